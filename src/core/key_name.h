@@ -1,0 +1,25 @@
+// How an edit of a cell ended, as cursor movement needs to know it.
+#pragma once
+
+#include <string_view>
+
+namespace sumtrail {
+
+enum class KeyName { None, Enter, Tab, Backtab, UpArrow, DownArrow, PageUp, PageDown, GotoPage };
+
+constexpr std::string_view keyNameText(KeyName k) {
+  switch (k) {
+    case KeyName::Enter: return "ENTER";
+    case KeyName::Tab: return "TAB";
+    case KeyName::Backtab: return "BACKTAB";
+    case KeyName::UpArrow: return "UPARROW";
+    case KeyName::DownArrow: return "DOWNARROW";
+    case KeyName::PageUp: return "PAGEUP";
+    case KeyName::PageDown: return "PAGEDOWN";
+    case KeyName::GotoPage: return "GOTOPAGE";
+    case KeyName::None: break;
+  }
+  return "";
+}
+
+}  // namespace sumtrail

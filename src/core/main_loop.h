@@ -1,0 +1,15 @@
+// The main loop: one pass edits the current cell, works out the line's
+// status, evaluates what changed and moves the cursor.
+#pragma once
+
+#include "core/program.h"
+
+namespace sumtrail {
+
+[[noreturn]] void runMainLoop(Program& program);
+// The state entered when the store cannot grow; returns once restart is set.
+void waitOutOfMemory(Program& program);
+// Classifies the current line, takes its status and shows or clears the message.
+void statusStep(Program& program);
+
+}  // namespace sumtrail

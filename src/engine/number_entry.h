@@ -1,0 +1,29 @@
+// Number texts: the grammar a number entry must follow, and the domain checks
+// made when a number or an operator is entered.
+#pragma once
+
+#include <string_view>
+
+#include "core/session.h"
+
+namespace sumtrail {
+
+// States of the number-text scanner.
+enum class NumberClass { UNKNOWN, SIGN, NUM, NUM_DEC, MEM, EXP, EXP2 };
+
+bool isValidNumber(std::string_view text);
+
+// Message number for an edited number text on a line with the given operator;
+// 0 when acceptable. previousResult is the result of the line above (0 on line 0).
+int checkNumberEntry(std::string_view number, std::string_view lineOperator, double previousResult,
+                     const Memories& memories);
+
+// Message number for an edited operator text on a line holding the given
+// number text; 0 when acceptable.
+int checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
+                       const Memories& memories);
+
+// Result of the line above `line`, or 0 for line 0.
+double previousResult(const Session& session, int line);
+
+}  // namespace sumtrail

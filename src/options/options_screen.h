@@ -1,0 +1,16 @@
+// The two options pages (display pages 1 and 2).
+#pragma once
+
+#include "core/program.h"
+
+namespace sumtrail {
+
+enum class MarkMode { On, Off, Switch };
+
+void drawOptionsPages(Program& program);
+// page is 1 or 2.
+void markOption(Program& program, int page, int oldLine, int newLine, MarkMode mode);
+// Returns on Esc; may end the program (Exit) or set restart (a resumed session).
+void runOptionsScreen(Program& program);
+
+}  // namespace sumtrail

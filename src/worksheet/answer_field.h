@@ -1,0 +1,18 @@
+// The one-line answer field behind a question, and the Ins key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/program.h"
+
+namespace sumtrail {
+
+// Reads an answer at the text position. Returns 0 on Enter, with the answer
+// in `answer`, and 1 on Esc, with `answer` left as it was.
+int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour);
+
+// Switches insert mode and brings the indicators on pages 0, 1 and 2 up to date.
+void toggleInsertMode(Program& program);
+
+}  // namespace sumtrail

@@ -1,0 +1,22 @@
+// The worksheet screen on display page 0: frame, title row, lines of a page
+// and the mark of the current cell.
+#pragma once
+
+#include <cstdint>
+
+#include "core/program.h"
+
+namespace sumtrail {
+
+// Start-up: worksheet on page 0, options pages on 1 and 2, then page 0 shown.
+void setUpScreens(Program& program);
+void drawMainScreen(Program& program);
+void drawPageLines(Program& program, std::int32_t firstLine);
+void showLineCounter(Program& program);
+void showPageCounter(Program& program);
+void showSessionName(Program& program);
+// Marks (on) or unmarks (off) the current cell and records its screen place;
+// leaves the cell's colours set for the editor's echo.
+void highlightCell(Program& program, bool on);
+
+}  // namespace sumtrail

@@ -1,0 +1,49 @@
+// Placeholders until the worksheet is built; each goes as its real version lands.
+#include "core/main_loop.h"
+#include "worksheet/answer_field.h"
+#include "worksheet/cell_editor.h"
+#include "worksheet/line_ops.h"
+#include "worksheet/main_screen.h"
+#include "worksheet/messages.h"
+#include "worksheet/movement.h"
+#include "worksheet/windows.h"
+
+namespace sumtrail {
+
+void setUpScreens(Program&) {}
+void drawMainScreen(Program&) {}
+void drawPageLines(Program&, std::int32_t) {}
+void showLineCounter(Program&) {}
+void showPageCounter(Program&) {}
+void showSessionName(Program&) {}
+void highlightCell(Program&, bool) {}
+void showResult(Program&) {}
+void showMemories(Program&) {}
+void showStoredMemory(Program&, int, double) {}
+void showIntermediate(Program&) {}
+void hideIntermediate(Program&) {}
+void showRecalcOutcome(Program&, const RecalcOutcome&) {}
+void recalculateAndShow(Program&) {}
+const std::array<std::string_view, 25> MessageTable{};
+void showMessage(Program&, std::string_view, int) {}
+void confirmQuit(Program& p) { quitProgram(p); }
+int readAnswer(Program&, std::string&, int, std::string_view, int) { return 1; }
+void toggleInsertMode(Program&) {}
+void editField(Program&, int, bool, Alignment) {}
+void editOperator(Program&) {}
+void editNumber(Program&) {}
+void editLabel(Program&) {}
+int lineStatus(const Session&, std::int32_t, OperatorClass) { return 0; }
+bool mayMove(const Program&) { return false; }
+bool leavesLine(const Program&) { return false; }
+void moveCursor(Program&) {}
+void lineDown(Program&) {}
+void lineUp(Program&) {}
+void deleteLine(Program&) {}
+void insertLine(Program&, InsertMode) {}
+// Until the worksheet's loop exists the program ends after the start-up screens.
+void runMainLoop(Program& p) { quitProgram(p); }
+void waitOutOfMemory(Program&) {}
+void statusStep(Program&) {}
+
+}  // namespace sumtrail

@@ -1,0 +1,21 @@
+// The result, memory and intermediate-result windows on page 0.
+#pragma once
+
+#include "core/program.h"
+#include "engine/recalc.h"
+
+namespace sumtrail {
+
+void showResult(Program& program);
+void showMemories(Program& program);
+void showStoredMemory(Program& program, int memory, double value);
+void showIntermediate(Program& program);
+void hideIntermediate(Program& program);
+
+// Redraws on page 0 (whatever page is active) what an evaluation changed,
+// including the page, counters and name after ZAP.
+void showRecalcOutcome(Program& program, const RecalcOutcome& outcome);
+// recalculateAll followed by showRecalcOutcome.
+void recalculateAndShow(Program& program);
+
+}  // namespace sumtrail

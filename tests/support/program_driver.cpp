@@ -1,0 +1,107 @@
+#include "support/program_driver.h"
+
+#include <stdexcept>
+
+#include "core/scripted_keyboard.h"
+
+namespace sumtrail::test {
+
+int SteppedKeyboard::readKey() {
+  std::unique_lock lock(mutex_);
+  waitForKeysLocked(lock);
+  const int k = keys_.front();
+  keys_.pop_front();
+  ++keysRead_;
+  return k;
+}
+
+bool SteppedKeyboard::keyWaiting() {
+  std::lock_guard lock(mutex_);
+  return !keys_.empty();
+}
+
+void SteppedKeyboard::waitForKey() {
+  std::unique_lock lock(mutex_);
+  waitForKeysLocked(lock);
+}
+
+void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
+  while (keys_.empty()) {
+    if (closing_) throw ScriptEnded();
+    idle_ = true;
+    cv_.notify_all();
+    cv_.wait(lock, [&] { return !keys_.empty() || closing_; });
+  }
+  idle_ = false;
+}
+
+void SteppedKeyboard::feed(std::string_view script) {
+  const std::vector<int> bytes = parseKeyScript(script);
+  std::lock_guard lock(mutex_);
+  for (int b : bytes) keys_.push_back(b & 0xFF);
+  if (!bytes.empty()) idle_ = false;
+  cv_.notify_all();
+}
+
+void SteppedKeyboard::waitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  cv_.wait(lock, [&] { return (idle_ && keys_.empty()) || ended_; });
+}
+
+void SteppedKeyboard::close() {
+  std::lock_guard lock(mutex_);
+  closing_ = true;
+  cv_.notify_all();
+}
+
+void SteppedKeyboard::programEnded() {
+  std::lock_guard lock(mutex_);
+  ended_ = true;
+  cv_.notify_all();
+}
+
+ProgramDriver::ProgramDriver() : program_(keyboard_, out_) {}
+
+ProgramDriver::~ProgramDriver() {
+  keyboard_.close();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ProgramDriver::start(std::string_view keys) {
+  if (started_) throw std::logic_error("the program is already running");
+  started_ = true;
+  keyboard_.feed(keys);
+  thread_ = std::thread([this] {
+    try {
+      runProgram(program_);
+    } catch (const ProgramExit&) {
+      exited_ = true;
+    } catch (const ScriptEnded&) {
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    finished_ = true;
+    keyboard_.programEnded();
+  });
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::startWorksheet() { start("<Enter><Enter><Enter>"); }
+
+void ProgramDriver::type(std::string_view keys) {
+  if (!started_) throw std::logic_error("start the program first");
+  keyboard_.feed(keys);
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::rethrowFailure() {
+  if (failure_) {
+    auto f = failure_;
+    failure_ = nullptr;
+    std::rethrow_exception(f);
+  }
+}
+
+}  // namespace sumtrail::test
