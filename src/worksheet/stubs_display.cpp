@@ -1,4 +1,4 @@
-// Placeholders until the worksheet is built; each goes as its real version lands.
+// Placeholders until the worksheet's drawing, windows, messages and answer field land.
 #include "core/main_loop.h"
 #include "worksheet/answer_field.h"
 #include "worksheet/cell_editor.h"
@@ -29,21 +29,5 @@ void showMessage(Program&, std::string_view, int) {}
 void confirmQuit(Program& p) { quitProgram(p); }
 int readAnswer(Program&, std::string&, int, std::string_view, int) { return 1; }
 void toggleInsertMode(Program&) {}
-void editField(Program&, int, bool, Alignment) {}
-void editOperator(Program&) {}
-void editNumber(Program&) {}
-void editLabel(Program&) {}
-int lineStatus(const Session&, std::int32_t, OperatorClass) { return 0; }
-bool mayMove(const Program&) { return false; }
-bool leavesLine(const Program&) { return false; }
-void moveCursor(Program&) {}
-void lineDown(Program&) {}
-void lineUp(Program&) {}
-void deleteLine(Program&) {}
-void insertLine(Program&, InsertMode) {}
-// Until the worksheet's loop exists the program ends after the start-up screens.
-void runMainLoop(Program& p) { quitProgram(p); }
-void waitOutOfMemory(Program&) {}
-void statusStep(Program&) {}
 
 }  // namespace sumtrail

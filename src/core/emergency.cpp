@@ -1,0 +1,8 @@
+// Placeholder until session files exist.
+#include "core/emergency.h"
+
+namespace sumtrail {
+
+void emergencySave(Program&) {}
+
+}  // namespace sumtrail
