@@ -1,0 +1,93 @@
+// The whole worksheet page, drawn at start-up and after printing.
+#include "worksheet/main_screen.h"
+
+#include <string>
+
+#include "options/options_screen.h"
+#include "worksheet/windows.h"
+
+namespace sumtrail {
+
+namespace {
+
+struct FixedLabel {
+  int row, column;
+  const char* text;
+};
+
+constexpr FixedLabel kMemoryLabels[] = {
+    {18, 17, "M1"}, {20, 17, "M2"}, {22, 17, "M3"}, {24, 17, "M4"}, {22, 50, "M5"},
+    {24, 50, "M6"}, {18, 79, "M7"}, {20, 79, "M8"}, {22, 79, "M9"}, {24, 78, "M10"},
+};
+
+constexpr FixedLabel kHeadings[] = {
+    {3, 1, "OPERATOR"},  {3, 10, "    NUMBER    "}, {3, 25, "     LABEL     "},
+    {3, 42, "OPERATOR"}, {3, 51, "    NUMBER    "}, {3, 66, "     LABEL     "},
+};
+
+void writeAt(TextScreen& screen, int row, int column, std::string_view text) {
+  screen.setTextPosition(row, column);
+  screen.writeText(text);
+}
+
+}  // namespace
+
+void setUpScreens(Program& program) {
+  TextScreen& screen = program.screen;
+  // Page 3 is still blank: the user sees an empty screen until page 0 is done.
+  screen.setVisiblePage(3);
+  drawMainScreen(program);
+  drawOptionsPages(program);
+  screen.setActivePage(0);
+  screen.setVisiblePage(0);
+}
+
+void drawMainScreen(Program& program) {
+  TextScreen& screen = program.screen;
+  Session& s = program.session;
+  screen.setActivePage(0);
+  ColourSaver colours(screen);
+  screen.setTextColour(6);
+  screen.setBackground(0);
+  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearPage();
+
+  writeAt(screen, 2, 1, std::string(kScreenColumns, '\xDC'));
+  writeAt(screen, 17, 1, std::string(kScreenColumns, '\xDF'));
+  for (int row = 3; row <= 16; ++row) writeAt(screen, row, 40, "\xDE\xDD");
+
+  screen.setTextColour(3);
+  writeAt(screen, 1, 1, "Line");
+  showSessionName(program);
+  showLineCounter(program);
+  writeAt(screen, 1, 61, "Pg");
+  showPageCounter(program);
+
+  showMemories(program);
+  screen.setTextColour(7);
+  screen.setBackground(0);
+  for (const FixedLabel& label : kMemoryLabels) writeAt(screen, label.row, label.column, label.text);
+
+  screen.setTextColour(12);
+  writeAt(screen, 19, 38, "RESULT");
+  screen.setTextColour(19);
+  writeAt(screen, 25, 1, "Press F1 for options menu");
+
+  drawPageLines(program, s.cursor.pageFirstLine);
+  showResult(program);
+  // The window was on screen before the page was cleared; the cursor is still
+  // in its cell, so it comes back rather than leaving the flag out of step.
+  if (s.intermediateShown) showIntermediate(program);
+
+  screen.setTextColour(0);
+  screen.setBackground(5);
+  for (const FixedLabel& heading : kHeadings) writeAt(screen, heading.row, heading.column, heading.text);
+
+  if (program.settings.insertMode) {
+    screen.setTextColour(6);
+    screen.setBackground(0);
+    writeAt(screen, 25, 79, "I");
+  }
+}
+
+}  // namespace sumtrail

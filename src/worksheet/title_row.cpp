@@ -1,0 +1,68 @@
+// The line counter, the session name and the page counter on row 1.
+#include <cstdio>
+#include <string>
+
+#include "worksheet/main_screen.h"
+
+namespace sumtrail {
+
+namespace {
+
+// Clears row 1 from column c1 to c2 in cyan on black and leaves the colours set.
+void clearTitleField(TextScreen& screen, int c1, int c2) {
+  screen.setTextColour(3);
+  screen.setBackground(0);
+  screen.setTextWindow(1, c1, 1, c2);
+  screen.clearWindow();
+  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+}
+
+}  // namespace
+
+void showLineCounter(Program& program) {
+  TextScreen& screen = program.screen;
+  const Session& s = program.session;
+  ColourSaver colours(screen);
+  clearTitleField(screen, 6, 23);
+  // A line being entered after the last one counts itself as the last.
+  const std::int32_t last = s.cursor.line <= s.lastLine ? s.lastLine : s.cursor.line;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lu of %lu", static_cast<unsigned long>(s.cursor.line) + 1,
+                static_cast<unsigned long>(last) + 1);
+  screen.setTextPosition(1, 6);
+  screen.writeText(text);
+}
+
+void showPageCounter(Program& program) {
+  TextScreen& screen = program.screen;
+  const Session& s = program.session;
+  ColourSaver colours(screen);
+  clearTitleField(screen, 64, 80);
+  const unsigned page = s.cursor.page;
+  const unsigned count = page <= s.pageCount ? s.pageCount : page;
+  char text[32];
+  std::snprintf(text, sizeof text, "%u of %u", page, count);
+  screen.setTextPosition(1, 64);
+  screen.writeText(text);
+}
+
+void showSessionName(Program& program) {
+  TextScreen& screen = program.screen;
+  const std::string& path = program.session.sessionPath;
+  ColourSaver colours(screen);
+  const std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > 12) name.resize(12);  // room for an 8.3 name
+  int n = static_cast<int>(name.size());
+  if (n == 0) {
+    name = "Untitled";
+    n = 8;
+  }
+  // Centred on the divider, columns 40 and 41.
+  const int start = 40 - (n + 1) / 2;
+  clearTitleField(screen, 34, 47);
+  screen.setTextPosition(1, start);
+  screen.writeText("\"" + name + "\"");
+}
+
+}  // namespace sumtrail

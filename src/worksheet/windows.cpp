@@ -1,0 +1,116 @@
+// The result, memory and intermediate-result windows on page 0.
+#include "worksheet/windows.h"
+
+#include "worksheet/main_screen.h"
+#include "worksheet/number_format.h"
+
+namespace sumtrail {
+
+namespace {
+
+struct WindowPlace {
+  int row, column;
+};
+
+// M1 .. M10
+constexpr WindowPlace kMemoryWindows[10] = {
+    {18, 1}, {20, 1}, {22, 1}, {24, 1}, {22, 34}, {24, 34}, {18, 63}, {20, 63}, {22, 63}, {24, 63},
+};
+constexpr WindowPlace kResultWindow{18, 34};
+constexpr WindowPlace kIntermediateWindow{20, 34};
+
+// Writes a value, formatted to its 14 characters, in the current colours.
+NumberText writeNumber(Program& program, WindowPlace place, double value) {
+  const NumberText text = formatNumber(value, program.settings.numberFormat, program.settings.places);
+  program.screen.setTextPosition(place.row, place.column);
+  program.screen.writeText(fixedView(text));
+  return text;
+}
+
+void writeMemory(Program& program, int memory, double value) {
+  program.screen.setTextColour(0);
+  program.screen.setBackground(3);
+  writeNumber(program, kMemoryWindows[memory - 1], value);
+}
+
+double lineResult(const LineStore& lines, std::int32_t line) {
+  return line >= 0 && line < lines.capacity ? lines.result(line) : 0.0;
+}
+
+}  // namespace
+
+void showResult(Program& program) {
+  TextScreen& screen = program.screen;
+  const Session& s = program.session;
+  ColourSaver colours(screen);
+  PositionSaver position(screen);
+  screen.setTextColour(0);
+  screen.setBackground(7);
+  // The answer of the whole calculation; a session without lines shows the
+  // first line's slot, which is 0 in a new store.
+  const double value = lineResult(s.lines, s.lastLine >= 0 ? s.lastLine : 0);
+  program.worksheet.resultText = writeNumber(program, kResultWindow, value);
+}
+
+void showMemories(Program& program) {
+  ColourSaver colours(program.screen);
+  PositionSaver position(program.screen);
+  for (int m = 1; m <= 10; ++m) writeMemory(program, m, program.session.memories[m - 1]);
+}
+
+void showStoredMemory(Program& program, int memory, double value) {
+  if (memory < 1 || memory > 10) return;
+  ColourSaver colours(program.screen);
+  PositionSaver position(program.screen);
+  writeMemory(program, memory, value);
+}
+
+void showIntermediate(Program& program) {
+  TextScreen& screen = program.screen;
+  Session& s = program.session;
+  ColourSaver colours(screen);
+  PositionSaver position(screen);
+  screen.setTextColour(1);
+  screen.setBackground(7);
+  writeNumber(program, kIntermediateWindow, lineResult(s.lines, s.cursor.line));
+  s.intermediateShown = true;
+}
+
+void hideIntermediate(Program& program) {
+  TextScreen& screen = program.screen;
+  ColourSaver colours(screen);
+  PositionSaver position(screen);
+  screen.setBackground(0);
+  screen.setTextWindow(kIntermediateWindow.row, kIntermediateWindow.column, kIntermediateWindow.row,
+                       kIntermediateWindow.column + 13);
+  screen.clearWindow();
+  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  program.session.intermediateShown = false;
+}
+
+void showRecalcOutcome(Program& program, const RecalcOutcome& outcome) {
+  ActivePageSaver page(program.screen, 0);
+  Session& s = program.session;
+  if (outcome.zapped) {
+    // A new, blank session: its first page, the title row and the windows.
+    drawPageLines(program, 0);
+    showPageCounter(program);
+    showLineCounter(program);
+    showSessionName(program);
+    showMemories(program);
+    showResult(program);
+    if (s.intermediateShown) hideIntermediate(program);
+    return;
+  }
+  if (outcome.memories) showMemories(program);
+  if (outcome.result) showResult(program);
+  if (outcome.storedMemory >= 1 && outcome.storedMemory <= 10)
+    showStoredMemory(program, outcome.storedMemory, s.memories[outcome.storedMemory - 1]);
+}
+
+void recalculateAndShow(Program& program) {
+  const RecalcOutcome outcome = recalculateAll(program.session, program.settings, program.printSetup);
+  showRecalcOutcome(program, outcome);
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,49 @@
+// A fresh program with a store of 20 lines and a scripted keyboard, for the
+// tests of the worksheet's drawing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/program.h"
+#include "core/scripted_keyboard.h"
+#include "support/snapshot.h"
+
+namespace sumtrail::test {
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  DisplayTest() : program(keyboard, out) {
+    initProgram(program);
+    growStore(program.session.lines, 20);
+  }
+
+  // Stores a line's texts and makes it part of the session.
+  void setLine(int line, std::string_view op, std::string_view number, std::string_view label, double result = 0) {
+    LineStore& lines = program.session.lines;
+    std::strncpy(lines.op(line), std::string(op).c_str(), kOperatorSlot);
+    std::strncpy(lines.num(line), std::string(number).c_str(), kNumberSlot);
+    std::strncpy(lines.label(line), std::string(label).c_str(), kLabelSlot);
+    lines.result(line) = result;
+    if (line > program.session.lastLine) program.session.lastLine = line;
+  }
+
+  std::string text(int row, int c1, int c2, int page = 0) const { return cellsText(program.screen, page, row, c1, c2); }
+  std::string colours(int row, int column, int page = 0) const { return cellColours(program.screen, page, row, column); }
+  // True when every cell of row from c1 to c2 has the colours "F,B".
+  bool allColours(int row, int c1, int c2, const std::string& fb, int page = 0) const {
+    for (int c = c1; c <= c2; ++c)
+      if (colours(row, c, page) != fb) return false;
+    return true;
+  }
+
+  ScriptedKeyboard keyboard;
+  std::ostringstream out;
+  Program program;
+};
+
+}  // namespace sumtrail::test
