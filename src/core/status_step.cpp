@@ -1,0 +1,24 @@
+// After every edit the current line's operator is classified and its status
+// message worked out; the message line is rewritten only when that changes.
+#include <cstring>
+#include <string_view>
+
+#include "core/main_loop.h"
+#include "engine/operators.h"
+#include "worksheet/messages.h"
+#include "worksheet/movement.h"
+
+namespace sumtrail {
+
+void statusStep(Program& p) {
+  Session& s = p.session;
+  const char* op = s.lines.op(s.cursor.line);
+  s.currentClass = classifyOperator(std::string_view(op, strnlen(op, kOperatorWidth)));
+  s.previousMessage = s.messageNumber;
+  s.messageNumber = static_cast<std::int16_t>(lineStatus(s, s.cursor.line, s.currentClass));
+  // Entry 0 is the empty text: a line that has come into order clears the line.
+  if (s.messageNumber != s.previousMessage)
+    showMessage(p, MessageTable[static_cast<std::size_t>(s.messageNumber)], 12);
+}
+
+}  // namespace sumtrail

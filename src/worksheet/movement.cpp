@@ -1,0 +1,203 @@
+// The cursor visits the cells in the order they should be filled: operator,
+// number (unless the operator stands alone), label (unless labels are off),
+// then the next line. It never wanders past the empty line after the last.
+#include "worksheet/movement.h"
+
+#include "engine/operators.h"
+#include "worksheet/main_screen.h"
+
+namespace sumtrail {
+
+namespace {
+
+bool standsAlone(OperatorClass cls) { return cls.isFunction || cls.isStore; }
+
+// Makes every cursor field agree with a new page and puts the cursor on the
+// operator cell of its first line.
+void turnToPage(Program& p, std::uint16_t page) {
+  Cursor& c = p.session.cursor;
+  c.page = page;
+  c.pageFirstLine = kLinesPerPage * (page - 1);
+  c.line = c.pageFirstLine;
+  c.rowInPage = 0;
+  c.column = Column::Operator;
+  showPageCounter(p);
+  showLineCounter(p);
+  drawPageLines(p, c.pageFirstLine);
+}
+
+void pageMove(Program& p) {
+  const Cursor& c = p.session.cursor;
+  switch (p.session.exitKey) {
+    case KeyName::PageUp: turnToPage(p, static_cast<std::uint16_t>(c.page - 1)); break;
+    case KeyName::PageDown: turnToPage(p, static_cast<std::uint16_t>(c.page + 1)); break;
+    case KeyName::GotoPage: turnToPage(p, p.session.gotoTarget); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int lineStatus(const Session& s, std::int32_t line, OperatorClass cls) {
+  const bool hasOp = s.lines.op(line)[0] != 0;
+  const bool hasNumber = s.lines.num(line)[0] != 0;
+  // A line still being written at the end of the worksheet carries no message.
+  const bool aboveEndOrLabelled = line < s.lastLine || s.lines.label(line)[0] != 0;
+  int status = 0;
+  if (!hasOp) {
+    status = (hasNumber || aboveEndOrLabelled) ? 9 : 0;
+  } else if (!hasNumber) {
+    status = (!standsAlone(cls) && aboveEndOrLabelled) ? 9 : 0;
+  } else {
+    status = standsAlone(cls) ? 11 : 0;
+  }
+  if (status == 9 && s.insertedLinePending) status = 10;
+  return status;
+}
+
+bool mayMove(const Program& p) {
+  const Session& s = p.session;
+  const std::int32_t k = s.cursor.cellNumber;
+  const std::int32_t e = s.filledExtent;
+  switch (s.exitKey) {
+    case KeyName::Enter:
+    case KeyName::Tab:
+      if (k <= e) return true;
+      switch (s.cursor.column) {
+        case Column::Operator: return false;
+        case Column::Number: return standsAlone(s.currentClass);
+        case Column::Label: return true;
+      }
+      return true;
+    case KeyName::DownArrow:
+      switch (s.cursor.column) {
+        case Column::Operator: return k + 1 > e ? standsAlone(s.currentClass) : true;
+        case Column::Number: return k + 2 <= e;
+        case Column::Label:
+          if (k + 2 <= e) return true;
+          // The growth check keeps three lines after the last, so the line
+          // below the cursor always exists.
+          return standsAlone(classifyOperator(s.lines.op(s.cursor.line + 1)));
+      }
+      return true;
+    default: return true;
+  }
+}
+
+bool leavesLine(const Program& p) {
+  const Session& s = p.session;
+  const Column col = s.cursor.column;
+  switch (s.exitKey) {
+    case KeyName::Enter:
+      switch (col) {
+        case Column::Operator: return standsAlone(s.currentClass) && !p.settings.labelsOn;
+        case Column::Number: return !p.settings.labelsOn;
+        case Column::Label: return true;
+      }
+      return true;
+    case KeyName::Tab: return col == Column::Label;
+    case KeyName::Backtab: return col == Column::Operator;
+    case KeyName::UpArrow:
+    case KeyName::DownArrow:
+    case KeyName::PageUp:
+    case KeyName::PageDown:
+    case KeyName::GotoPage: return true;
+    case KeyName::None: return false;
+  }
+  return false;
+}
+
+void moveCursor(Program& p) {
+  Session& s = p.session;
+  Cursor& c = s.cursor;
+  const bool labelsOn = p.settings.labelsOn;
+  auto downToOperator = [&] {
+    c.column = Column::Operator;
+    lineDown(p);
+  };
+  switch (s.exitKey) {
+    case KeyName::Enter:
+      switch (c.column) {
+        case Column::Operator:
+          if (!standsAlone(s.currentClass)) {
+            c.column = Column::Number;
+          } else if (labelsOn) {
+            c.column = Column::Label;
+          } else {
+            lineDown(p);
+          }
+          break;
+        case Column::Number:
+          if (labelsOn) {
+            c.column = Column::Label;
+          } else {
+            downToOperator();
+          }
+          break;
+        case Column::Label: downToOperator(); break;
+      }
+      break;
+    case KeyName::Tab:
+      switch (c.column) {
+        case Column::Operator: c.column = Column::Number; break;
+        case Column::Number: c.column = Column::Label; break;
+        case Column::Label: downToOperator(); break;
+      }
+      break;
+    case KeyName::Backtab:
+      switch (c.column) {
+        case Column::Operator:
+          c.column = Column::Label;
+          lineUp(p);
+          break;
+        case Column::Number: c.column = Column::Operator; break;
+        case Column::Label: c.column = Column::Number; break;
+      }
+      break;
+    case KeyName::UpArrow: lineUp(p); break;
+    case KeyName::DownArrow: lineDown(p); break;
+    case KeyName::PageUp:
+    case KeyName::PageDown:
+    case KeyName::GotoPage: pageMove(p); break;
+    case KeyName::None: break;
+  }
+  s.exitKey = KeyName::None;
+}
+
+void lineDown(Program& p) {
+  Session& s = p.session;
+  Cursor& c = s.cursor;
+  if (c.rowInPage < kLinesPerPage - 1) {
+    // From row 12 this steps from the foot of the left half to the top of the
+    // right half; nothing needs redrawing.
+    ++c.rowInPage;
+  } else {
+    ++c.page;
+    c.pageFirstLine = kLinesPerPage * (c.page - 1);
+    drawPageLines(p, c.pageFirstLine);
+    showPageCounter(p);
+    c.rowInPage = 0;
+  }
+  ++c.line;
+  showLineCounter(p);
+  s.insertedLinePending = false;
+}
+
+void lineUp(Program& p) {
+  Session& s = p.session;
+  Cursor& c = s.cursor;
+  if (c.rowInPage > 0) {
+    --c.rowInPage;
+  } else {
+    --c.page;
+    c.pageFirstLine = kLinesPerPage * (c.page - 1);
+    drawPageLines(p, c.pageFirstLine);
+    showPageCounter(p);
+    c.rowInPage = kLinesPerPage - 1;
+  }
+  --c.line;
+  showLineCounter(p);
+  s.insertedLinePending = false;
+}
+
+}  // namespace sumtrail
