@@ -1,10 +1,11 @@
-// A fresh program with a store of 20 lines and a scripted keyboard, for the
+// A fresh program with a store of 60 lines and a scripted keyboard, for the
 // tests of the worksheet's drawing.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class DisplayTest : public ::testing::Test {
  protected:
   DisplayTest() : program(keyboard, out) {
     initProgram(program);
-    growStore(program.session.lines, 20);
+    growStore(program.session.lines, 60);
   }
 
   // Stores a line's texts and makes it part of the session.
@@ -39,6 +40,15 @@ class DisplayTest : public ::testing::Test {
     for (int c = c1; c <= c2; ++c)
       if (colours(row, c, page) != fb) return false;
     return true;
+  }
+
+  // Paints row from c1 to c2 of a page with a marker, so a test can tell what
+  // an operation rewrote and what it left alone.
+  void paint(int row, int c1, int c2, char ch = 'x', int page = 0) {
+    for (int c = c1; c <= c2; ++c) {
+      const Cell cell{static_cast<std::uint8_t>(ch), makeAttribute(5, 2)};
+      program.screen.writeCells(page, row, c, std::span<const Cell>(&cell, 1));
+    }
   }
 
   ScriptedKeyboard keyboard;
