@@ -211,7 +211,9 @@ TEST_P(HighlightTest, MarksTheWholeCellAndRecordsItsPlace) {
   EXPECT_EQ(text(c.row, c.firstColumn, c.firstColumn + c.width - 1), expectedText());
   EXPECT_TRUE(allColours(c.row, c.firstColumn, c.firstColumn + c.width - 1, "0,7"));
   // The cells on either side stay unmarked.
-  EXPECT_NE(colours(c.row, c.firstColumn - 1), "0,7");
+  if (c.firstColumn > 1) {
+    EXPECT_NE(colours(c.row, c.firstColumn - 1), "0,7");
+  }
   if (c.firstColumn + c.width <= 80) {
     EXPECT_NE(colours(c.row, c.firstColumn + c.width), "0,7");
   }
