@@ -42,9 +42,13 @@ class WorksheetTest : public ::testing::Test {
     std::string t = driver.text(25, 1, 78);
     return t.erase(t.find_last_not_of(' ') + 1);
   }
+  // The same, with the start-up hint counted as no message.
+  std::string statusLine() {
+    const std::string m = message();
+    return m == "Press F1 for options menu" ? "" : m;
+  }
   std::string text(int row, int c1, int c2) { return driver.text(row, c1, c2); }
   std::string colours(int row, int column) { return driver.colours(row, column); }
-  // Row and first column of the marked cell; "" when none is marked.
   std::string resultWindow() { return driver.text(18, 34, 47); }
 
   ProgramDriver driver;

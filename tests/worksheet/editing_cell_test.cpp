@@ -1,0 +1,175 @@
+// Typing into the cells: the right-aligned operator and number cells, the
+// left-aligned label cell, and the worksheet keys the editor carries.
+#include <string>
+#include <vector>
+
+#include "editing_fixture.h"
+
+namespace sumtrail::test {
+namespace {
+
+using CellEditing = WorksheetTest;
+
+TEST_F(CellEditing, OperatorsAndNumbersAreCapitalisedLabelsAreNot) {
+  type("sqrt");
+  EXPECT_EQ(text(4, 1, 8), "    SQRT");
+  type("<BS><BS><BS><BS>+<Enter>m3<Enter>Small Caps<Enter>");
+  EXPECT_EQ(op(0), "+");
+  EXPECT_EQ(num(0), "M3");
+  EXPECT_EQ(label(0), "Small Caps");
+  EXPECT_EQ(text(4, 10, 23), "            M3");
+  EXPECT_EQ(text(4, 25, 39), "Small Caps     ");
+}
+
+TEST_F(CellEditing, RightAlignedCellsTakeEightAndFourteenCharactersAndShrinkFromTheRight) {
+  type("abcdefghij");
+  EXPECT_EQ(text(4, 1, 8), "ABCDEFGH");
+  type("<BS>");
+  EXPECT_EQ(text(4, 1, 8), " ABCDEFG");
+  EXPECT_EQ(colours(4, 1), "0,7");  // the freed column keeps the mark
+  type("<BS><BS><BS><BS><BS><BS><BS>+<Enter>");
+  ASSERT_EQ(cursor().column, Column::Number);
+  type("1234567890123456");
+  EXPECT_EQ(text(4, 10, 23), "12345678901234");
+  type("<BS><BS>");
+  EXPECT_EQ(text(4, 10, 23), "  123456789012");
+  // The cursor keys of a label do nothing in a right-aligned cell, and
+  // typing goes on at the right end whatever the insert mode.
+  type("<Home><Left><Del><Ins>9");
+  EXPECT_EQ(text(4, 10, 23), " 1234567890129");
+  EXPECT_EQ(text(25, 79, 79), "I");
+  type("<Enter>");
+  EXPECT_EQ(num(0), "1234567890129");
+}
+
+TEST_F(CellEditing, KeysThatDoNotBelongToTheCellTypeNothing) {
+  // F1 (options), F4 (not used here) and Shift-Tab in the first cell.
+  type("<F1><F4><BackTab>+");
+  EXPECT_EQ(text(4, 1, 8), "       +");
+  type("<Enter>");
+  EXPECT_EQ(op(0), "+");
+  EXPECT_EQ(cursor().column, Column::Number);
+}
+
+TEST_F(CellEditing, ControlCharactersAndHighBytesAreTypedIntoALabel) {
+  type(line("+", "1") + "");
+  // Back into the label of line 0.
+  type("<BackTab>");
+  ASSERT_EQ(cursor().column, Column::Label);
+  type("<C-B><0xE1>x<Enter>");
+  EXPECT_EQ(label(0), std::string("\x02\xE1x"));
+}
+
+struct LabelCase {
+  const char* name;
+  const char* keys;   // typed into the empty label cell of line 0
+  const char* label;  // stored afterwards
+  bool insertMode = false;
+};
+
+class LabelEditing : public WorksheetTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LabelEditing, StoresWhatTheKeysLeave) {
+  const LabelCase& c = GetParam();
+  type("+<Enter>1<Enter>");
+  ASSERT_EQ(cursor().column, Column::Label);
+  if (c.insertMode) type("<Ins>");
+  type(std::string(c.keys) + "<Enter>");
+  EXPECT_EQ(label(0), c.label);
+  EXPECT_EQ(cursor().line, 1);
+}
+
+const LabelCase kLabelCases[] = {
+    {"plain", "Rent", "Rent"},
+    {"full_label_keeps_replacing_its_last_character", "abcdefghijklmnopq", "abcdefghijklmnq"},
+    {"overwrite_after_home", "abc<Home>X", "Xbc"},
+    {"insert_after_home", "abc<Home>X", "Xabc", true},
+    {"insert_refused_in_a_full_label", "abcdefghijklmno<Home>X", "abcdefghijklmno", true},
+    {"insert_at_the_end_appends", "ab<End>c", "abc", true},
+    {"left_then_overwrite", "abc<Left><Left>X", "aXc"},
+    {"left_stops_at_the_start", "ab<Left><Left><Left>X", "Xb"},
+    {"right_stops_at_the_end", "ab<Home><Right><Right><Right>c", "abc"},
+    {"delete_at_the_cursor", "abc<Home><Del>", "bc"},
+    {"delete_at_the_end_does_nothing", "abc<Del>", "abc"},
+    {"backspace_in_the_middle", "abc<Left><BS>", "ac"},
+    {"backspace_at_the_start_does_nothing", "abc<Home><BS>", "abc"},
+    {"blanks_only_are_no_label", "   ", ""},
+    {"a_leading_blank_is_kept", " a", " a"},
+    {"blanks_after_text_are_kept", "a  ", "a  "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelEditing, ::testing::ValuesIn(kLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CellEditing, AFullLabelOpensWithTheCursorOnItsLastCharacter) {
+  type("+<Enter>1<Enter>abcdefghijklmno<Enter>");
+  type("<BackTab>");
+  ASSERT_EQ(cursor().column, Column::Label);
+  EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{4, 39}));
+  type("Z");
+  EXPECT_EQ(text(4, 25, 39), "abcdefghijklmnZ");
+  type("<Ins><Left>Y");  // insert mode: a full label takes nothing
+  EXPECT_EQ(text(4, 25, 39), "abcdefghijklmnZ");
+  type("<Enter>");
+  EXPECT_EQ(label(0), "abcdefghijklmnZ");
+}
+
+TEST_F(CellEditing, LabelEditsRedrawOnlyTheEditedCharacters) {
+  type("+<Enter>1<Enter>abcdef<Home><Right><Del>");
+  EXPECT_EQ(text(4, 25, 39), "acdef          ");
+  for (int c = 25; c <= 39; ++c) EXPECT_EQ(colours(4, c), "0,7") << c;
+  EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{4, 26}));
+}
+
+TEST_F(CellEditing, AnUnchangedEntryIsNotAChange) {
+  type("+<Enter>1<Enter><Enter>");
+  driver.session().modified = false;
+  // Over the operator of line 0 and back to the same text.
+  type("<Up>");
+  ASSERT_EQ(cursor().line, 0);
+  type("<BS>-<BS>+<Enter>");
+  EXPECT_FALSE(driver.session().modified);
+  EXPECT_FALSE(driver.session().cellChanged);
+  type("<Tab>abc<BS><BS><BS><Enter>");
+  EXPECT_FALSE(driver.session().modified);
+}
+
+TEST_F(CellEditing, F2ShowsTheIntermediateResultOnlyFromTheLabelColumn) {
+  // The window is blue on light grey while shown; hidden it is blank on black.
+  auto windowColours = [&] {
+    auto bg = [&](int c) { return colours(20, c).substr(colours(20, c).find(',') + 1); };
+    return colours(20, 34) == "1,7" && colours(20, 47) == "1,7" ? std::string("shown")
+           : bg(34) == "0" && bg(47) == "0"                     ? std::string("hidden")
+                                                                 : colours(20, 34) + " " + colours(20, 47);
+  };
+  type("<F2>");
+  EXPECT_EQ(windowColours(), "hidden");
+  type("+<Enter><F2>");
+  EXPECT_EQ(windowColours(), "hidden");
+  type("1<Enter><F2>");
+  EXPECT_EQ(windowColours(), "shown");
+  EXPECT_TRUE(driver.session().intermediateShown);
+  type("<F2>");
+  EXPECT_EQ(windowColours(), "hidden");
+  EXPECT_EQ(text(20, 34, 47), std::string(14, ' '));
+  // A movement key ends the edit and takes the window away.
+  type("<F2><Enter>");
+  EXPECT_FALSE(driver.session().intermediateShown);
+  EXPECT_EQ(windowColours(), "hidden");
+}
+
+TEST_F(CellEditing, InsertKeyMovesNeitherTheTextNorTheCursor) {
+  type("+<Enter>1<Enter>abc<Left>");
+  const TextPosition before = driver.screen().getTextPosition();
+  type("<Ins>");
+  EXPECT_EQ(text(25, 79, 79), "I");
+  EXPECT_EQ(colours(25, 79), "6,0");
+  EXPECT_EQ(driver.screen().getTextPosition(), before);
+  type("X<Ins>");
+  EXPECT_EQ(text(25, 79, 79), " ");
+  type("Y<Enter>");
+  EXPECT_EQ(label(0), "abXY");
+}
+
+}  // namespace
+}  // namespace sumtrail::test
