@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "display_fixture.h"
+#include "support/program_driver.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/windows.h"
 
@@ -51,6 +54,28 @@ TEST_F(DisplayTest, FreshMainScreenIsTheFrameWithEmptyHalves) {
   EXPECT_EQ(program.screen.visiblePage(), 0);
   EXPECT_EQ(program.screen.activePage(), 0);
   EXPECT_EQ(pageRows(program.screen, 0, 0x06), kFreshMainScreen);
+}
+
+std::vector<std::string> rowsOf(const std::string& page) {
+  std::vector<std::string> rows;
+  std::istringstream in(page);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  return rows;
+}
+
+TEST(MainScreenStartTest, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens) {
+  test::ProgramDriver driver;
+  driver.startWorksheet();
+  EXPECT_EQ(driver.screen().visiblePage(), 0);
+  const std::vector<std::string> shown = rowsOf(pageRows(driver.screen(), 0, 0x06));
+  const std::vector<std::string> fresh = rowsOf(kFreshMainScreen);
+  ASSERT_EQ(shown.size(), 25u);
+  // Row 4 holds the first cell, which the main loop marks for editing.
+  for (std::size_t row = 0; row < 25; ++row) {
+    if (row != 3) {
+      EXPECT_EQ(shown[row], fresh[row]) << "row " << row + 1;
+    }
+  }
 }
 
 TEST_F(DisplayTest, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
