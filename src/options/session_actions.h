@@ -14,7 +14,9 @@ enum class SaveMode { NewName, PresentName };
 bool saveSession(Program& program, SaveMode mode);
 
 // Lets the user choose a saved session and resumes it. Returns true when a
-// session replaced the current one (the caller then sets restart).
+// session replaced the current one; restart is then already set, and the
+// caller setting it again does no harm. Does not ask about unsaved changes:
+// the caller does that first.
 bool resumeSession(Program& program);
 
 }  // namespace sumtrail

@@ -1,0 +1,98 @@
+#include "options/session_actions.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/session_file.h"
+#include "options/session_chooser.h"
+#include "options/session_names.h"
+#include "worksheet/answer_field.h"
+#include "worksheet/main_screen.h"
+#include "worksheet/messages.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr int kColour = 3;       // the options screen's own messages
+constexpr int kErrorColour = 12;
+constexpr int kNameLength = 60;
+
+void clearMessageLine(Program& program) { showMessage(program, "", kColour); }
+
+bool answeredYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
+
+// Asks for the name to save under. False when the user gives none, declines
+// to replace an existing file, or the name cannot be saved to.
+bool askSaveName(Program& program, std::string& path) {
+  showMessage(program, "Save session as: ", kColour);
+  std::string answer;
+  if (readAnswer(program, answer, kNameLength, "", kColour) != 0) {
+    clearMessageLine(program);
+    return false;
+  }
+  path = sessionPathFromAnswer(answer, true);
+  if (path.empty()) {
+    clearMessageLine(program);
+    return false;
+  }
+  struct stat st {};
+  if (::stat(fileSystemPath(path).c_str(), &st) != 0) return true;
+  if (S_ISDIR(st.st_mode)) {
+    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), kErrorColour);
+    return false;
+  }
+  showMessage(program, shortName(path) + " exists.  Replace it? (Y/N): ", kColour);
+  answer.clear();
+  const bool replace = readAnswer(program, answer, 1, "N", kColour) == 0 && answeredYes(answer);
+  clearMessageLine(program);
+  return replace;
+}
+
+bool saveToFile(Program& program, const std::string& path) {
+  Session& s = program.session;
+  const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
+  if (!written.ok) {
+    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": " + written.error), kErrorColour);
+    return false;
+  }
+  s.sessionPath = path;
+  s.modified = false;
+  {
+    ActivePageSaver page(program.screen, 0);
+    showSessionName(program);
+  }
+  const int lines = s.lastLine + 1;
+  showMessage(program,
+              fitToMessageLine("Saved " + shortName(path) + " (" + std::to_string(lines) +
+                               (lines == 1 ? " line)." : " lines).")),
+              kColour);
+  return true;
+}
+
+}  // namespace
+
+bool saveSession(Program& program, SaveMode mode) {
+  std::string path = program.session.sessionPath;
+  if (mode == SaveMode::NewName || path.empty()) {
+    if (!askSaveName(program, path)) return false;
+  }
+  return saveToFile(program, path);
+}
+
+bool resumeSession(Program& program) {
+  TextScreen& screen = program.screen;
+  const int visible = screen.visiblePage();
+  const int active = screen.activePage();
+  ColourSaver colours(screen);
+  PositionSaver position(screen);
+  std::string message;
+  const bool resumed = runSessionChooser(program, message);
+  screen.setVisiblePage(visible);
+  screen.setActivePage(active);
+  if (resumed) showMessage(program, message, kColour);
+  return resumed;
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,196 @@
+#include "options/session_chooser.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/keyboard.h"
+#include "core/session_file.h"
+#include "options/session_listing.h"
+#include "options/session_names.h"
+#include "options/session_resume.h"
+#include "worksheet/answer_field.h"
+#include "worksheet/messages.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr int kChooserPage = 3;
+constexpr int kFirstRow = 3;
+constexpr int kVisibleRows = 20;  // rows 3 to 22
+constexpr int kRowWidth = 78;
+constexpr int kNameWidth = 46;
+constexpr int kAnswerLength = 60;
+
+constexpr std::string_view kTitle = "RESUME OLD SESSION";
+constexpr std::string_view kTypePath = "\xFE" "Another file: type its name or path";
+constexpr std::string_view kHint = "\x18\x19 PgUp PgDn Home End choose   ENTER resumes   Esc returns to options";
+constexpr std::string_view kEmpty = "  There are no session files (*.st, *.save) in this folder.";
+constexpr std::string_view kPrompt = "Resume session: ";
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string workingDirectory() {
+  std::vector<char> buffer(4096);
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return ".";
+  std::string cp437;
+  return utf8ToCp437(buffer.data(), cp437) ? cp437 : std::string(".");
+}
+
+std::string entryText(const SessionListEntry& e) {
+  std::string name = e.name;
+  // A name too long for its column ends in "»".
+  if (name.size() > kNameWidth) name = name.substr(0, kNameWidth - 1) + "\xAF";
+  char date[32] = "";
+  std::tm local{};
+  if (::localtime_r(&e.modified, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+  char lines[16];
+  if (e.lines >= 0)
+    std::snprintf(lines, sizeof lines, "%5d %s", e.lines, e.lines == 1 ? "line " : "lines");
+  else
+    std::snprintf(lines, sizeof lines, "%s", "not a session");
+  return padded("\xFE" + padded(name, kNameWidth) + "  " + padded(date, 16) + "  " + lines, kRowWidth);
+}
+
+class Chooser {
+ public:
+  explicit Chooser(Program& program)
+      : program_(program), screen_(program.screen), files_(listSessionFiles(".")) {
+    // The newest file is the likeliest choice.
+    selected_ = files_.empty() ? 0 : 1;
+  }
+
+  bool run(std::string& message) {
+    drawPage();
+    for (;;) {
+      screen_.setTextPosition(kScreenRows, kScreenColumns);
+      const int key = program_.keyboard.readKey();
+      if (key == key::Esc) return false;
+      if (key == key::Enter) {
+        if (choose(message)) return true;
+        continue;
+      }
+      if (key != key::Extended) continue;
+      switch (program_.keyboard.readKey()) {
+        case scan::Up: select(selected_ - 1); break;
+        case scan::Down: select(selected_ + 1); break;
+        case scan::PgUp: select(selected_ - kVisibleRows); break;
+        case scan::PgDn: select(selected_ + kVisibleRows); break;
+        case scan::Home: select(0); break;
+        case scan::End: select(entryCount() - 1); break;
+        case scan::Ins: toggleInsertMode(program_); break;
+        default: break;
+      }
+    }
+  }
+
+ private:
+  int entryCount() const { return static_cast<int>(files_.size()) + 1; }
+
+  std::string textOf(int entry) const {
+    return entry == 0 ? padded(std::string(kTypePath), kRowWidth) : entryText(files_[entry - 1]);
+  }
+
+  void drawPage() {
+    screen_.setActivePage(kChooserPage);
+    screen_.setVisiblePage(kChooserPage);
+    ColourSaver colours(screen_);
+    screen_.setTextColour(0);
+    screen_.setBackground(7);
+    screen_.clearPage();
+    screen_.setTextPosition(1, 1 + (kScreenColumns - static_cast<int>(kTitle.size())) / 2);
+    screen_.writeText(kTitle);
+    screen_.setTextColour(1);
+    screen_.setTextPosition(2, 2);
+    screen_.writeText(padded("Session files in " + workingDirectory(), kNameWidth).substr(0, kNameWidth));
+    screen_.setTextPosition(2, 50);
+    screen_.writeText("Saved");
+    // Rows 24 and 25 black on black, where the text cursor does not show.
+    screen_.setTextColour(0);
+    screen_.setBackground(0);
+    screen_.setTextWindow(24, 1, 25, kScreenColumns);
+    screen_.clearWindow();
+    screen_.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+    screen_.setTextColour(3);
+    screen_.setTextPosition(24, 1);
+    screen_.writeText(std::string(kScreenColumns, '\xCD'));
+    drawEntries();
+    showHint();
+  }
+
+  void drawEntries() {
+    ColourSaver colours(screen_);
+    screen_.setTextColour(0);
+    for (int row = 0; row < kVisibleRows; ++row) {
+      const int entry = top_ + row;
+      screen_.setBackground(entry == selected_ ? 3 : 7);
+      screen_.setTextPosition(kFirstRow + row, 1);
+      if (entry < entryCount()) {
+        screen_.writeText(textOf(entry));
+      } else {
+        screen_.setBackground(7);
+        screen_.writeText(padded(entry == 1 && files_.empty() ? std::string(kEmpty) : std::string(), kRowWidth));
+      }
+    }
+  }
+
+  void select(int entry) {
+    entry = std::clamp(entry, 0, entryCount() - 1);
+    if (entry == selected_) return;
+    selected_ = entry;
+    if (selected_ < top_) top_ = selected_;
+    if (selected_ >= top_ + kVisibleRows) top_ = selected_ - kVisibleRows + 1;
+    drawEntries();
+  }
+
+  void showHint() { showMessage(program_, kHint, 3); }
+
+  bool choose(std::string& message) {
+    std::string path;
+    if (selected_ == 0) {
+      if (!askPath(path)) {
+        showHint();
+        return false;
+      }
+    } else {
+      path = files_[selected_ - 1].path;
+    }
+    if (resumeFromFile(program_, path, message)) return true;
+    showMessage(program_, message, 12);
+    return false;
+  }
+
+  // The path typed on the message line; a name without extension that does
+  // not exist as typed is looked for with ".st" added.
+  bool askPath(std::string& path) {
+    showMessage(program_, kPrompt, 3);
+    std::string answer;
+    if (readAnswer(program_, answer, kAnswerLength, "", 3) != 0) return false;
+    path = sessionPathFromAnswer(answer, false);
+    if (path.empty()) return false;
+    struct stat st {};
+    if (!hasExtension(path) && ::stat(fileSystemPath(path).c_str(), &st) != 0) path += kSessionExtension;
+    return true;
+  }
+
+  Program& program_;
+  TextScreen& screen_;
+  std::vector<SessionListEntry> files_;
+  int selected_ = 0;
+  int top_ = 0;
+};
+
+}  // namespace
+
+bool runSessionChooser(Program& program, std::string& message) { return Chooser(program).run(message); }
+
+}  // namespace sumtrail

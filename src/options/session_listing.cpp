@@ -1,0 +1,76 @@
+#include "options/session_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/session_file.h"
+
+namespace sumtrail {
+
+namespace {
+
+bool endsWithNoCase(std::string_view text, std::string_view tail) {
+  if (text.size() < tail.size()) return false;
+  return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// Worksheet lines of a session file: its lines after the first, when the
+// first is the session header; -1 otherwise. Quick: the lines are not checked.
+int countLines(const std::string& path) {
+  std::string text;
+  if (!readSessionFile(path, text).ok) return -1;
+  std::string_view rest = text;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  const std::size_t end = rest.find('\n');
+  std::string_view first = rest.substr(0, end);
+  if (first.ends_with('\r')) first.remove_suffix(1);
+  if (first != kSessionFileHeader) return -1;
+  if (end == std::string_view::npos) return 0;
+  rest.remove_prefix(end + 1);
+  const auto feeds = std::count(rest.begin(), rest.end(), '\n');
+  return static_cast<int>(feeds) + (rest.empty() || rest.back() == '\n' ? 0 : 1);
+}
+
+}  // namespace
+
+bool isSessionFileName(std::string_view name) {
+  if (endsWithNoCase(name, ".st") || endsWithNoCase(name, ".save")) return true;
+  // NAME.save.N, the further emergency copies.
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+  const std::string_view number = name.substr(dot + 1);
+  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  return endsWithNoCase(name.substr(0, dot), ".save");
+}
+
+std::vector<SessionListEntry> listSessionFiles(const std::string& directory) {
+  std::vector<SessionListEntry> out;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return out;
+  while (const dirent* d = ::readdir(dir)) {
+    const std::string fsName = d->d_name;
+    if (!isSessionFileName(fsName)) continue;
+    const std::string fsPath = directory == "." ? fsName : directory + "/" + fsName;
+    struct stat st {};
+    if (::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    SessionListEntry entry;
+    if (!utf8ToCp437(fsName, entry.name)) continue;
+    std::string cpDirectory;
+    if (!utf8ToCp437(directory, cpDirectory)) continue;
+    entry.path = directory == "." ? entry.name : cpDirectory + "/" + entry.name;
+    entry.modified = st.st_mtime;
+    entry.lines = countLines(fsPath);
+    out.push_back(std::move(entry));
+  }
+  ::closedir(dir);
+  std::sort(out.begin(), out.end(), [](const SessionListEntry& a, const SessionListEntry& b) {
+    return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
+  });
+  return out;
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,216 @@
+// Reading session files from disk and replacing them safely.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/session_file.h"
+#include "core/session_file_test_dir.h"
+
+namespace sumtrail {
+namespace {
+
+using test::modeBits;
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+const std::string kOld = "Sumtrail session 1\n+\t1\told\n";
+const std::string kNew = "Sumtrail session 1\n+\t2\tnew\n-\t3\t\n";
+
+TEST(AtomicWrite, CreatesTheFileAndLeavesNothingElse) {
+  TempDir dir;
+  const FileOutcome r = writeFileAtomically(dir / "budget.st", kNew);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(readFile(dir / "budget.st"), kNew);
+  EXPECT_EQ(dir.names(), std::set<std::string>{"budget.st"});
+}
+
+TEST(AtomicWrite, ReplacingKeepsThePermissionBits) {
+  TempDir dir;
+  writeFile(dir / "budget.st", kOld);
+  ::chmod((dir / "budget.st").c_str(), 0640);
+  const FileOutcome r = writeFileAtomically(dir / "budget.st", kNew);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(readFile(dir / "budget.st"), kNew);
+  EXPECT_EQ(modeBits(dir / "budget.st"), 0640u);
+  EXPECT_EQ(dir.names(), std::set<std::string>{"budget.st"});
+}
+
+TEST(AtomicWrite, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tapes");
+  writeFile(dir / "tapes/real.st", kOld);
+  std::filesystem::create_symlink("tapes/real.st", dir / "link.st");
+  std::filesystem::create_symlink("tapes/new.st", dir / "dangling.st");
+
+  ASSERT_TRUE(writeFileAtomically(dir / "link.st", kNew).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.st"));
+  EXPECT_EQ(readFile(dir / "tapes/real.st"), kNew);
+
+  ASSERT_TRUE(writeFileAtomically(dir / "dangling.st", kNew).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.st"));
+  EXPECT_EQ(readFile(dir / "tapes/new.st"), kNew);
+}
+
+// Runs f in a child process and returns what it wrote to the pipe.
+std::string inChild(const std::function<std::string()>& f) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string out = f();
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], out.data(), out.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return out;
+}
+
+struct FailingSave {
+  const char* name;
+  // Prepares the directory; returns the path to save to.
+  std::function<std::string(TempDir&)> setUp;
+  const char* reason;
+  bool needsPermissions = false;  // permission checks do not hold back root
+};
+
+class AtomicWriteFails : public ::testing::TestWithParam<FailingSave> {};
+
+TEST_P(AtomicWriteFails, LeavesTheOldFileIdenticalAndNoTemporaryFile) {
+  const FailingSave& c = GetParam();
+  if (c.needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  TempDir dir;
+  writeFile(dir / "budget.st", kOld);
+  const std::string target = c.setUp(dir);
+  const std::set<std::string> before = dir.names();
+
+  const FileOutcome r = writeFileAtomically(target, kNew);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, c.reason);
+  EXPECT_EQ(readFile(dir / "budget.st"), kOld);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(dir.names(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicWriteFails,
+    ::testing::Values(
+        FailingSave{"MissingDirectory", [](TempDir& d) { return d / "no/such/budget.st"; },
+                    "No such file or directory"},
+        FailingSave{"NameIsADirectory",
+                    [](TempDir& d) {
+                      std::filesystem::create_directory(d / "tapes.st");
+                      return d / "tapes.st";
+                    },
+                    "Is a directory"},
+        FailingSave{"NameEndsInSlash", [](TempDir& d) { return d / ""; }, "Is a directory"},
+        FailingSave{"NotARegularFile",
+                    [](TempDir& d) {
+                      ::mkfifo((d / "pipe.st").c_str(), 0600);
+                      return d / "pipe.st";
+                    },
+                    "Not a regular file"},
+        FailingSave{"ReadOnlyDirectory",
+                    [](TempDir& d) {
+                      ::chmod(d.path().c_str(), 0500);
+                      return d / "budget.st";
+                    },
+                    "Permission denied", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicWrite, AFullDiskLeavesTheOldFileIdenticalAndNoTemporaryFile) {
+  TempDir dir;
+  writeFile(dir / "budget.st", kOld);
+  const std::string big = kNew + std::string(64 * 1024, 'x');
+  // A file size limit in a child stands in for the disk filling up halfway
+  // through the write.
+  const std::string error = inChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const FileOutcome r = writeFileAtomically(dir / "budget.st", big);
+    return r.ok ? std::string("saved") : r.error;
+  });
+  EXPECT_EQ(error, "File too large");
+  EXPECT_EQ(readFile(dir / "budget.st"), kOld);
+  EXPECT_EQ(dir.names(), std::set<std::string>{"budget.st"});
+}
+
+TEST(ReadSessionFile, ReadsRegularFilesAndRefusesEverythingElse) {
+  TempDir dir;
+  writeFile(dir / "budget.st", kOld);
+  std::filesystem::create_directory(dir / "tapes.st");
+  ::mkfifo((dir / "pipe.st").c_str(), 0600);
+  writeFile(dir / "huge.st", std::string(kMaxSessionFileBytes + 1, 'x'));
+
+  std::string text = "untouched";
+  FileOutcome r = readSessionFile(dir / "budget.st", text);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(text, kOld);
+
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"missing.st", "No such file or directory"}, Case{"tapes.st", "Is a directory"},
+                        Case{"pipe.st", "Not a regular file"}, Case{"huge.st", "Too large for a session file"}}) {
+    text = "untouched";
+    r = readSessionFile(dir / c.name, text);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error, c.reason) << c.name;
+    EXPECT_EQ(text, "untouched") << c.name;
+  }
+}
+
+TEST(EmergencyFile, NeverOverwritesAndNumbersTheCopies) {
+  TempDir dir;
+  writeFile(dir / "budget.st.save", "older copy");
+  std::string written;
+  ASSERT_TRUE(writeEmergencyFile(dir / "budget.st", kNew, written).ok);
+  EXPECT_EQ(written, dir / "budget.st.save.1");
+  ASSERT_TRUE(writeEmergencyFile(dir / "budget.st", kOld, written).ok);
+  EXPECT_EQ(written, dir / "budget.st.save.2");
+
+  EXPECT_EQ(readFile(dir / "budget.st.save"), "older copy");
+  EXPECT_EQ(readFile(dir / "budget.st.save.1"), kNew);
+  EXPECT_EQ(readFile(dir / "budget.st.save.2"), kOld);
+}
+
+TEST(EmergencyFile, FailsWithTheReasonWhenTheDirectoryIsMissing) {
+  TempDir dir;
+  std::string written = "unchanged";
+  const FileOutcome r = writeEmergencyFile(dir / "gone/budget.st", kNew, written);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "No such file or directory");
+  EXPECT_EQ(written, "unchanged");
+}
+
+TEST(PathParts, NameAndDirectory) {
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* directory;
+  };
+  for (const Case& c : {Case{"budget.st", "budget.st", "."}, Case{"tapes/budget.st", "budget.st", "tapes"},
+                        Case{"/budget.st", "budget.st", "/"}, Case{"/a/b/", "", "/a/b"}}) {
+    EXPECT_EQ(fileNamePart(c.path), c.name) << c.path;
+    EXPECT_EQ(directoryPart(c.path), c.directory) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace sumtrail
