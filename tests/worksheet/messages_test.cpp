@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display_fixture.h"
+#include "support/program_driver.h"
 #include "worksheet/messages.h"
 
 namespace sumtrail {
@@ -95,6 +96,42 @@ TEST_F(DisplayTest, AnUnchangedSessionQuitsWithoutAQuestion) {
   paint(25, 1, 78);
   EXPECT_THROW(confirmQuit(program), ProgramExit);
   EXPECT_EQ(text(25, 1, 78), std::string(78, 'x'));
+}
+
+struct WorksheetQuitCase {
+  const char* keys;  // typed after Esc
+  bool exits;
+};
+
+class WorksheetQuitTest : public ::testing::TestWithParam<WorksheetQuitCase> {};
+
+TEST_P(WorksheetQuitTest, EscAsksBeforeAChangedSessionIsLost) {
+  const WorksheetQuitCase& c = GetParam();
+  test::ProgramDriver driver;
+  driver.startWorksheet();
+  driver.type("+<Enter>5<Enter>");  // the cursor is now in the label cell of line 1
+  driver.type("<Esc>");
+  ASSERT_FALSE(driver.exited());
+  EXPECT_EQ(driver.text(25, 1, 52), std::string(kQuitQuestion) + "N");
+  EXPECT_EQ(driver.colours(25, 1), "12,0");
+  driver.type(c.keys);
+  EXPECT_EQ(driver.exited(), c.exits);
+  if (c.exits) return;
+  EXPECT_EQ(driver.text(25, 1, 78), std::string(78, ' '));
+  driver.type("ab");  // editing goes on in the same cell
+  EXPECT_EQ(driver.text(4, 25, 27), "ab ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WorksheetQuitTest,
+                         ::testing::Values(WorksheetQuitCase{"<Enter>", false}, WorksheetQuitCase{"y<Enter>", true},
+                                           WorksheetQuitCase{"n<Enter>", false}, WorksheetQuitCase{"<Esc>", false}));
+
+TEST(WorksheetQuitUnchangedTest, EscOnAnUnchangedSessionEndsAtOnce) {
+  test::ProgramDriver driver;
+  driver.startWorksheet();
+  driver.type("<Esc>");
+  EXPECT_TRUE(driver.exited());
+  EXPECT_EQ(driver.text(25, 1, 25), "Press F1 for options menu");
 }
 
 }  // namespace
