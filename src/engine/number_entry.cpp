@@ -1,0 +1,121 @@
+#include "engine/number_entry.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/binary.h"
+#include "engine/decimal.h"
+#include "engine/operators.h"
+
+namespace sumtrail {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isWhole(double v) { return std::floor(v) == v; }
+
+// Below these values the magnitude of Yn would pass 1.7e308 (n = 2 to 9).
+constexpr std::array<double, 10> kBesselYLimit = {0,          0,         8.6543e-155, 3.1059e-103, 2.0591e-77,
+                                                  6.7851e-62, 1.5595e-51, 4.0298e-44, 1.489e-38,   3.2337e-34};
+
+// The memory number after "M": "1" to "9" or "10", nothing else.
+bool isMemoryNumber(std::string_view digits) {
+  if (digits == "10") return true;
+  return digits.size() == 1 && digits[0] >= '1' && digits[0] <= '9';
+}
+
+// The tests the number entry and the operator entry share, in their order:
+// division by zero, the powers, a Poisson parameter and the binomial number.
+int checkOperands(std::string_view op, bool numberEmpty, double x, double p, bool binomialPrevious) {
+  if (op == "/" && x == 0 && !numberEmpty) return 2;
+  if (op == "^" && x < 0 && p == 0) return 4;
+  if (op == "^" && p < 0 && !isWhole(x)) return 14;
+  if (op == "POISSON" && !numberEmpty && x <= 0) return 21;
+  if (op == "BINOM CO") {
+    if (binomialPrevious && (p < 0 || !isWhole(p))) return 22;
+    if (x < 0 || !isWhole(x)) return 22;
+    if (x > p) return 23;
+    if (binomialTooLarge(p, x) == -1) return 7;
+  }
+  if (p == 0 && op == "^" && x == 0 && !numberEmpty) return 24;
+  return 0;
+}
+
+}  // namespace
+
+bool isValidNumber(std::string_view text) {
+  NumberClass state = NumberClass::UNKNOWN;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool digit = isDigit(c);
+    const bool sign = c == '+' || c == '-';
+    switch (state) {
+      case NumberClass::UNKNOWN:
+        if (digit) state = NumberClass::NUM;
+        else if (sign) state = NumberClass::SIGN;
+        else if (c == '.') state = NumberClass::NUM_DEC;
+        else if (c == 'M') return isMemoryNumber(text.substr(i + 1));
+        else return false;
+        break;
+      case NumberClass::SIGN:
+        if (digit) state = NumberClass::NUM;
+        else if (c == '.') state = NumberClass::NUM_DEC;
+        else return false;
+        break;
+      case NumberClass::NUM:
+        if (c == '.') state = NumberClass::NUM_DEC;
+        else if (c == 'E') state = NumberClass::EXP;
+        else if (!digit) return false;
+        break;
+      case NumberClass::NUM_DEC:
+        if (c == 'E') state = NumberClass::EXP;
+        else if (!digit) return false;
+        break;
+      case NumberClass::EXP:
+        if (sign) state = NumberClass::EXP2;
+        else if (!digit) return false;
+        break;
+      case NumberClass::EXP2:
+        if (!digit) return false;
+        break;
+      case NumberClass::MEM:  // left at once above: the rest is the memory number
+        return false;
+    }
+  }
+  if (text == ".") return false;
+  return state != NumberClass::SIGN;
+}
+
+int checkNumberEntry(std::string_view number, std::string_view lineOperator, double previousResult,
+                     const Memories& memories) {
+  const double x = numberValue(number, memories);
+  return checkOperands(lineOperator, number.empty(), x, previousResult, false);
+}
+
+int checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
+                       const Memories& memories) {
+  const double p = previousResult;
+  const double x = numberValue(lineNumber, memories);
+  if (const int m = checkOperands(op, lineNumber.empty(), x, p, true); m != 0) return m;
+  if (op == "POISSON" && (p < 0 || !isWhole(p))) return 20;
+  if (op == "1/X" && p == 0) return 3;
+  if (op == "!" && p > 170) return 7;
+  if (op == "!" && (p < 0 || !isWhole(p))) return 8;
+  if ((op == "ARCSIN" || op == "ARCCOS") && (p > 1 || p < -1)) return 12;
+  if (op == "SQRT" && p < 0) return 13;
+  if (op == "CUBEROOT" && p < 0) return 19;
+  if (p <= 0 && (op == "LN" || op == "LOG")) return 15;
+  if (const int n = besselOrder(op, 'Y'); n >= 0) {
+    if (p == 0) return 17;
+    if (n >= 2 && p < kBesselYLimit[static_cast<std::size_t>(n)]) return 18;
+  }
+  return 0;
+}
+
+double previousResult(const Session& session, int line) {
+  if (line <= 0 || line > session.lines.capacity) return 0.0;
+  return session.lines.result(line - 1);
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,54 @@
+#include "engine/operators.h"
+
+#include <array>
+
+namespace sumtrail {
+
+namespace {
+
+constexpr std::array<std::string_view, 19> kFunctionNames = {
+    "ABS", "ARCCOS", "ARCSIN", "ARCTAN", "CLEAR", "COS",  "COSH", "CUBEROOT", "EXP", "!",
+    "LN",  "LOG",    "1/X",    "SIN",    "SINH",  "SQRT", "TAN",  "TANH",     "ZAP"};
+
+constexpr std::array<std::string_view, 7> kBinaryNames = {"+", "-", "/", "*", "^", "BINOM CO", "POISSON"};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int besselOrder(std::string_view op, char letter) {
+  if (op.size() < 2 || op[0] != letter || !isDigit(op[1])) return -1;
+  const int first = op[1] - '0';
+  if (op.size() == 2) return first;
+  // Only Jn takes a second digit (J05 is order 5); Yn stops at Y9.
+  if (letter == 'J' && op.size() == 3 && isDigit(op[2])) return first * 10 + (op[2] - '0');
+  return -1;
+}
+
+int storeNumber(std::string_view op) {
+  if (op.size() < 4 || op.substr(0, 3) != "STR") return 0;
+  const std::string_view n = op.substr(3);
+  if (n == "10") return 10;
+  if (n.size() == 1 && n[0] >= '1' && n[0] <= '9') return n[0] - '0';
+  return 0;
+}
+
+OperatorClass classifyOperator(std::string_view op) {
+  OperatorClass c;
+  for (std::string_view name : kFunctionNames)
+    if (op == name) c.isFunction = true;
+  if (besselOrder(op, 'J') >= 0 || besselOrder(op, 'Y') >= 0) c.isFunction = true;
+  c.isStore = !c.isFunction && storeNumber(op) != 0;
+  return c;
+}
+
+bool isValidOperator(std::string_view op) {
+  if (op.empty()) return true;
+  const OperatorClass c = classifyOperator(op);
+  if (c.isFunction || c.isStore) return true;
+  for (std::string_view name : kBinaryNames)
+    if (op == name) return true;
+  return false;
+}
+
+}  // namespace sumtrail
