@@ -50,6 +50,17 @@ class WorksheetTest : public ::testing::Test {
   std::string text(int row, int c1, int c2) { return driver.text(row, c1, c2); }
   std::string colours(int row, int column) { return driver.colours(row, column); }
   std::string resultWindow() { return driver.text(18, 34, 47); }
+  // The result and memory windows (M1 to M10) without their leading blanks.
+  std::string result() { return trimmedWindow(18, 34); }
+  std::string memory(int n) {
+    static constexpr int kPlaces[10][2] = {{18, 1},  {20, 1},  {22, 1},  {24, 1},  {22, 34},
+                                           {24, 34}, {18, 63}, {20, 63}, {22, 63}, {24, 63}};
+    return trimmedWindow(kPlaces[n - 1][0], kPlaces[n - 1][1]);
+  }
+  std::string trimmedWindow(int row, int column) {
+    std::string t = driver.text(row, column, column + 13);
+    return t.erase(0, t.find_first_not_of(' '));
+  }
 
   ProgramDriver driver;
 };

@@ -25,10 +25,6 @@ class LineOps : public WorksheetTest {
     const PasteBuffer& b = driver.session().pasteBuffer;
     return std::string(b.op.data()) + "|" + b.number.data() + "|" + b.label.data();
   }
-  std::string result() {
-    std::string t = resultWindow();
-    return t.erase(0, t.find_first_not_of(' '));
-  }
   const Session& session() { return driver.session(); }
 };
 

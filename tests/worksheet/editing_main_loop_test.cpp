@@ -1,0 +1,182 @@
+// The passes of the main loop as a user meets them: what is evaluated when,
+// the store's growth, the out-of-memory state, quitting and a new session.
+#include <string>
+
+#include "editing_fixture.h"
+
+namespace sumtrail::test {
+namespace {
+
+using MainLoop = WorksheetTest;
+
+TEST_F(MainLoop, TheStoreGrowsAfterTheEighteenthLineComesIntoUse) {
+  type(ones(17));
+  EXPECT_EQ(driver.session().lastLine, 16);
+  EXPECT_EQ(driver.session().lines.capacity, 20);
+  type("+<Enter>");
+  EXPECT_EQ(driver.session().lastLine, 17);
+  EXPECT_EQ(driver.session().lines.capacity, 30);
+  for (int i = 20; i < 30; ++i) {
+    EXPECT_EQ(op(i) + num(i) + label(i), "") << i;
+    EXPECT_EQ(driver.session().lines.result(i), 0.0) << i;
+  }
+  type("1<Enter><Enter>");
+  EXPECT_EQ(result(), "18");
+}
+
+// Evaluations leave results in the lines; a sentinel shows whether one ran.
+constexpr double kSentinel = 99.0;
+
+TEST_F(MainLoop, OnlyAChangedOperatorOrNumberIsEvaluated) {
+  type(ones(2) + "<Up><Up>");
+  LineStore& lines = driver.session().lines;
+  lines.result(1) = kSentinel;
+  type("<BS>+<Tab><Tab>note<Enter>");  // the same operator, then a label
+  EXPECT_EQ(label(0), "note");
+  EXPECT_TRUE(driver.session().modified);
+  EXPECT_EQ(lines.result(1), kSentinel);
+  type("<Up><Tab><BS>1<Enter>");  // the same number typed again
+  EXPECT_EQ(lines.result(1), kSentinel);
+  type("<BackTab><BackTab><BS>-<Enter>");  // a real change re-evaluates from line 0
+  EXPECT_EQ(lines.result(1), 0.0);
+  EXPECT_EQ(result(), "0");
+}
+
+TEST_F(MainLoop, AnIncompleteLineIsNotEvaluatedUntilItIsInOrder) {
+  type(ones(3) + "<Up><Up><Up><Tab><BS><Enter>");
+  ASSERT_EQ(message(), "Current line is incomplete.");
+  EXPECT_EQ(result(), "3");
+  type("<BackTab>5<Enter>");
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(result(), "7");
+}
+
+TEST_F(MainLoop, ARefusedEntryKeepsTheUserInTheCell) {
+  type("+<Enter>abc<Enter>");
+  EXPECT_EQ(message(), "Not a valid number.  Please correct.");
+  EXPECT_EQ(colours(25, 1), "12,0");
+  EXPECT_EQ(num(0), "");
+  type("<Down><Tab>");
+  EXPECT_EQ(cursor().column, Column::Number);
+  EXPECT_EQ(text(4, 10, 23), "           ABC");
+  type("<BS><BS><BS>4<Enter>");
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(num(0), "4");
+  EXPECT_EQ(cursor().column, Column::Label);
+  EXPECT_EQ(result(), "4");
+}
+
+TEST_F(MainLoop, ARefusedOperatorWithAStatusStandingPutsTheStatusBack) {
+  type(ones(2) + "<Up><Up><Tab><BS><Enter>");
+  ASSERT_EQ(message(), "Current line is incomplete.");
+  type("<BackTab><BackTab>x<Enter>");
+  EXPECT_EQ(message(), "Not a valid Sumtrail operator.  Please correct.");
+  type("<BS><Enter>");
+  EXPECT_EQ(message(), "Current line is incomplete.");
+  EXPECT_EQ(cursor().column, Column::Number);
+}
+
+TEST_F(MainLoop, ZapStartsAFreshSessionAndKeepsThePasteBuffer) {
+  type(ones(3) + "<Up><C-D>" + "str4<Enter><Enter>");
+  ASSERT_EQ(memory(4), "2");
+  type("zap<Enter>");
+  const Session& s = driver.session();
+  EXPECT_EQ(s.lastLine, -1);
+  EXPECT_EQ(s.filledExtent, 0);
+  EXPECT_EQ((std::pair{cursor().line, cursor().column}), (std::pair{0, Column::Operator}));
+  EXPECT_EQ(colours(4, 1), "0,7");
+  EXPECT_EQ(text(4, 1, 39), std::string(39, ' '));
+  EXPECT_EQ(text(5, 1, 39), std::string(39, ' '));
+  EXPECT_EQ(memory(4), "0");
+  EXPECT_EQ(result(), "0");
+  EXPECT_EQ(text(1, 6, 23), "1 of 1            ");
+  EXPECT_EQ(std::string(s.pasteBuffer.op.data()), "+");
+  type("<C-U>");
+  EXPECT_EQ(op(0) + num(0), "+1");
+  EXPECT_EQ(result(), "1");
+}
+
+TEST_F(MainLoop, EscWithoutChangesEndsAtOnce) {
+  type("<Esc>");
+  EXPECT_TRUE(driver.exited());
+}
+
+struct QuitCase {
+  const char* name;
+  const char* answer;  // typed after Esc
+  bool quits;
+};
+
+class QuitQuestion : public WorksheetTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitQuestion, OnlyYesEndsTheProgram) {
+  type("+<Enter>12");
+  type("<Esc>");
+  ASSERT_EQ(message(), "Do you want to quit without saving changes? (Y/N): N");
+  type(GetParam().answer);
+  EXPECT_EQ(driver.exited(), GetParam().quits);
+  if (GetParam().quits) return;
+  // Editing goes on in the same cell, with the cursor where it was.
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{4, 23}));
+  type("3<Enter>");
+  EXPECT_EQ(num(0), "123");
+}
+
+const QuitCase kQuitCases[] = {
+    {"enter_keeps_the_default_no", "<Enter>", false},
+    {"small_y", "y<Enter>", true},
+    {"capital_y", "Y<Enter>", true},
+    {"small_n", "n<Enter>", false},
+    {"any_other_letter", "q<Enter>", false},
+    {"esc_cancels", "<Esc>", false},
+    {"end_then_y_keeps_the_no", "<End>y<Enter>", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitQuestion, ::testing::ValuesIn(kQuitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainLoopOutOfMemory, TheStoreStopsAt4090LinesWithNoLineLost) {
+  ProgramDriver driver;
+  driver.startWorksheet();
+  std::string keys;
+  for (int i = 0; i < 4087; ++i) keys += "+<Enter>1<Enter><Enter>";
+  driver.type(keys);
+  const Session& s = driver.session();
+  EXPECT_EQ(s.lines.capacity, 4090);
+  EXPECT_EQ(driver.text(25, 1, 30), std::string(30, ' ').replace(0, 25, "Press F1 for options menu"));
+  // The 4,088th line comes into use with its operator: three free lines are
+  // no longer there and the store cannot grow past 4,090 lines.
+  driver.type("+<Enter>");
+  EXPECT_EQ(s.lastLine, 4087);
+  EXPECT_EQ(s.lines.capacity, 4090);
+  EXPECT_EQ(driver.text(25, 1, 76),
+            "Out of memory.  File cannot be increased in size.  Suggest you save session.");
+  EXPECT_EQ(driver.colours(25, 1), "12,0");
+  // Nothing but F1 and Esc acts.
+  const Cursor before = s.cursor;
+  driver.type("7<Enter><Tab><Up><Down><PgUp><C-A><C-D><C-U><F2><BS>x");
+  EXPECT_EQ(s.cursor.line, before.line);
+  EXPECT_EQ(s.cursor.column, before.column);
+  EXPECT_EQ(s.lastLine, 4087);
+  EXPECT_FALSE(s.intermediateShown);
+  int intact = 0;
+  for (int i = 0; i < 4087; ++i)
+    intact += std::string(s.lines.op(i)) == "+" && std::string(s.lines.num(i)) == "1";
+  EXPECT_EQ(intact, 4087);
+  EXPECT_EQ(std::string(s.lines.op(4087)) + s.lines.num(4087), "+");
+  EXPECT_EQ(driver.text(18, 34, 47), "          4087");
+  // Esc asks, since the session has changed; No goes on waiting.
+  driver.type("<Esc>");
+  EXPECT_EQ(driver.text(25, 1, 52), "Do you want to quit without saving changes? (Y/N): N");
+  driver.type("<Enter>");
+  EXPECT_FALSE(driver.exited());
+  EXPECT_EQ(driver.text(25, 1, 30), std::string(30, ' '));
+  driver.type("5<Enter>");
+  EXPECT_EQ(std::string(s.lines.num(4087)), "");
+  driver.type("<Esc>y<Enter>");
+  EXPECT_TRUE(driver.exited());
+}
+
+}  // namespace
+}  // namespace sumtrail::test
