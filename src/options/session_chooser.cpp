@@ -57,7 +57,7 @@ std::string entryText(const SessionListEntry& e) {
   if (e.lines >= 0)
     std::snprintf(lines, sizeof lines, "%5d %s", e.lines, e.lines == 1 ? "line " : "lines");
   else
-    std::snprintf(lines, sizeof lines, "%s", "not a session");
+    std::snprintf(lines, sizeof lines, "%s", "no session");
   return padded("\xFE" + padded(name, kNameWidth) + "  " + padded(date, 16) + "  " + lines, kRowWidth);
 }
 

@@ -31,7 +31,8 @@ bool hasExtension(std::string_view path) {
 }
 
 std::string shortName(std::string_view path, std::size_t width) {
-  const std::string_view name = fileNamePart(path);
+  // A path ending in "/" names a directory; it is shown whole.
+  const std::string_view name = fileNamePart(path).empty() ? path : fileNamePart(path);
   if (name.size() <= width) return std::string(name);
   return "..." + std::string(name.substr(name.size() - (width - 3)));
 }

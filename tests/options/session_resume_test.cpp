@@ -1,0 +1,148 @@
+// Resuming a saved session: the round trip, and files that are refused.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/session_file.h"
+#include "options/session_actions.h"
+#include "options/session_fixture.h"
+#include "options/session_resume.h"
+#include "worksheet/windows.h"
+
+namespace sumtrail {
+namespace {
+
+using test::TapeLine;
+using test::writeFile;
+
+class ResumeSession : public test::SessionActionTest {};
+
+const std::vector<TapeLine> kTape = {
+    {"+", "12.5", "lunch"}, {"*", "4", ""},   {"STR2", "", "keep"}, {"SQRT", "", " root "},
+    {"+", "M2", ""},        {"", "", "note"}, {"-", ".5", "\xFE"},  {"", "", "last label"},
+};
+
+TEST_F(ResumeSession, GivesBackTheSameLinesResultsAndMemories) {
+  typeTape(kTape);
+  const Memories memories = program.session.memories;
+  std::vector<double> results;
+  for (int i = 0; i < static_cast<int>(kTape.size()); ++i) results.push_back(program.session.lines.result(i));
+  ASSERT_NE(memories[1], 0.0) << "STR2 stored the running value";
+  keyboard.add("tape<Enter>");
+  ASSERT_TRUE(saveSession(program, SaveMode::NewName));
+
+  // Another calculation, with the cursor elsewhere and a line in the paste buffer.
+  typeTape({{"-", "99", "other"}, {"/", "3", ""}});
+  Session& s = program.session;
+  s.sessionPath.clear();
+  s.cursor = Cursor{1, Column::Number, 1, 1, 0, 5};
+  std::strcpy(s.pasteBuffer.op.data(), "+");
+  s.messageNumber = 9;
+  s.insertedLinePending = true;
+  showIntermediate(program);
+
+  keyboard.add("<Enter>");  // the newest file is chosen
+  ASSERT_TRUE(resumeSession(program));
+
+  EXPECT_EQ(tape(), kTape);
+  for (int i = 0; i < static_cast<int>(kTape.size()); ++i) EXPECT_EQ(s.lines.result(i), results[i]) << "line " << i;
+  EXPECT_EQ(s.memories, memories);
+  EXPECT_EQ(s.lastLine, 7);
+  EXPECT_EQ(s.filledExtent, 3 * 6 + 2);
+  EXPECT_EQ(s.pageCount, 1);
+  EXPECT_EQ(s.cursor.line, 0);
+  EXPECT_EQ(s.cursor.column, Column::Operator);
+  EXPECT_EQ(s.cursor.page, 1);
+  EXPECT_EQ(s.cursor.cellNumber, 1);
+  EXPECT_EQ(s.sessionPath, "tape.st");
+  EXPECT_FALSE(s.modified);
+  EXPECT_TRUE(s.restart);
+  EXPECT_TRUE(s.highlightPending);
+  EXPECT_EQ(s.messageNumber, 0) << "the old line's status does not hold up the new session";
+  EXPECT_FALSE(s.insertedLinePending);
+  EXPECT_FALSE(s.intermediateShown);
+  EXPECT_STREQ(s.pasteBuffer.op.data(), "+") << "the paste buffer survives, as it does ZAP";
+
+  // Page 0 shows the resumed session.
+  EXPECT_EQ(text(4, 1, 39, 0), "       +           12.5 lunch          ");
+  EXPECT_EQ(text(12, 1, 39, 0), std::string(39, ' '));
+  EXPECT_EQ(text(1, 34, 47, 0), "  \"tape.st\"   ");
+  EXPECT_EQ(text(1, 6, 23, 0), "1 of 8            ");
+  EXPECT_EQ(text(20, 34, 47, 0), std::string(14, ' ')) << "the intermediate window is gone";
+  // Back on the options page, which confirms it.
+  EXPECT_EQ(program.screen.visiblePage(), 1);
+  EXPECT_EQ(program.screen.activePage(), 1);
+  EXPECT_EQ(messageLine(), "Resumed tape.st (8 lines).");
+}
+
+struct Refused {
+  const char* name;
+  std::function<void(const test::TempDir&)> makeFile;  // creates bad.st
+  const char* message;
+};
+
+class ResumeRefuses : public test::SessionActionTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(ResumeRefuses, NamesTheFaultAndLeavesTheSessionAsItWas) {
+  typeTape(kTape);
+  program.session.sessionPath = "current.st";
+  GetParam().makeFile(dir);
+  const std::string before = sessionFileText(program.session);
+  const std::string page0 = test::snapshot(program.screen, 0);
+  const Memories memories = program.session.memories;
+
+  // Typed on the chooser's own line, without its extension.
+  keyboard.add("<Home><Enter>bad<Enter><Esc>");
+  EXPECT_FALSE(resumeSession(program));
+
+  EXPECT_EQ(messageLine(3), GetParam().message);
+  EXPECT_EQ(colours(25, 1, 3), "12,0");
+  EXPECT_EQ(sessionFileText(program.session), before);
+  EXPECT_EQ(test::snapshot(program.screen, 0), page0);
+  EXPECT_EQ(program.session.memories, memories);
+  EXPECT_EQ(program.session.sessionPath, "current.st");
+  EXPECT_TRUE(program.session.modified);
+  EXPECT_FALSE(program.session.restart);
+  EXPECT_EQ(program.screen.visiblePage(), 1) << "Esc goes back to the options page";
+}
+
+void file(const test::TempDir& d, const std::string& text) { writeFile(d / "bad.st", text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResumeRefuses,
+    ::testing::Values(
+        Refused{"NotASession", [](const auto& d) { file(d, "budget,12.50\n"); },
+                "Cannot resume bad.st: line 1: not a Sumtrail session file"},
+        Refused{"BadOperator",
+                [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\n+\t2\t\nSQRTX\t\t\n"); },
+                "Cannot resume bad.st: line 4: not a valid operator \"SQRTX\""},
+        Refused{"BadNumberLate",
+                [](const auto& d) {
+                  std::string text = "Sumtrail session 1\n";
+                  for (int i = 0; i < 500; ++i) text += "+\t1\t\n";
+                  file(d, text + "+\t1,5\t\n");
+                },
+                "Cannot resume bad.st: line 502: not a valid number \"1,5\""},
+        Refused{"NotUtf8", [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\xE9t\xE9\n"); },
+                "Cannot resume bad.st: line 2: not valid UTF-8"},
+        Refused{"Directory", [](const auto& d) { std::filesystem::create_directory(d / "bad.st"); },
+                "Cannot resume bad.st: Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResumeSession, AFileTooBigForTheStoreIsRefusedWithoutHarm) {
+  typeTape(kTape);
+  program.session.lines.blockLimit = 100 * kLabelSlot;
+  std::string text = "Sumtrail session 1\n";
+  for (int i = 0; i < 200; ++i) text += "+\t1\t\n";
+  writeFile(dir / "big.st", text);
+  std::string message;
+  EXPECT_FALSE(resumeFromFile(program, "big.st", message));
+  EXPECT_EQ(message, "Cannot resume big.st: not enough memory for 200 lines");
+  EXPECT_EQ(tape(), kTape);
+}
+
+}  // namespace
+}  // namespace sumtrail

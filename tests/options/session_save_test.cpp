@@ -1,0 +1,174 @@
+// Saving the session under a new or its present name.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "options/session_actions.h"
+#include "options/session_fixture.h"
+
+namespace sumtrail {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+const std::string kTapeText = "Sumtrail session 1\n+\t12.5\tlunch\n*\t4\t\n";
+
+class SaveSession : public test::SessionActionTest {
+ protected:
+  SaveSession() { typeTape({{"+", "12.5", "lunch"}, {"*", "4", ""}}); }
+  std::string titleName() const { return text(1, 34, 47, 0); }
+};
+
+struct NameCase {
+  const char* typed;
+  const char* file;  // relative to the test directory
+};
+
+class SaveSessionNames : public SaveSession, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(SaveSessionNames, GoToTheFileTheNameMeans) {
+  std::filesystem::create_directory(dir / "tapes");
+  std::filesystem::create_directory(dir / "home");
+  // "~/" stands for the home directory.
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  ::setenv("HOME", (dir / "home").c_str(), 1);
+
+  keyboard.add(std::string(GetParam().typed) + "<Enter>");
+  const bool saved = saveSession(program, SaveMode::NewName);
+  oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+
+  ASSERT_TRUE(saved) << messageLine();
+  EXPECT_EQ(readFile(dir / GetParam().file), kTapeText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveSessionNames,
+                         ::testing::Values(NameCase{"budget", "budget.st"}, NameCase{"budget.txt", "budget.txt"},
+                                           NameCase{"budget.", "budget..st"}, NameCase{"  spaced  ", "spaced.st"},
+                                           NameCase{".hidden", ".hidden.st"}, NameCase{"tapes/jan", "tapes/jan.st"},
+                                           NameCase{"~/mine", "home/mine.st"}));
+
+TEST_F(SaveSession, NewNameSavesAndShowsTheName) {
+  keyboard.add("budget<Enter>");
+  ASSERT_TRUE(saveSession(program, SaveMode::NewName));
+  EXPECT_EQ(readFile(dir / "budget.st"), kTapeText);
+  EXPECT_FALSE(program.session.modified);
+  EXPECT_EQ(program.session.sessionPath, "budget.st");
+  EXPECT_EQ(titleName(), " \"budget.st\"  ");
+  EXPECT_EQ(messageLine(), "Saved budget.st (2 lines).");
+  EXPECT_EQ(program.screen.visiblePage(), 1);
+  EXPECT_EQ(program.screen.activePage(), 1);
+}
+
+TEST_F(SaveSession, PresentNameSavesWithoutAskingAndAsksWhenThereIsNone) {
+  keyboard.add("first<Enter>");
+  ASSERT_TRUE(saveSession(program, SaveMode::PresentName)) << "no name yet: asked for one";
+  EXPECT_EQ(program.session.sessionPath, "first.st");
+
+  typeTape({{"-", "1", ""}});
+  ASSERT_TRUE(saveSession(program, SaveMode::PresentName));
+  EXPECT_TRUE(keyboard.empty());
+  EXPECT_EQ(readFile(dir / "first.st"), "Sumtrail session 1\n-\t1\t\n");
+  EXPECT_FALSE(program.session.modified);
+}
+
+TEST_F(SaveSession, EscOrAnEmptyNameSavesNothing) {
+  for (const char* keys : {"bud<Esc>", "<Enter>", "   <Enter>"}) {
+    keyboard.add(keys);
+    EXPECT_FALSE(saveSession(program, SaveMode::NewName)) << keys;
+    EXPECT_TRUE(program.session.modified) << keys;
+    EXPECT_EQ(messageLine(), "") << keys;
+  }
+  EXPECT_TRUE(dir.names().empty());
+}
+
+TEST_F(SaveSession, AnExistingFileIsReplacedOnlyOnYes) {
+  writeFile(dir / "budget.st", "old contents");
+  struct Case {
+    const char* keys;
+    bool replaced;
+  };
+  for (const Case& c : {Case{"budget<Enter><Enter>", false}, Case{"budget<Enter>n<Enter>", false},
+                        Case{"budget<Enter><Esc>", false}, Case{"budget<Enter>y<Enter>", true}}) {
+    keyboard.add(c.keys);
+    EXPECT_EQ(saveSession(program, SaveMode::NewName), c.replaced) << c.keys;
+    EXPECT_EQ(readFile(dir / "budget.st"), c.replaced ? kTapeText : "old contents") << c.keys;
+    EXPECT_EQ(program.session.modified, !c.replaced) << c.keys;
+  }
+}
+
+TEST_F(SaveSession, TheReplaceQuestionNamesTheFileAndDefaultsToNo) {
+  writeFile(dir / "budget.st", "old contents");
+  // The answer field shows its default; the script ends while it waits.
+  keyboard.add("budget<Enter>");
+  EXPECT_THROW(saveSession(program, SaveMode::NewName), ScriptEnded);
+  EXPECT_EQ(messageLine(), "budget.st exists.  Replace it? (Y/N): N");
+}
+
+struct FailureCase {
+  const char* typed;
+  const char* message;
+};
+
+class SaveSessionFails : public SaveSession, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveSessionFails, SaysWhyAndKeepsTheChanges) {
+  std::filesystem::create_directory(dir / "tapes");
+  std::filesystem::create_directory(dir / "old.st");
+  program.session.sessionPath = "earlier.st";
+  keyboard.add(std::string(GetParam().typed) + "<Enter>");
+  EXPECT_FALSE(saveSession(program, SaveMode::NewName));
+  EXPECT_EQ(messageLine(), GetParam().message);
+  EXPECT_EQ(colours(25, 1, 1), "12,0");
+  EXPECT_TRUE(program.session.modified);
+  EXPECT_EQ(program.session.sessionPath, "earlier.st");
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"old.st", "tapes"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveSessionFails,
+                         ::testing::Values(FailureCase{"nowhere/jan", "Cannot save jan.st: No such file or directory"},
+                                           FailureCase{"tapes/", "Cannot save tapes/: Is a directory"},
+                                           FailureCase{"old.st", "Cannot save old.st: Is a directory"}));
+
+TEST_F(SaveSession, AFullDiskLeavesTheOldFileAndTheChanges) {
+  writeFile(dir / "budget.st", kTapeText);
+  std::vector<test::TapeLine> big(4000, {"+", "1234567890", "a long label.."});
+  typeTape(big);
+  program.session.sessionPath = "budget.st";
+
+  // A file size limit in a child stands in for a disk that fills up.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8192, 8192};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = saveSession(program, SaveMode::PresentName);
+    const std::string report = std::string(saved ? "saved" : "refused") + "|" +
+                               (program.session.modified ? "modified" : "clean") + "|" + messageLine();
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+
+  EXPECT_EQ(report, "refused|modified|Cannot save budget.st: File too large");
+  EXPECT_EQ(readFile(dir / "budget.st"), kTapeText);
+  EXPECT_EQ(dir.names(), std::set<std::string>{"budget.st"});
+}
+
+}  // namespace
+}  // namespace sumtrail
