@@ -1,0 +1,85 @@
+// A session built line by line for the engine tests, with the bookkeeping the
+// cell editor would leave, and the edits the main loop hands to evaluation.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/session.h"
+#include "core/settings.h"
+#include "engine/operators.h"
+#include "engine/recalc.h"
+
+namespace sumtrail {
+
+class SessionBuilder {
+ public:
+  SessionBuilder() {
+    initSession(session);
+    initSettings(settings);
+    initPrintSetup(print);
+    EXPECT_TRUE(growStore(session.lines, 20));
+  }
+
+  // Appends a line as if both cells had been typed, without evaluating.
+  SessionBuilder& line(const char* op, const char* number = "") {
+    const int i = session.lastLine + 1;
+    room(i);
+    put(session.lines.op(i), op, kOperatorWidth);
+    put(session.lines.num(i), number, kNumberWidth);
+    session.lastLine = i;
+    session.filledExtent = number[0] != 0 ? 3 * i + 2 : 3 * i + 1;
+    session.pageCount = static_cast<std::uint16_t>(i / kLinesPerPage + 1);
+    return *this;
+  }
+
+  RecalcOutcome recalculate() { return recalculateAll(session, settings, print); }
+
+  // Types an operator into line i, as the editor and the main loop do it.
+  RecalcOutcome typeOperator(int i, const char* op) {
+    enter(i, Column::Operator, 1);
+    put(session.lines.op(i), op, kOperatorWidth);
+    updateExtent(session, session.lines.op(i));
+    session.currentClass = classifyOperator(op);
+    return recalcAfterOperatorEdit(session, settings, print);
+  }
+
+  RecalcOutcome typeNumber(int i, const char* number) {
+    enter(i, Column::Number, 2);
+    put(session.lines.num(i), number, kNumberWidth);
+    updateExtent(session, session.lines.num(i));
+    return recalcAfterNumberEdit(session, settings, print);
+  }
+
+  double result(int i) const { return session.lines.result(i); }
+  double memory(int n) const { return session.memories[static_cast<std::size_t>(n - 1)]; }
+
+  Session session;
+  Settings settings;
+  PrintSetup print;
+
+ private:
+  void room(int i) {
+    while (session.lines.capacity - i < 3) ASSERT_TRUE(growStore(session.lines, 10));
+  }
+
+  static void put(char* slot, const char* text, int width) {
+    std::memset(slot, 0, static_cast<std::size_t>(width) + 1);
+    std::strncpy(slot, text, static_cast<std::size_t>(width));
+  }
+
+  void enter(int i, Column column, int cell) {
+    room(i);
+    Cursor& c = session.cursor;
+    c.line = i;
+    c.column = column;
+    c.page = static_cast<std::uint16_t>(i / kLinesPerPage + 1);
+    c.rowInPage = static_cast<std::int16_t>(i % kLinesPerPage);
+    c.pageFirstLine = i - c.rowInPage;
+    c.cellNumber = 3 * i + cell;
+    session.editWithinExtent = c.cellNumber <= session.filledExtent;
+  }
+};
+
+}  // namespace sumtrail
