@@ -19,8 +19,10 @@ std::string sessionPathFromAnswer(std::string_view typed, bool addExtension) {
     }
   }
   const std::string_view name = fileNamePart(path);
-  if (addExtension && !name.empty() && name != "." && name != ".." && !hasExtension(path))
-    path += kSessionExtension;
+  if (addExtension && !name.empty() && name != "." && name != ".." && !hasExtension(path)) {
+    // "budget." asks for no extension of its own as plainly as "budget".
+    path += path.back() == '.' ? kSessionExtension.substr(1) : kSessionExtension;
+  }
   return path;
 }
 

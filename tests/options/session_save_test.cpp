@@ -51,7 +51,7 @@ TEST_P(SaveSessionNames, GoToTheFileTheNameMeans) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveSessionNames,
                          ::testing::Values(NameCase{"budget", "budget.st"}, NameCase{"budget.txt", "budget.txt"},
-                                           NameCase{"budget.", "budget..st"}, NameCase{"  spaced  ", "spaced.st"},
+                                           NameCase{"budget.", "budget.st"}, NameCase{"  spaced  ", "spaced.st"},
                                            NameCase{".hidden", ".hidden.st"}, NameCase{"tapes/jan", "tapes/jan.st"},
                                            NameCase{"~/mine", "home/mine.st"}));
 
