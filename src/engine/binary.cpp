@@ -58,13 +58,20 @@ double logBinomial(BinomialParts parts) {
 
 void evaluateBinaryLine(std::string_view op, std::string_view number, double& r, const Memories& memories) {
   const double x = numberValue(number, memories);
-  if (op == "+") r = decimalAdd(number, r, x);
-  else if (op == "-") r = decimalSubtract(number, r, x);
-  else if (op == "*") r = decimalMultiply(number, r, x);
-  else if (op == "/") r = r / x;
-  else if (op == "^") r = std::pow(r, x);
-  else if (op == "BINOM CO") r = binomialCoefficient(r, x);
-  else if (op == "POISSON") r = poissonProbability(x, r);
+  if (op == "+")
+    r = decimalAdd(number, r, x);
+  else if (op == "-")
+    r = decimalSubtract(number, r, x);
+  else if (op == "*")
+    r = decimalMultiply(number, r, x);
+  else if (op == "/")
+    r = r / x;
+  else if (op == "^")
+    r = std::pow(r, x);
+  else if (op == "BINOM CO")
+    r = binomialCoefficient(r, x);
+  else if (op == "POISSON")
+    r = poissonProbability(x, r);
 }
 
 double factorial(double x) {

@@ -33,11 +33,14 @@ struct Scaled {
 // The number text's V and Sv. False when the text has more than nine places.
 bool scaleNumber(std::string_view t, double v, Scaled& out) {
   out = Scaled{v, 1};
-  if (t.find('E') != std::string_view::npos || t.find('M') != std::string_view::npos) return true;
-  const std::size_t point = t.find('.');
+  std::size_t point = std::string_view::npos;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == 'E' || t[i] == 'M') return true;
+    if (t[i] == '.') point = i;
+  }
   if (point == std::string_view::npos) return true;
-  while (!t.empty() && t.back() == '0') t.remove_suffix(1);
-  double digits = 0;  // at most 14 digits: exact in a double
+  while (t.back() == '0') t.remove_suffix(1);  // stops at the point at the latest
+  double digits = 0;                           // at most 14 digits: exact in a double
   int places = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (!isDigit(t[i])) continue;
@@ -100,8 +103,7 @@ bool commonScale(double r, Scaled& number, Scaled& running) {
 
 // (a + sign * b) / scale, rounded to a double once.
 double scaledSum(double a, double b, int sign, std::int32_t scale) {
-  if (fitsExactly(a) && fitsExactly(b))
-    return nearestQuotient(toInt128(a) + sign * toInt128(b), scale);
+  if (fitsExactly(a) && fitsExactly(b)) return nearestQuotient(toInt128(a) + sign * toInt128(b), scale);
   return static_cast<double>((static_cast<long double>(a) + sign * static_cast<long double>(b)) / scale);
 }
 

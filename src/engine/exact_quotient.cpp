@@ -9,12 +9,10 @@ namespace {
 __extension__ typedef unsigned __int128 UInt128;
 
 int bitLength(UInt128 x) {
-  int n = 0;
-  while (x != 0) {
-    x >>= 1;
-    ++n;
-  }
-  return n;
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  const auto low = static_cast<std::uint64_t>(x);
+  if (high != 0) return 128 - __builtin_clzll(high);
+  return low != 0 ? 64 - __builtin_clzll(low) : 0;
 }
 
 }  // namespace
@@ -25,6 +23,9 @@ Int128 toInt128(double v) { return static_cast<Int128>(static_cast<std::int64_t>
 
 double nearestQuotient(Int128 n, std::int64_t d) {
   if (n == 0) return 0.0;
+  // Both exact as doubles: one IEEE division rounds correctly by itself.
+  constexpr Int128 kExactDouble = static_cast<Int128>(1) << 53;
+  if (n < kExactDouble && n > -kExactDouble && d < kExactDouble) return static_cast<double>(n) / static_cast<double>(d);
   const bool negative = n < 0;
   const UInt128 un = negative ? static_cast<UInt128>(-n) : static_cast<UInt128>(n);
   const UInt128 ud = static_cast<UInt128>(d);

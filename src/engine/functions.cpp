@@ -22,9 +22,13 @@ bool wholeRemainder(double x, std::int32_t modulus, std::int32_t& remainder) {
   return true;
 }
 
-double toAngle(double radians, AngleUnit unit) {
-  return unit == AngleUnit::Degrees ? radians * kRadiansToDegrees : radians;
-}
+// The inverse functions give radians; in degrees they are converted.
+double toAngle(double radians, bool degrees) { return degrees ? radians * kRadiansToDegrees : radians; }
+
+struct NamedFunction {
+  std::string_view name;
+  double (*apply)(double r, bool degrees);
+};
 
 }  // namespace
 
@@ -52,32 +56,51 @@ double tanDegrees(double x) {
   return std::tan(x * kDegreesToRadians);
 }
 
+namespace {
+
+constexpr NamedFunction kFunctions[] = {
+    {"ABS", [](double r, bool) { return std::fabs(r); }},
+    {"ARCCOS", [](double r, bool d) { return toAngle(std::acos(r), d); }},
+    {"ARCSIN", [](double r, bool d) { return toAngle(std::asin(r), d); }},
+    {"ARCTAN", [](double r, bool d) { return toAngle(std::atan(r), d); }},
+    {"CLEAR", [](double, bool) { return 0.0; }},
+    {"COS", [](double r, bool d) { return d ? cosDegrees(r) : std::cos(r); }},
+    {"COSH", [](double r, bool) { return std::cosh(r); }},
+    {"CUBEROOT", [](double r, bool) { return std::pow(r, kCubeRootExponent); }},
+    {"EXP", [](double r, bool) { return std::exp(r); }},
+    {"!", [](double r, bool) { return factorial(r); }},
+    {"LN", [](double r, bool) { return std::log(r); }},
+    {"LOG", [](double r, bool) { return std::log10(r); }},
+    {"1/X", [](double r, bool) { return 1 / r; }},
+    {"SIN", [](double r, bool d) { return d ? sinDegrees(r) : std::sin(r); }},
+    {"SINH", [](double r, bool) { return std::sinh(r); }},
+    {"SQRT", [](double r, bool) { return std::sqrt(r); }},
+    {"TAN", [](double r, bool d) { return d ? tanDegrees(r) : std::tan(r); }},
+    {"TANH", [](double r, bool) { return std::tanh(r); }},
+};
+
+const NamedFunction* findFunction(std::string_view op) {
+  for (const NamedFunction& f : kFunctions)
+    if (f.name == op) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
 FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit) {
   const bool degrees = unit == AngleUnit::Degrees;
-  if (op == "ABS") r = std::fabs(r);
-  else if (op == "ARCCOS") r = toAngle(std::acos(r), unit);
-  else if (op == "ARCSIN") r = toAngle(std::asin(r), unit);
-  else if (op == "ARCTAN") r = toAngle(std::atan(r), unit);
-  else if (op == "CLEAR") r = 0.0;
-  else if (op == "COS") r = degrees ? cosDegrees(r) : std::cos(r);
-  else if (op == "COSH") r = std::cosh(r);
-  else if (op == "CUBEROOT") r = std::pow(r, kCubeRootExponent);
-  else if (op == "EXP") r = std::exp(r);
-  else if (op == "!") r = factorial(r);
-  else if (op == "LN") r = std::log(r);
-  else if (op == "LOG") r = std::log10(r);
-  else if (op == "1/X") r = 1 / r;
-  else if (op == "SIN") r = degrees ? sinDegrees(r) : std::sin(r);
-  else if (op == "SINH") r = std::sinh(r);
-  else if (op == "SQRT") r = std::sqrt(r);
-  else if (op == "TAN") r = degrees ? tanDegrees(r) : std::tan(r);
-  else if (op == "TANH") r = std::tanh(r);
-  else if (const int j = besselOrder(op, 'J'); j >= 0) r = jn(j, r);
-  else if (const int y = besselOrder(op, 'Y'); y >= 0) r = yn(y, r);
-  else if (op == "ZAP") {
-    r = 0.0;
+  if (const int j = besselOrder(op, 'J'); j >= 0) {
+    r = jn(j, r);
+  } else if (const int y = besselOrder(op, 'Y'); y >= 0) {
+    r = yn(y, r);
+  } else if (op == "ZAP") {
+    r = 0.0;  // the caller replaces the session
     return FunctionOutcome::Zap;
-  } else return FunctionOutcome::NotAFunction;
+  } else {
+    const NamedFunction* f = findFunction(op);
+    if (f == nullptr) return FunctionOutcome::NotAFunction;
+    r = f->apply(r, degrees);
+  }
   return FunctionOutcome::Applied;
 }
 

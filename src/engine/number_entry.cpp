@@ -16,13 +16,44 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWhole(double v) { return std::floor(v) == v; }
 
 // Below these values the magnitude of Yn would pass 1.7e308 (n = 2 to 9).
-constexpr std::array<double, 10> kBesselYLimit = {0,          0,         8.6543e-155, 3.1059e-103, 2.0591e-77,
-                                                  6.7851e-62, 1.5595e-51, 4.0298e-44, 1.489e-38,   3.2337e-34};
+constexpr std::array<double, 10> kBesselYLimit = {0,          0,          8.6543e-155, 3.1059e-103, 2.0591e-77,
+                                                  6.7851e-62, 1.5595e-51, 4.0298e-44,  1.489e-38,   3.2337e-34};
 
 // The memory number after "M": "1" to "9" or "10", nothing else.
 bool isMemoryNumber(std::string_view digits) {
   if (digits == "10") return true;
   return digits.size() == 1 && digits[0] >= '1' && digits[0] <= '9';
+}
+
+// The scanner's transitions: a row per state, a column per kind of character
+// (digit, sign, point, "E", "M"); -1 refuses the text.
+constexpr int kRefuse = -1;
+constexpr int U = static_cast<int>(NumberClass::UNKNOWN);
+constexpr int S = static_cast<int>(NumberClass::SIGN);
+constexpr int N = static_cast<int>(NumberClass::NUM);
+constexpr int D = static_cast<int>(NumberClass::NUM_DEC);
+constexpr int M = static_cast<int>(NumberClass::MEM);
+constexpr int E = static_cast<int>(NumberClass::EXP);
+constexpr int E2 = static_cast<int>(NumberClass::EXP2);
+constexpr int kTransitions[7][5] = {
+    /* UNKNOWN */ {N, S, D, kRefuse, M},
+    /* SIGN    */ {N, kRefuse, D, kRefuse, kRefuse},
+    /* NUM     */ {N, kRefuse, D, E, kRefuse},
+    /* NUM_DEC */ {D, kRefuse, kRefuse, E, kRefuse},
+    /* MEM     */ {kRefuse, kRefuse, kRefuse, kRefuse, kRefuse},
+    /* EXP     */ {E, E2, kRefuse, kRefuse, kRefuse},
+    /* EXP2    */ {E2, kRefuse, kRefuse, kRefuse, kRefuse},
+};
+static_assert(U == 0 && M == 4 && E2 == 6, "rows follow the order of NumberClass");
+
+// The column of a character in the transitions; -1 for any other character.
+int inputColumn(char c) {
+  if (isDigit(c)) return 0;
+  if (c == '+' || c == '-') return 1;
+  if (c == '.') return 2;
+  if (c == 'E') return 3;
+  if (c == 'M') return 4;
+  return -1;
 }
 
 // The tests the number entry and the operator entry share, in their order:
@@ -47,41 +78,13 @@ int checkOperands(std::string_view op, bool numberEmpty, double x, double p, boo
 bool isValidNumber(std::string_view text) {
   NumberClass state = NumberClass::UNKNOWN;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool digit = isDigit(c);
-    const bool sign = c == '+' || c == '-';
-    switch (state) {
-      case NumberClass::UNKNOWN:
-        if (digit) state = NumberClass::NUM;
-        else if (sign) state = NumberClass::SIGN;
-        else if (c == '.') state = NumberClass::NUM_DEC;
-        else if (c == 'M') return isMemoryNumber(text.substr(i + 1));
-        else return false;
-        break;
-      case NumberClass::SIGN:
-        if (digit) state = NumberClass::NUM;
-        else if (c == '.') state = NumberClass::NUM_DEC;
-        else return false;
-        break;
-      case NumberClass::NUM:
-        if (c == '.') state = NumberClass::NUM_DEC;
-        else if (c == 'E') state = NumberClass::EXP;
-        else if (!digit) return false;
-        break;
-      case NumberClass::NUM_DEC:
-        if (c == 'E') state = NumberClass::EXP;
-        else if (!digit) return false;
-        break;
-      case NumberClass::EXP:
-        if (sign) state = NumberClass::EXP2;
-        else if (!digit) return false;
-        break;
-      case NumberClass::EXP2:
-        if (!digit) return false;
-        break;
-      case NumberClass::MEM:  // left at once above: the rest is the memory number
-        return false;
-    }
+    const int column = inputColumn(text[i]);
+    if (column < 0) return false;
+    const int next = kTransitions[static_cast<int>(state)][column];
+    if (next < 0) return false;
+    state = static_cast<NumberClass>(next);
+    // "M" is followed by the memory number and nothing else.
+    if (state == NumberClass::MEM) return isMemoryNumber(text.substr(i + 1));
   }
   if (text == ".") return false;
   return state != NumberClass::SIGN;

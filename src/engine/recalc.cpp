@@ -50,7 +50,8 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& p
       break;
     }
     lines.result(i) = s.runningValue;
-    if (!s.currentClass.isFunction) s.currentClass.isStore = storeMemory(op, s.runningValue, s.memories, s.lastStoredMemory);
+    if (!s.currentClass.isFunction)
+      s.currentClass.isStore = storeMemory(op, s.runningValue, s.memories, s.lastStoredMemory);
     if (last) break;
     if (s.currentClass.isFunction || s.currentClass.isStore) continue;
     last = 3 * i + 2 >= s.filledExtent;

@@ -1,5 +1,6 @@
 #include "worksheet/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,62 +10,64 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kWidth = 14;
+constexpr std::size_t kWidth = 14;
 
 // A converted number before it is cut to the field. Conversions are right-
 // aligned in at least 14 columns; rounding can make them longer.
 struct Work {
   char text[32] = {};
-  int length = 0;
+  std::size_t length = 0;
 };
 
-// Right-aligns `n` characters of raw in a field of at least 14.
-void place(Work& w, const char* raw, int n) {
-  const int pad = n < kWidth ? kWidth - n : 0;
-  std::memset(w.text, ' ', static_cast<std::size_t>(pad));
-  std::memcpy(w.text + pad, raw, static_cast<std::size_t>(n));
-  w.length = pad + n;
+// Right-aligns the raw conversion in a field of at least 14.
+void place(Work& w, std::string_view raw) {
+  const std::size_t pad = raw.size() < kWidth ? kWidth - raw.size() : 0;
+  std::memset(w.text, ' ', pad);
+  std::memcpy(w.text + pad, raw.data(), raw.size());
+  w.length = pad + raw.size();
   w.text[w.length] = 0;
 }
 
 // Fixed point with `places` decimals, like "%14.*lf" in the C locale.
 void fixed(Work& w, double x, int places) {
-  char raw[32];
+  char raw[24];
   const auto r = std::to_chars(raw, raw + sizeof raw, x, std::chars_format::fixed, places);
-  place(w, raw, static_cast<int>(r.ptr - raw));
+  place(w, std::string_view(raw, static_cast<std::size_t>(r.ptr - raw)));
 }
 
 // Scientific with `places` decimals and an exponent of a sign and three
 // digits ("E+014"), like "%14.*lE" with a three-digit exponent.
 void scientific(Work& w, double x, int places) {
-  char raw[32];
+  char raw[24];
   const auto r = std::to_chars(raw, raw + sizeof raw, x, std::chars_format::scientific, places);
-  int n = static_cast<int>(r.ptr - raw);
-  char* e = static_cast<char*>(std::memchr(raw, 'e', static_cast<std::size_t>(n)));
-  *e = 'E';
-  const int expDigits = n - static_cast<int>(e - raw) - 2;  // after "E" and the sign
-  if (expDigits < 3) {
-    char* digits = e + 2;
-    const int add = 3 - expDigits;
-    std::memmove(digits + add, digits, static_cast<std::size_t>(expDigits));
-    std::memset(digits, '0', static_cast<std::size_t>(add));
-    n += add;
-  }
-  place(w, raw, n);
+  const std::string_view converted(raw, static_cast<std::size_t>(r.ptr - raw));
+  const std::size_t e = converted.find('e');
+  // mantissa, "E", the exponent's sign, then its digits widened to three
+  char out[24];
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < e; ++i) out[n++] = converted[i];
+  out[n++] = 'E';
+  out[n++] = converted[e + 1];
+  const std::string_view digits = converted.substr(e + 2);
+  for (std::size_t i = digits.size(); i < 3; ++i) out[n++] = '0';
+  for (char c : digits) out[n++] = c;
+  place(w, std::string_view(out, n));
 }
 
 // Length of the run of number characters at the start of the text.
-int numberRun(const Work& w) {
+std::size_t numberRun(const Work& w) {
   constexpr std::string_view kNumberChars = "01234567890.eE+-";
-  int n = 0;
+  std::size_t n = 0;
   while (n < w.length && kNumberChars.find(w.text[n]) != std::string_view::npos) ++n;
   return n;
 }
 
 // Fixed point with p decimals while p >= 0, scientific with 6 once below.
 void fixedOrScientific(Work& w, double x, int p) {
-  if (p >= 0) fixed(w, x, p);
-  else scientific(w, x, 6);
+  if (p >= 0)
+    fixed(w, x, p);
+  else
+    scientific(w, x, 6);
 }
 
 // Fewer decimals until the text fits the 14 columns.
@@ -75,20 +78,17 @@ void fitWidth(Work& w, double x, int p) {
 // Drops trailing zeros of the mantissa, and its point when nothing follows
 // it, keeping an exponent where it stands.
 void trimZeros(Work& w) {
-  if (std::memchr(w.text, '.', static_cast<std::size_t>(w.length)) == nullptr) return;
-  int end = w.length - 1;
-  for (int i = 0; i < w.length; ++i) {
-    if (w.text[i] == 'E' || w.text[i] == 'e') {
-      end = i - 1;
-      break;
-    }
-  }
-  int k = 0;
-  for (int i = end; i >= 0 && w.text[i] == '0'; --i) ++k;
-  if (end - k >= 0 && w.text[end - k] == '.') ++k;
+  const std::string_view text(w.text, w.length);
+  if (text.find('.') == std::string_view::npos) return;
+  const std::size_t exponent = text.find_first_of("Ee");
+  const std::size_t mantissaEnd = exponent == std::string_view::npos ? text.size() : exponent;  // one past
+  std::size_t keep = mantissaEnd;  // one past the last kept character
+  while (keep > 0 && text[keep - 1] == '0') --keep;
+  if (keep > 0 && text[keep - 1] == '.') --keep;
+  const std::size_t k = mantissaEnd - keep;
   if (k == 0) return;
-  std::memmove(w.text + k, w.text, static_cast<std::size_t>(end + 1 - k));
-  std::memset(w.text, ' ', static_cast<std::size_t>(k));
+  std::memmove(w.text + k, w.text, keep);
+  std::memset(w.text, ' ', k);
 }
 
 // Decimals that fit beside the integer digits (and a minus sign).
@@ -111,12 +111,17 @@ NumberText finish(const Work& w) {
 
 NumberText special(std::string_view text) {
   Work w;
-  place(w, text.data(), static_cast<int>(text.size()));
+  place(w, text);
   return finish(w);
 }
 
 }  // namespace
 
+// The conversions do not depend on the locale. Values beyond the range of a
+// double are shown as "Infinity", "-Infinity" and "Not a number", right-
+// aligned; a negative zero as 0. Places outside what the options screen
+// allows are held to 0-12 (Decimal) and 0-6 (Scientific), so the text always
+// fits its 14 columns.
 NumberText formatNumber(double x, NumberFormat format, int places) {
   if (std::isnan(x)) return special("Not a number");
   if (std::isinf(x)) return special(x > 0 ? "Infinity" : "-Infinity");
@@ -125,19 +130,24 @@ NumberText formatNumber(double x, NumberFormat format, int places) {
   int p = fittingDecimals(x);
   switch (format) {
     case NumberFormat::Decimal:
-      p = std::min(p, places < 0 ? 0 : places);
+      p = std::min(p, std::clamp(places, 0, 12));
       fixedOrScientific(w, x, p);
       fitWidth(w, x, p);
       break;
     case NumberFormat::Scientific:
-      if (x == 0) fixed(w, x, 0);
-      else scientific(w, x, places < 0 ? 0 : places > 6 ? 6 : places);
+      if (x == 0)
+        fixed(w, x, 0);
+      else
+        scientific(w, x, std::clamp(places, 0, 6));
       break;
     case NumberFormat::Automatic:
     default:
-      if (p < 0) scientific(w, x, 6);
-      else if (x == 0 || x >= 0.000001 || x <= -0.00001) fixed(w, x, p);
-      else scientific(w, x, 6);
+      if (p < 0)
+        scientific(w, x, 6);
+      else if (x == 0 || x >= 0.000001 || x <= -0.00001)
+        fixed(w, x, p);
+      else
+        scientific(w, x, 6);
       fitWidth(w, x, p);
       trimZeros(w);
       break;

@@ -1,9 +1,9 @@
+#include "engine/binary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/binary.h"
 
 namespace sumtrail {
 namespace {
@@ -60,9 +60,11 @@ TEST(BinaryLine, OutOfDomainValuesGiveAValue) {
     const char* op;
     const char* number;
   } cases[] = {
-      {1, "/", "0"},         {0, "/", "0"},        {1, "/", ""},       {-8, "^", "0.5"},    {0, "^", "-1"},
-      {1e300, "*", "1E300"}, {1e308, "^", "2"},    {5, "BINOM CO", "6"}, {-3, "BINOM CO", "2"}, {2.5, "BINOM CO", "1"},
-      {3, "POISSON", "0"},   {-2, "POISSON", "-1"}, {kInf, "POISSON", "2"}, {kInf, "BINOM CO", "3"}, {1e300, "BINOM CO", "1E299"},
+      {1, "/", "0"},          {0, "/", "0"},           {1, "/", ""},
+      {-8, "^", "0.5"},       {0, "^", "-1"},          {1e300, "*", "1E300"},
+      {1e308, "^", "2"},      {5, "BINOM CO", "6"},    {-3, "BINOM CO", "2"},
+      {2.5, "BINOM CO", "1"}, {3, "POISSON", "0"},     {-2, "POISSON", "-1"},
+      {kInf, "POISSON", "2"}, {kInf, "BINOM CO", "3"}, {1e300, "BINOM CO", "1E299"},
   };
   for (const auto& c : cases) {
     double r = c.running;
@@ -93,7 +95,7 @@ TEST(Binomial, SizeCheckAndValue) {
     double k;
     int fits;
   } sizes[] = {
-      {5, 2, 1},  {0, 0, 1},   {7, 7, 1},   {60, 30, 1},    {1000, 500, 1}, {1030, 515, -1},
+      {5, 2, 1},       {0, 0, 1},    {7, 7, 1},      {60, 30, 1}, {1000, 500, 1},   {1030, 515, -1},
       {1200, 600, -1}, {1200, 2, 1}, {1e6, 599, -1}, {1e6, 3, 1}, {1e6, 999997, 1},
   };
   for (const auto& c : sizes) EXPECT_EQ(binomialTooLarge(c.n, c.k), c.fits) << c.n << " over " << c.k;

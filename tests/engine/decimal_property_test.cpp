@@ -134,8 +134,7 @@ TEST(DecimalProperty, ProductIsNearestToTheExactResult) {
     mul.plainMisses += rv * tv != product;
     ++mul.cases;
   }
-  std::printf("plain double arithmetic missed the nearest double in %d of %d products\n", mul.plainMisses,
-              mul.cases);
+  std::printf("plain double arithmetic missed the nearest double in %d of %d products\n", mul.plainMisses, mul.cases);
   EXPECT_GT(mul.plainMisses, 0);
 }
 

@@ -1,9 +1,9 @@
+#include "engine/decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/decimal.h"
 
 namespace sumtrail {
 namespace {
@@ -16,10 +16,17 @@ TEST(NumberValue, LongestLeadingNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},          {"0", 0},          {"-5", -5},     {"+.5", 0.5},        {"5.", 5},         {"1.25E-3", 1.25e-3},
-      {"1E5-3", 1e5},   {"1E", 1},         {"1E+", 1},     {"-.", 0},           {"-.E5", 0},       {".E5", 0},
-      {"M2", 0.5},      {"M10", -7.25},    {"M1", 0},      {"0.1", 0.1},        {"-1.250", -1.25}, {"12345678901234", 12345678901234.0},
-      {"1E-3", 0.001},  {"2.5E+2", 250},   {"1E308", 1e308}, {"1E-320", 1e-320},
+      {"", 0},           {"0", 0},
+      {"-5", -5},        {"+.5", 0.5},
+      {"5.", 5},         {"1.25E-3", 1.25e-3},
+      {"1E5-3", 1e5},    {"1E", 1},
+      {"1E+", 1},        {"-.", 0},
+      {"-.E5", 0},       {".E5", 0},
+      {"M2", 0.5},       {"M10", -7.25},
+      {"M1", 0},         {"0.1", 0.1},
+      {"-1.250", -1.25}, {"12345678901234", 12345678901234.0},
+      {"1E-3", 0.001},   {"2.5E+2", 250},
+      {"1E308", 1e308},  {"1E-320", 1e-320},
   };
   for (const auto& c : cases) EXPECT_EQ(numberValue(c.text, m), c.value) << '"' << c.text << '"';
 }
@@ -43,9 +50,12 @@ struct DecimalCase {
 double apply(Op op, const char* text, double r, const Memories& m) {
   const double v = numberValue(text, m);
   switch (op) {
-    case Op::Add: return decimalAdd(text, r, v);
-    case Op::Subtract: return decimalSubtract(text, r, v);
-    case Op::Multiply: return decimalMultiply(text, r, v);
+    case Op::Add:
+      return decimalAdd(text, r, v);
+    case Op::Subtract:
+      return decimalSubtract(text, r, v);
+    case Op::Multiply:
+      return decimalMultiply(text, r, v);
   }
   return 0;
 }

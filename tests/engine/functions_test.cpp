@@ -1,10 +1,11 @@
+#include "engine/functions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "engine/functions.h"
 #include "session_builder.h"
 
 namespace sumtrail {
@@ -101,7 +102,7 @@ TEST(Functions, NonFunctionsLeaveTheValue) {
 TEST(Functions, OutOfDomainValuesGiveAValue) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const char* ops[] = {"ABS", "ARCCOS", "ARCSIN", "ARCTAN", "COS", "COSH", "CUBEROOT", "EXP", "!",  "J0",  "J99",
+  const char* ops[] = {"ABS", "ARCCOS", "ARCSIN", "ARCTAN", "COS",  "COSH", "CUBEROOT", "EXP",  "!",  "J0", "J99",
                        "LN",  "LOG",    "1/X",    "SIN",    "SINH", "SQRT", "TAN",      "TANH", "Y0", "Y1", "Y9"};
   for (const char* op : ops) {
     for (double r : {-3.0, 0.0, 1e308, -1e308, inf, -inf, nan, 1e300}) {

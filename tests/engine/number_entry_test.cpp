@@ -1,20 +1,20 @@
+#include "engine/number_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/number_entry.h"
-
 namespace sumtrail {
 namespace {
 
 TEST(NumberGrammar, AcceptedAndRefusedTexts) {
-  const char* accepted[] = {"",   "0",  "-5", "+.5", "5.", "1.25E-3", "1E5-3", "1E", "1E+", "-.",
-                            "-.E5", "M1", "M9", "M10", ".5", "12345678901234", "1E5", "007"};
+  const char* accepted[] = {"",   "0",    "-5", "+.5", "5.",  "1.25E-3", "1E5-3",          "1E",  "1E+",
+                            "-.", "-.E5", "M1", "M9",  "M10", ".5",      "12345678901234", "1E5", "007"};
   for (const char* t : accepted) EXPECT_TRUE(isValidNumber(t)) << '"' << t << '"';
-  const char* refused[] = {".",    "M",   "-",    "+",     "M0",  "M01", "M11", "M20",    "-M1",  "E5",   "1..2",
-                           "1.2.3", "1E5E2", "1 000", "1,5", "5M",  "M1.", "M1 ", "1E.5",  "1E5+3-", "--1",  "1-", "A",
-                           " 1",   "M100", "1e5"};
+  const char* refused[] = {".",    "M",      "-",     "+",     "M0",    "M01", "M11",  "M20", "-M1",
+                           "E5",   "1..2",   "1.2.3", "1E5E2", "1 000", "1,5", "5M",   "M1.", "M1 ",
+                           "1E.5", "1E5+3-", "--1",   "1-",    "A",     " 1",  "M100", "1e5"};
   for (const char* t : refused) EXPECT_FALSE(isValidNumber(t)) << '"' << t << '"';
 }
 
@@ -66,54 +66,31 @@ TEST(NumberEntryCheck, MessagesInOrder) {
 TEST(OperatorEntryCheck, MessagesInOrder) {
   const double tiny = 1e-160;
   const EntryCase cases[] = {
-      {"/", "0", 7, 2},
-      {"/", "", 7, 0},
-      {"^", "-2", 0, 4},
-      {"^", "0.5", -8, 14},
-      {"^", "0", 0, 24},
-      {"^", "", 0, 0},
-      {"POISSON", "0", 3, 21},
-      {"POISSON", "2", -1, 20},
-      {"POISSON", "2", 2.5, 20},
-      {"POISSON", "2", 3, 0},
+      {"/", "0", 7, 2},           {"/", "", 7, 0},
+      {"^", "-2", 0, 4},          {"^", "0.5", -8, 14},
+      {"^", "0", 0, 24},          {"^", "", 0, 0},
+      {"POISSON", "0", 3, 21},    {"POISSON", "2", -1, 20},
+      {"POISSON", "2", 2.5, 20},  {"POISSON", "2", 3, 0},
       {"POISSON", "0", -1, 21},  // the number test comes first
-      {"BINOM CO", "2", 5.5, 22},
-      {"BINOM CO", "2", -5, 22},
-      {"BINOM CO", "2.5", 5, 22},
-      {"BINOM CO", "6", 5, 23},
-      {"BINOM CO", "2", 5, 0},
-      {"BINOM CO", "515", 1030, 7},
-      {"1/X", "", 0, 3},
-      {"1/X", "", 2, 0},
-      {"!", "", 170, 0},
-      {"!", "", 170.5, 7},  // the size test comes first
-      {"!", "", 171, 7},
-      {"!", "", -1, 8},
-      {"!", "", 2.5, 8},
-      {"!", "", 0, 0},
-      {"ARCSIN", "", 1, 0},
-      {"ARCSIN", "", -1, 0},
-      {"ARCSIN", "", 1.5, 12},
-      {"ARCCOS", "", -1.0001, 12},
-      {"SQRT", "", -1, 13},
-      {"SQRT", "", 0, 0},
-      {"CUBEROOT", "", -8, 19},
-      {"LN", "", 0, 15},
-      {"LOG", "", -2, 15},
-      {"LOG", "", 0.5, 0},
-      {"Y2", "", tiny, 18},
-      {"Y2", "", 0, 17},
-      {"Y2", "", -3, 18},
-      {"Y2", "", 8.6543e-155, 0},
-      {"Y9", "", 3.2e-34, 18},
-      {"Y9", "", 3.3e-34, 0},
-      {"Y0", "", -3, 0},
-      {"Y1", "", -3, 0},
-      {"Y0", "", 0, 17},
-      {"J2", "", 0, 0},
+      {"BINOM CO", "2", 5.5, 22}, {"BINOM CO", "2", -5, 22},
+      {"BINOM CO", "2.5", 5, 22}, {"BINOM CO", "6", 5, 23},
+      {"BINOM CO", "2", 5, 0},    {"BINOM CO", "515", 1030, 7},
+      {"1/X", "", 0, 3},          {"1/X", "", 2, 0},
+      {"!", "", 170, 0},          {"!", "", 170.5, 7},  // the size test comes first
+      {"!", "", 171, 7},          {"!", "", -1, 8},
+      {"!", "", 2.5, 8},          {"!", "", 0, 0},
+      {"ARCSIN", "", 1, 0},       {"ARCSIN", "", -1, 0},
+      {"ARCSIN", "", 1.5, 12},    {"ARCCOS", "", -1.0001, 12},
+      {"SQRT", "", -1, 13},       {"SQRT", "", 0, 0},
+      {"CUBEROOT", "", -8, 19},   {"LN", "", 0, 15},
+      {"LOG", "", -2, 15},        {"LOG", "", 0.5, 0},
+      {"Y2", "", tiny, 18},       {"Y2", "", 0, 17},
+      {"Y2", "", -3, 18},         {"Y2", "", 8.6543e-155, 0},
+      {"Y9", "", 3.2e-34, 18},    {"Y9", "", 3.3e-34, 0},
+      {"Y0", "", -3, 0},          {"Y1", "", -3, 0},
+      {"Y0", "", 0, 17},          {"J2", "", 0, 0},
       {"SQRT", "9", -1, 13},  // a number beside a function is not this check's concern
-      {"STR1", "", -1, 0},
-      {"", "", 0, 0},
+      {"STR1", "", -1, 0},        {"", "", 0, 0},
   };
   const Memories m{};
   for (const auto& c : cases)

@@ -1,8 +1,8 @@
+#include "engine/operators.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/operators.h"
 
 namespace sumtrail {
 namespace {
@@ -77,9 +77,9 @@ TEST(Operators, OrdersAndMemoryNumbers) {
     int y;
     int store;
   } cases[] = {
-      {"J0", 0, -1, 0},   {"J05", 5, -1, 0},  {"J99", 99, -1, 0}, {"J7", 7, -1, 0},  {"Y3", -1, 3, 0},
-      {"Y30", -1, -1, 0}, {"J100", -1, -1, 0}, {"STR1", -1, -1, 1}, {"STR10", -1, -1, 10},
-      {"STR01", -1, -1, 0}, {"SIN", -1, -1, 0},
+      {"J0", 0, -1, 0},      {"J05", 5, -1, 0},    {"J99", 99, -1, 0},  {"J7", 7, -1, 0},
+      {"Y3", -1, 3, 0},      {"Y30", -1, -1, 0},   {"J100", -1, -1, 0}, {"STR1", -1, -1, 1},
+      {"STR10", -1, -1, 10}, {"STR01", -1, -1, 0}, {"SIN", -1, -1, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(besselOrder(c.text, 'J'), c.j) << c.text;

@@ -1,9 +1,10 @@
+#include "engine/recalc.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "engine/recalc.h"
 #include "session_builder.h"
 
 namespace sumtrail {
@@ -25,8 +26,7 @@ void build(SessionBuilder& b, const std::vector<Line>& lines) {
 }
 
 void expectResults(const SessionBuilder& b, const std::vector<double>& results) {
-  for (std::size_t i = 0; i < results.size(); ++i)
-    EXPECT_EQ(b.result(static_cast<int>(i)), results[i]) << "line " << i;
+  for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(b.result(static_cast<int>(i)), results[i]) << "line " << i;
 }
 
 struct SessionCase {
@@ -68,8 +68,10 @@ TEST(Recalculation, WholeSessions) {
     EXPECT_FALSE(outcome.zapped);
     for (std::size_t i = 0; i < c.results.size(); ++i) {
       const double got = b.result(static_cast<int>(i));
-      if (std::isnan(c.results[i])) EXPECT_TRUE(std::isnan(got)) << "line " << i;
-      else EXPECT_EQ(got, c.results[i]) << "line " << i;
+      if (std::isnan(c.results[i]))
+        EXPECT_TRUE(std::isnan(got)) << "line " << i;
+      else
+        EXPECT_EQ(got, c.results[i]) << "line " << i;
     }
     for (std::size_t n = 0; n < 10; ++n)
       EXPECT_EQ(b.session.memories[n], n < c.memories.size() ? c.memories[n] : 0.0) << "M" << n + 1;

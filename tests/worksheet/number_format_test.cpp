@@ -1,10 +1,10 @@
+#include "worksheet/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "worksheet/number_format.h"
 
 namespace sumtrail {
 namespace {
@@ -126,8 +126,9 @@ TEST(FormatNumber, EdgeCases) {
 }
 
 TEST(FormatNumber, AlwaysFourteenCharacters) {
-  const double values[] = {0,        1,      -1,     1.0 / 3, -2.0 / 3,     9.99999999999995, -9.9999999999995,
-                           99999999999999.5, -9999999999999.5, 1e-7, -1e-6, 1e300, -1e300, 5e-324, 0.999999999999999};
+  const double values[] = {
+      0,    1,     -1,    1.0 / 3, -2.0 / 3, 9.99999999999995, -9.9999999999995, 99999999999999.5, -9999999999999.5,
+      1e-7, -1e-6, 1e300, -1e300,  5e-324,   0.999999999999999};
   for (NumberFormat f : {kAuto, kDec, kSci}) {
     for (int places = 0; places <= 12; ++places) {
       for (double v : values) {

@@ -1,0 +1,78 @@
+#include "bench_sessions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace sumtrail {
+
+namespace {
+
+struct BenchLine {
+  const char* op;
+  const char* number;
+};
+
+void start(BenchSession& b) {
+  initSession(b.session);
+  initSettings(b.settings);
+  initPrintSetup(b.print);
+  growStore(b.session.lines, 20);
+  while (b.session.lines.capacity < kBenchLines) growStore(b.session.lines, 10);
+}
+
+// Copies text into a slot of `width` characters; the slot stays zero-ended.
+void copyText(char* slot, const char* text, std::size_t width) {
+  std::memcpy(slot, text, std::min(std::strlen(text), width));
+}
+
+void put(BenchSession& b, int i, const char* op, const char* number) {
+  copyText(b.session.lines.op(i), op, kOperatorWidth);
+  copyText(b.session.lines.num(i), number, kNumberWidth);
+}
+
+void finish(BenchSession& b, int lines, bool lastHasNumber) {
+  b.session.lastLine = lines - 1;
+  b.session.filledExtent = 3 * (lines - 1) + (lastHasNumber ? 2 : 1);
+  b.session.pageCount = static_cast<std::uint16_t>((lines + kLinesPerPage - 1) / kLinesPerPage);
+}
+
+// One pass through the vocabulary; the running value stays in range so the
+// functions see ordinary arguments, and the block ends where it began.
+const std::vector<BenchLine> kMixedBlock = {
+    {"CLEAR", ""},  {"+", "12.34"},     {"*", "1.5"},   {"-", "0.75"},       {"/", "3"},     {"^", "2"},
+    {"SQRT", ""},   {"STR1", ""},       {"+", "M1"},    {"ABS", ""},         {"CLEAR", ""},  {"+", "0.5"},
+    {"ARCSIN", ""}, {"COS", ""},        {"ARCCOS", ""}, {"TAN", ""},         {"ARCTAN", ""}, {"SIN", ""},
+    {"COSH", ""},   {"SINH", ""},       {"TANH", ""},   {"EXP", ""},         {"LN", ""},     {"LOG", ""},
+    {"+", "5"},     {"CUBEROOT", ""},   {"1/X", ""},    {"STR2", ""},        {"CLEAR", ""},  {"+", "6"},
+    {"!", ""},      {"J99", ""},        {"Y0", ""},     {"ABS", ""},         {"Y9", ""},     {"J05", ""},
+    {"STR3", ""},   {"CLEAR", ""},      {"+", "1000"},  {"BINOM CO", "500"}, {"STR4", ""},   {"CLEAR", ""},
+    {"+", "1000"},  {"POISSON", "900"}, {"STR5", ""},   {"CLEAR", ""},       {"+", "M2"},    {"STR6", ""},
+    {"STR7", ""},   {"STR8", ""},       {"STR9", ""},   {"STR10", ""},       {"-", "M3"},    {"+", "M10"},
+    {"", ""},
+};
+
+}  // namespace
+
+void buildSumSession(BenchSession& b) {
+  start(b);
+  char number[16];
+  for (int i = 0; i < kBenchLines; ++i) {
+    std::snprintf(number, sizeof number, "%d.%02d", (i * 37) % 1000, (i * 53) % 100);
+    put(b, i, "+", number);
+  }
+  finish(b, kBenchLines, true);
+}
+
+void buildMixedSession(BenchSession& b) {
+  start(b);
+  for (int i = 0; i < kBenchLines; ++i) {
+    const BenchLine& l = kMixedBlock[static_cast<std::size_t>(i) % kMixedBlock.size()];
+    put(b, i, l.op, l.number);
+  }
+  const BenchLine& last = kMixedBlock[static_cast<std::size_t>(kBenchLines - 1) % kMixedBlock.size()];
+  finish(b, kBenchLines, last.number[0] != 0);
+}
+
+}  // namespace sumtrail
