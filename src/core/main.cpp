@@ -1,17 +1,53 @@
-// Entry point: a placeholder that runs the program headless until the
-// terminal backend lands.
+// Entry point: sets up the terminal, runs the program and gives the terminal
+// back however the run ends.
+#include <clocale>
+#include <exception>
 #include <iostream>
 
+#include "core/emergency.h"
 #include "core/program.h"
-#include "core/scripted_keyboard.h"
+#include "core/signals.h"
+#include "core/terminal.h"
+#include "core/terminal_keyboard.h"
 
 int main() {
-  sumtrail::ScriptedKeyboard keyboard;
+  std::setlocale(LC_ALL, "");
+  sumtrail::SignalWatcher signals;
+  sumtrail::Terminal terminal;
+  std::string why;
+  if (!terminal.open(why)) {
+    std::cerr << "sumtrail: " << why << ".\n";
+    return 0;
+  }
+  signals.rememberTerminal(0, terminal.originalModes(), terminal.resetSequence());
+
+  sumtrail::TerminalKeyboard keyboard(terminal, signals);
   sumtrail::Program program(keyboard, std::cout);
+  program.screen.setDisplayMode(&terminal);
+  keyboard.show(program.screen);
+
   try {
     sumtrail::runProgram(program);
   } catch (const sumtrail::ProgramExit&) {
-  } catch (const sumtrail::ScriptEnded&) {
+    terminal.close();
+    return 0;
+  } catch (const sumtrail::TerminationRequested& request) {
+    // Outside the handler now: keep the work, give the terminal back, and end
+    // by the signal so whoever sent it sees it.
+    sumtrail::emergencySave(program);
+    terminal.close();
+    sumtrail::SignalWatcher::endBy(request.signal);
+  } catch (const std::exception& e) {
+    sumtrail::emergencySave(program);
+    terminal.close();
+    std::cerr << "sumtrail: internal error: " << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    sumtrail::emergencySave(program);
+    terminal.close();
+    std::cerr << "sumtrail: internal error.\n";
+    return 1;
   }
+  terminal.close();
   return 0;
 }

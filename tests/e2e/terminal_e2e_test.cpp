@@ -1,0 +1,179 @@
+// The real program in a real terminal (tmux): start-up, ending, signals,
+// terminal sizes and locales.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "support/tmux.h"
+
+namespace sumtrail::test {
+namespace {
+
+constexpr const char* kProgram = SUMTRAIL_BINARY;
+constexpr const char* kTitle = "S  U  M  T  R  A  I  L";
+constexpr const char* kFirstScreen = "Sumtrail is a new kind of on-screen calculator";
+constexpr const char* kSecondScreen = "Remember: F1 on the main screen";
+constexpr const char* kThirdScreen = "Here is a sample Sumtrail session.";
+
+class TerminalEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // Once the program has ended: the shell got the terminal back as it left
+  // it, out of the alternate screen and with the cursor showing.
+  static void expectTerminalGivenBack(TmuxTerminal& t) {
+    EXPECT_EQ(t.settingsAfter(), t.settingsBefore()) << "terminal settings were not restored";
+    ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
+    EXPECT_EQ(t.paneFormat("#{alternate_on}"), "0");
+    EXPECT_EQ(t.paneFormat("#{cursor_flag}"), "1");
+  }
+};
+
+TEST_F(TerminalEndToEnd, StartupScreensPassOnAnyKeyAndTheProgramEndsCleanly) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  // Row 1: the spaced name, light cyan on blue, from column 29.
+  EXPECT_EQ(t.line(1).find(kTitle), 29u);
+  EXPECT_NE(t.attributedLine(1).find("\x1b[96m\x1b[44m S  U  M"), std::string::npos) << t.attributedLine(1);
+
+  // A function key and a lone Esc each count as one key.
+  t.sendKeys({"F1"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  // The last row's second half blinks, white.
+  EXPECT_NE(t.attributedLine(25).find("\x1b[5m"), std::string::npos) << t.attributedLine(25);
+  t.sendKeys({"x"});
+  ASSERT_TRUE(t.waitForTextGone(kThirdScreen));
+
+  // Esc on a fresh worksheet quits at once.
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+  expectTerminalGivenBack(t);
+}
+
+struct SignalCase {
+  int signal;
+  const char* name;
+};
+
+class SignalEnd : public TerminalEndToEnd, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalEnd, RestoresTheTerminalAndEndsByTheSignal) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  const int pid = t.programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, GetParam().signal), 0);
+  EXPECT_EQ(t.waitForExit(), 128 + GetParam().signal);
+  expectTerminalGivenBack(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
+                         ::testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"},
+                                           SignalCase{SIGQUIT, "QUIT"}, SignalCase{SIGINT, "INT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResize) {
+  TmuxTerminal t(60, 20);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText("Sumtrail needs 80 x 25."));
+  EXPECT_EQ(t.line(2), "This terminal is 60 x 20.");
+
+  const long before = t.bytesRead();
+  t.sendKeys({"x"});
+  ASSERT_TRUE(t.waitForBytesRead(before + 1));
+
+  t.resize(80, 25);
+  // Still the first screen: the key struck while too small did nothing.
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  EXPECT_EQ(t.line(1).find(kTitle), 29u);
+
+  t.resize(70, 25);
+  ASSERT_TRUE(t.waitForText("This terminal is 70 x 25."));
+  t.resize(80, 25);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+}
+
+TEST_F(TerminalEndToEnd, LargerTerminalShowsTheScreenTopLeftAndTheRestBlank) {
+  TmuxTerminal t(120, 40);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  const auto lines = t.lines();
+  EXPECT_EQ(lines.at(0).find(kTitle), 29u);
+  EXPECT_EQ(lines.at(23).find("* STRIKE ANY KEY TO CONTINUE *"), 24u);
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    EXPECT_LE(lines[r].size(), 80u) << "row " << r + 1 << ": " << lines[r];
+    if (r >= 25) {
+      EXPECT_EQ(lines[r], "") << "row " << r + 1;
+    }
+  }
+}
+
+struct LocaleCase {
+  const char* name;
+  const char* locale;
+  const char* rule;       // row 2 of the sample session: a line of lower half blocks
+  const char* separator;  // between the two half-pages
+};
+
+class LocaleGlyphs : public TerminalEndToEnd, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(LocaleGlyphs, BlocksShowAsUnicodeOrAsciiNeverGarbage) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {std::string("LC_ALL=") + GetParam().locale});
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += GetParam().rule;
+  EXPECT_EQ(t.line(2), rule);
+  EXPECT_EQ(t.line(3).substr(0, 8), "OPERATOR");
+  EXPECT_NE(t.line(3).find(GetParam().separator), std::string::npos) << t.line(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleGlyphs,
+                         ::testing::Values(LocaleCase{"Utf8", "C.UTF-8", "\u2584", "\u2590\u258C"},
+                                           LocaleCase{"Ascii", "C", "_", "||"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  const char* term;
+  const char* message;
+};
+
+class RefusedTerminal : public TerminalEndToEnd, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedTerminal, OneLineOnStandardErrorAndExitZeroWithTheTerminalUntouched) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {std::string("TERM=") + GetParam().term});
+  EXPECT_EQ(t.waitForExit(), 0);
+  EXPECT_EQ(t.settingsAfter(), t.settingsBefore());
+  ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
+  const auto lines = t.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(GetParam().message), std::string::npos) << t.screen();
+  EXPECT_EQ(lines[1], TmuxTerminal::kShellBack) << t.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, RefusedTerminal,
+                         ::testing::Values(RefusedCase{"Unknown", "no-such-terminal", "is not known"},
+                                           RefusedCase{"Dumb", "dumb", "cannot show a full screen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalEndToEndWithoutTerminal, InputNotATerminalGivesOneLineAndExitZero) {
+  const CommandResult r = runCommand({kProgram}, "/dev/null");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.errors, "sumtrail: standard input and output must be a terminal.\n");
+}
+
+}  // namespace
+}  // namespace sumtrail::test

@@ -1,0 +1,238 @@
+#include "support/tmux.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace sumtrail::test {
+
+namespace {
+
+std::string shellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+CommandResult runCommand(const std::vector<std::string>& args, const std::string& stdinPath) {
+  // Everything the child needs is made before the fork: after it, in a
+  // process with threads, the child may only make system calls.
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(stdinPath.c_str(), O_RDONLY);
+    dup2(in, 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    close(out[0]);
+    close(err[0]);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  fcntl(err[0], F_SETFL, O_NONBLOCK);
+  // A tmux server started by the command keeps the pipes open, so the end is
+  // the command's exit, not the end of its output.
+  CommandResult result;
+  int status = 0;
+  bool exited = false;
+  while (!exited) {
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    poll(fds, 2, 20);
+    exited = waitpid(pid, &status, WNOHANG) == pid;
+    for (int i = 0; i < 2; ++i) {
+      char buffer[4096];
+      ssize_t n;
+      while ((n = read(fds[i].fd, buffer, sizeof buffer)) > 0)
+        (i == 0 ? result.output : result.errors).append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  close(out[0]);
+  close(err[0]);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+bool TmuxTerminal::available() { return runCommand({"tmux", "-V"}).status == 0; }
+
+TmuxTerminal::TmuxTerminal(int columns, int rows) : columns_(columns), rows_(rows) {
+  static std::atomic<int> counter{0};
+  socket_ = "sumtrail-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  std::string pattern = (std::filesystem::temp_directory_path() / "sumtrail-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  std::ofstream conf(dir_ + "/tmux.conf");
+  conf << "set -g status off\n"
+          "set -s escape-time 0\n"
+          "set -g remain-on-exit on\n"
+          "set -g default-shell /bin/sh\n"
+          "set -g default-terminal tmux-256color\n"
+          "set -g history-limit 0\n";
+}
+
+TmuxTerminal::~TmuxTerminal() {
+  tmux({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+CommandResult TmuxTerminal::tmux(std::vector<std::string> args) const {
+  std::vector<std::string> full = {"env", "-u", "TMUX", "LC_ALL=C.UTF-8", "tmux", "-u", "-L", socket_, "-f", dir_ + "/tmux.conf"};
+  full.insert(full.end(), args.begin(), args.end());
+  return runCommand(full);
+}
+
+void TmuxTerminal::start(const std::string& program, const std::vector<std::string>& environment) {
+  const std::string d = shellQuoted(dir_);
+  std::string run;
+  for (const auto& e : environment) run += e + " ";
+  run += shellQuoted(program);
+  const std::string script = "ulimit -c 0; stty -g > " + d + "/before; " + run + "; s=$?; stty -g > " + d +
+                             "/after; echo $s > " + d + "/status.tmp; mv " + d + "/status.tmp " + d +
+                             "/status; echo " + kShellBack + "; exec sleep 100000";
+  const CommandResult r = tmux({"new-session", "-d", "-s", "main", "-x", std::to_string(columns_), "-y",
+                                std::to_string(rows_), script});
+  ASSERT_EQ(r.status, 0) << "tmux new-session failed: " << r.errors;
+}
+
+void TmuxTerminal::sendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> args = {"send-keys", "-t", "main"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  tmux(args);
+}
+
+void TmuxTerminal::resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+std::vector<std::string> TmuxTerminal::lines() const {
+  return splitLines(tmux({"capture-pane", "-p", "-t", "main"}).output);
+}
+
+std::string TmuxTerminal::line(int row) const {
+  const auto all = lines();
+  return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)] : "";
+}
+
+std::string TmuxTerminal::screen() const {
+  std::string s;
+  int row = 1;
+  for (const auto& l : lines()) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d|", row++);
+    s += number + l + "\n";
+  }
+  return s;
+}
+
+std::string TmuxTerminal::attributedLine(int row) const {
+  const auto all = splitLines(tmux({"capture-pane", "-p", "-e", "-t", "main"}).output);
+  return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)] : "";
+}
+
+bool TmuxTerminal::waitFor(const std::function<bool()>& condition, const std::string& what,
+                           std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "timed out waiting for " << what << "; the screen:\n" << screen();
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+bool TmuxTerminal::waitForText(const std::string& text) {
+  return waitFor([&] { return screen().find(text) != std::string::npos; }, "\"" + text + "\"");
+}
+
+bool TmuxTerminal::waitForTextGone(const std::string& text) {
+  return waitFor([&] { return screen().find(text) == std::string::npos; }, "\"" + text + "\" to go");
+}
+
+int TmuxTerminal::programPid() const {
+  const std::string shell = paneFormat("#{pane_pid}");
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = slurp(entry.path().string() + "/stat");
+    // pid (comm) state ppid ...
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    if (ppid == shell) return std::stoi(name);
+  }
+  return -1;
+}
+
+long TmuxTerminal::bytesRead() const {
+  const int pid = programPid();
+  if (pid < 0) return -1;
+  std::istringstream io(slurp("/proc/" + std::to_string(pid) + "/io"));
+  for (std::string key; io >> key;) {
+    long value = 0;
+    io >> value;
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+bool TmuxTerminal::waitForBytesRead(long total) {
+  return waitFor([&] { return bytesRead() >= total; }, std::to_string(total) + " bytes read by the program");
+}
+
+std::optional<int> TmuxTerminal::waitForExit() {
+  const std::string path = dir_ + "/status";
+  if (!waitFor([&] { return std::filesystem::exists(path); }, "the program to end")) return std::nullopt;
+  return std::stoi(slurp(path));
+}
+
+std::string TmuxTerminal::settingsBefore() const { return readFile("before"); }
+std::string TmuxTerminal::settingsAfter() const { return readFile("after"); }
+
+std::string TmuxTerminal::readFile(const std::string& name) const { return slurp(dir_ + "/" + name); }
+
+std::string TmuxTerminal::paneFormat(const std::string& format) const {
+  std::string out = tmux({"display-message", "-p", "-t", "main", format}).output;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+}  // namespace sumtrail::test

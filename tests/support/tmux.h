@@ -1,0 +1,84 @@
+// Runs the real program in a terminal of its own for end-to-end tests: a
+// private tmux server (its own socket), a detached session of a fixed size,
+// keys sent with send-keys and the screen read with capture-pane. The
+// program runs under a shell that notes the terminal settings before and
+// after it and its exit status, then keeps the pane open, so a test can see
+// that the terminal was given back. Waits poll the screen until a deadline
+// and show the screen when they time out.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sumtrail::test {
+
+struct CommandResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string output;
+  std::string errors;
+};
+
+// Runs a command (no shell) with standard input from stdinPath and returns
+// what it wrote.
+CommandResult runCommand(const std::vector<std::string>& args, const std::string& stdinPath = "/dev/null");
+
+class TmuxTerminal {
+ public:
+  static bool available();
+
+  TmuxTerminal(int columns, int rows);
+  ~TmuxTerminal();
+  TmuxTerminal(const TmuxTerminal&) = delete;
+  TmuxTerminal& operator=(const TmuxTerminal&) = delete;
+
+  // Starts the program in the pane, with environment assignments such as
+  // "LC_ALL=C" in front of it (the default locale is C.UTF-8).
+  void start(const std::string& program, const std::vector<std::string>& environment = {});
+
+  // tmux key names: "Enter", "Escape", "F1", "BTab", "x", ...
+  void sendKeys(const std::vector<std::string>& keys);
+  void resize(int columns, int rows);
+
+  std::vector<std::string> lines() const;   // the screen's text, trailing blanks cut
+  std::string line(int row) const;          // 1-based; empty beyond the last
+  std::string screen() const;               // all lines, for messages
+  std::string attributedLine(int row) const;  // with the SGR sequences of its cells
+
+  // Polls until the condition holds; on time-out adds a test failure that
+  // names what was awaited and shows the screen.
+  bool waitFor(const std::function<bool()>& condition, const std::string& what,
+               std::chrono::milliseconds timeout = std::chrono::seconds(15));
+  bool waitForText(const std::string& text);
+  bool waitForTextGone(const std::string& text);
+  // Bytes the program has read so far (all its reads; while it waits for a
+  // key it reads nothing but the terminal), -1 when it is not running.
+  long bytesRead() const;
+  // Until the program has read at least that many bytes in all.
+  bool waitForBytesRead(long total);
+  // The program's exit status (128 + signal when a signal ended it).
+  std::optional<int> waitForExit();
+
+  // The pid of the running program, or -1.
+  int programPid() const;
+  // stty -g before and after the program, once it has ended.
+  std::string settingsBefore() const;
+  std::string settingsAfter() const;
+  // A tmux format of the pane, e.g. "#{alternate_on}".
+  std::string paneFormat(const std::string& format) const;
+  // The marker the shell prints once the program has ended.
+  static constexpr const char* kShellBack = "SHELL-BACK";
+
+ private:
+  CommandResult tmux(std::vector<std::string> args) const;
+  std::string readFile(const std::string& name) const;
+
+  std::string socket_;
+  std::string dir_;
+  int columns_;
+  int rows_;
+};
+
+}  // namespace sumtrail::test
