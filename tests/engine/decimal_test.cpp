@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/number_entry.h"
+
 namespace sumtrail {
 namespace {
 
@@ -109,10 +111,14 @@ TEST(DecimalArithmetic, PlainFallbacks) {
 TEST(DecimalArithmetic, WholeNumberConsequences) {
   const Memories m{};
   const double a = apply(Op::Multiply, "100", 1.15, m);
-  EXPECT_EQ(std::floor(a), a);
+  EXPECT_EQ(a, 115);
   EXPECT_NE(1.15 * 100, 115.0);  // what plain arithmetic would have left
+  EXPECT_EQ(checkOperatorEntry("!", "", a, m), 0);
+  EXPECT_EQ(checkOperatorEntry("!", "", 1.15 * 100, m), 8);
+  EXPECT_EQ(checkOperatorEntry("BINOM CO", "3", a, m), 0);
   const double b = apply(Op::Multiply, "100", 0.57, m);
   EXPECT_EQ(std::floor(b), b);
+  EXPECT_EQ(b, 57);
 }
 
 TEST(DecimalArithmetic, OutOfRangeValuesGiveAnAnswer) {
