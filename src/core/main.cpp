@@ -1,5 +1,7 @@
 // Entry point: sets up the terminal, runs the program and gives the terminal
 // back however the run ends.
+#include <unistd.h>
+
 #include <clocale>
 #include <exception>
 #include <iostream>
@@ -19,7 +21,7 @@ int main() {
     std::cerr << "sumtrail: " << why << ".\n";
     return 0;
   }
-  signals.rememberTerminal(0, terminal.originalModes(), terminal.resetSequence());
+  signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());
 
   sumtrail::TerminalKeyboard keyboard(terminal, signals);
   sumtrail::Program program(keyboard, std::cout);

@@ -78,6 +78,28 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
                                            SignalCase{SIGQUIT, "QUIT"}, SignalCase{SIGINT, "INT"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A crash cannot unwind; the handler puts the terminal settings back and the
+// signal takes its default course.
+class CrashEnd : public SignalEnd {};
+
+TEST_P(CrashEnd, GivesTheTerminalSettingsBackAndTakesTheDefaultCourse) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  const int pid = t.programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, GetParam().signal), 0);
+  EXPECT_EQ(t.waitForExit(), 128 + GetParam().signal);
+  expectTerminalGivenBack(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, CrashEnd,
+                         ::testing::Values(SignalCase{SIGSEGV, "SEGV"}, SignalCase{SIGABRT, "ABRT"},
+                                           SignalCase{SIGBUS, "BUS"}, SignalCase{SIGFPE, "FPE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResize) {
   TmuxTerminal t(60, 20);
   t.start(kProgram);
