@@ -1,0 +1,60 @@
+// A short calculation in a real 80 x 25 terminal, as a new user would type
+// it: past the start-up screens, two lines, a refused entry, a correction of
+// an earlier line, and quitting with the question answered yes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/tmux.h"
+
+namespace sumtrail::test {
+namespace {
+
+constexpr const char* kProgram = SUMTRAIL_BINARY;
+
+// Columns 34-47 of a row, without their leading blanks.
+std::string window(const TmuxTerminal& t, int row) {
+  const std::string line = t.line(row);
+  std::string field = line.size() > 33 ? line.substr(33, 14) : "";
+  field.erase(0, field.find_first_not_of(' '));
+  return field.erase(field.find_last_not_of(' ') + 1);
+}
+
+TEST(WorksheetInTerminal, CalculateCorrectAndQuit) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText("Sumtrail is a new kind of on-screen calculator"));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText("Remember: F1 on the main screen"));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText("Here is a sample Sumtrail session."));
+  t.sendKeys({"c"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  EXPECT_NE(t.line(1).find("\"Untitled\""), std::string::npos) << t.screen();
+
+  t.sendKeys({"+", "Enter", "5", "Enter", "Enter", "*", "Enter", "3", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return window(t, 18) == "15"; }, "the result 15"));
+  EXPECT_EQ(t.line(1).substr(0, 11), "Line 3 of 3");
+
+  // A refused operator stands in light red on the message line.
+  t.sendKeys({"x", "Enter"});
+  ASSERT_TRUE(t.waitForText("Not a valid Sumtrail operator.  Please correct."));
+  EXPECT_NE(t.attributedLine(25).find("\x1b[91m"), std::string::npos) << t.attributedLine(25);
+  t.sendKeys({"BSpace", "Enter"});
+  ASSERT_TRUE(t.waitForTextGone("Not a valid Sumtrail operator."));
+
+  // The first line's number corrected: the result follows.
+  t.sendKeys({"Up", "Up", "Tab", "BSpace", "2", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return window(t, 18) == "6"; }, "the result 6"));
+  EXPECT_EQ(t.line(4).substr(0, 23), "       +              2");
+  EXPECT_EQ(t.line(1).substr(0, 11), "Line 1 of 2");
+
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitForText("Do you want to quit without saving changes? (Y/N): N"));
+  t.sendKeys({"y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace sumtrail::test
