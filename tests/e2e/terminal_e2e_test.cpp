@@ -39,14 +39,16 @@ TEST_F(TerminalEndToEnd, StartupScreensPassOnAnyKeyAndTheProgramEndsCleanly) {
   EXPECT_EQ(t.line(1).find(kTitle), 29u);
   EXPECT_NE(t.attributedLine(1).find("\x1b[96m\x1b[44m S  U  M"), std::string::npos) << t.attributedLine(1);
 
-  // A function key and a lone Esc each count as one key.
-  t.sendKeys({"F1"});
+  // Alt+1 (Esc 1), a function key and a lone Esc each count as one key: the
+  // bytes of one key arrive together, so a key taken for several would pass
+  // a screen without it ever being shown.
+  t.sendKeys({"M-1"});
   ASSERT_TRUE(t.waitForText(kSecondScreen));
-  t.sendKeys({"Escape"});
+  t.sendKeys({"F1"});
   ASSERT_TRUE(t.waitForText(kThirdScreen));
   // The last row's second half blinks, white.
   EXPECT_NE(t.attributedLine(25).find("\x1b[5m"), std::string::npos) << t.attributedLine(25);
-  t.sendKeys({"x"});
+  t.sendKeys({"Escape"});
   ASSERT_TRUE(t.waitForTextGone(kThirdScreen));
 
   // Esc on a fresh worksheet quits at once.
@@ -164,6 +166,22 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleGlyphs,
                          ::testing::Values(LocaleCase{"Utf8", "C.UTF-8", "\u2584", "\u2590\u258C"},
                                            LocaleCase{"Ascii", "C", "_", "||"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalEndToEnd, MonochromeTerminalShowsLightBackgroundsInReverseVideo) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {"TERM=vt100"});
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  // The marked label cell, black on light grey.
+  const std::string row8 = t.attributedLine(8);
+  const auto reverse = row8.find("\x1b[7m");
+  ASSERT_NE(reverse, std::string::npos) << row8;
+  EXPECT_LT(reverse, row8.find("Weekly food")) << row8;
+  EXPECT_EQ(row8.find("\x1b[4"), std::string::npos) << "no colours on a monochrome terminal: " << row8;
+}
 
 struct RefusedCase {
   const char* name;
