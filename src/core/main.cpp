@@ -12,6 +12,19 @@
 #include "core/terminal.h"
 #include "core/terminal_keyboard.h"
 
+namespace {
+
+// Whatever goes wrong while keeping the work must not keep the terminal from
+// being given back.
+void keepWork(sumtrail::Program& program) {
+  try {
+    sumtrail::emergencySave(program);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 int main() {
   std::setlocale(LC_ALL, "");
   sumtrail::SignalWatcher signals;
@@ -36,16 +49,16 @@ int main() {
   } catch (const sumtrail::TerminationRequested& request) {
     // Outside the handler now: keep the work, give the terminal back, and end
     // by the signal so whoever sent it sees it.
-    sumtrail::emergencySave(program);
+    keepWork(program);
     terminal.close();
     sumtrail::SignalWatcher::endBy(request.signal);
   } catch (const std::exception& e) {
-    sumtrail::emergencySave(program);
+    keepWork(program);
     terminal.close();
     std::cerr << "sumtrail: internal error: " << e.what() << "\n";
     return 1;
   } catch (...) {
-    sumtrail::emergencySave(program);
+    keepWork(program);
     terminal.close();
     std::cerr << "sumtrail: internal error.\n";
     return 1;
