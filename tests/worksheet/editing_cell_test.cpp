@@ -56,8 +56,9 @@ TEST_F(CellEditing, ControlCharactersAndHighBytesAreTypedIntoALabel) {
   // Back into the label of line 0.
   type("<BackTab>");
   ASSERT_EQ(cursor().column, Column::Label);
-  type("<C-B><0xE1>x<Enter>");
-  EXPECT_EQ(label(0), std::string("\x02\xE1x"));
+  // Ctrl-O is byte 15 without the 0 that makes it Shift-Tab: a character.
+  type("<C-B><C-O><0xE1>x<Enter>");
+  EXPECT_EQ(label(0), std::string("\x02\x0F\xE1x"));
 }
 
 struct LabelCase {

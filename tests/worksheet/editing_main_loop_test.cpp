@@ -178,5 +178,42 @@ TEST(MainLoopOutOfMemory, TheStoreStopsAt4090LinesWithNoLineLost) {
   EXPECT_TRUE(driver.exited());
 }
 
+// A heap that refuses blocks above 320 bytes: the number array cannot grow
+// past 20 lines, so the store is out of memory once the 18th line is in use.
+class SmallHeap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver.program().session.lines.blockLimit = 20 * kLabelSlot;
+    driver.startWorksheet();
+    std::string keys;
+    for (int i = 0; i < 17; ++i) keys += "+<Enter>1<Enter><Enter>";
+    driver.type(keys + "+<Enter>");
+    ASSERT_EQ(driver.text(25, 1, 14), "Out of memory.");
+  }
+  ProgramDriver driver;
+};
+
+TEST_F(SmallHeap, EscWithNothingUnsavedEndsAtOnce) {
+  driver.session().modified = false;
+  driver.type("<Esc>");
+  EXPECT_TRUE(driver.exited());
+}
+
+TEST_F(SmallHeap, AQuitQuestionAnsweredNoGoesOnWaiting) {
+  const Session& s = driver.session();
+  EXPECT_EQ(s.lines.capacity, 20);
+  driver.type("<Esc>");
+  ASSERT_EQ(driver.text(25, 1, 52), "Do you want to quit without saving changes? (Y/N): N");
+  driver.type("<Esc>");
+  EXPECT_FALSE(driver.exited());
+  EXPECT_EQ(driver.text(25, 1, 52), std::string(52, ' '));
+  EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{s.cursor.screenRow, s.cursor.screenColumn}));
+  // F1 is the other key that acts; every other key, and F2 after its 0, does nothing.
+  driver.type("<F2><F1>9<Enter>");
+  EXPECT_FALSE(driver.exited());
+  EXPECT_EQ(std::string(s.lines.num(17)), "");
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(std::string(s.lines.num(i)), "1") << i;
+}
+
 }  // namespace
 }  // namespace sumtrail::test

@@ -82,6 +82,8 @@ const MoveCase kMoveCases[] = {
      "Current line is incomplete."},
     {"incomplete_line_holds_enter_from_the_label", kIncomplete, "<Enter>", {0, L}, true,
      "Current line is incomplete."},
+    {"incomplete_line_holds_up", kTwo, "+<Enter>1<Enter><Enter><Up><Up><Tab><BS><Enter><Up>", {1, L}, true,
+     "Current line is incomplete."},
     {"completing_the_line_clears_the_message_and_moves", kIncomplete, "<BackTab>7<Enter><Enter>", {1, O}},
     // Emptying the last number leaves the line being written: no message,
     // and Enter waits for the number.
