@@ -159,7 +159,8 @@ void Terminal::restoreMode() {
 }
 
 bool Terminal::tooSmall() const {
-  if (screen_ == nullptr) return false;
+  // Once the terminal has been given back its size no longer matters.
+  if (screen_ == nullptr || !active_) return false;
   return !sizeNotice(LINES, COLS).empty();
 }
 

@@ -37,6 +37,7 @@ class Terminal : public DisplayMode {
   void present(const TextScreen& screen);
   // Takes the terminal's new size after a resize.
   void resized();
+  // Smaller than 80 x 25 while the program has the terminal.
   bool tooSmall() const;
 
   bool utf8() const { return utf8_; }
