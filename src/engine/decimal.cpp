@@ -21,6 +21,9 @@ constexpr std::int32_t kScaleLimit = 214748364;
 // The largest magnitude a scaled intermediate may reach.
 constexpr double kHuge = 1.7e308;
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWhole(double v) { return std::floor(v) == v; }
 
@@ -64,6 +67,9 @@ bool settleWhole(Scaled& running, double r) {
   if (isWhole(running.whole)) return true;
   if (running.scale == 1) return false;
   const double n = std::nearbyint(running.whole);
+  // Where n / scale is r, R lies within |n| x 2^-52 < 2^-21 of n; anything
+  // farther cannot pass the division below, which decides.
+  if (!(std::fabs(running.whole - n) < 1e-6)) return false;
   if (!(std::fabs(n) < kScaledLimit) || n / running.scale != r) return false;
   running.whole = n;
   return true;
@@ -140,10 +146,12 @@ double numberValue(std::string_view text, const Memories& memories) {
   const bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   const std::size_t start = i;
-  std::size_t digits = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
+  int digits = 0;
+  int places = 0;
+  double whole = 0;  // the digits as a whole number, exact while at most 15
+  for (; i < text.size() && isDigit(text[i]); ++i, ++digits) whole = whole * 10 + (text[i] - '0');
   if (i < text.size() && text[i] == '.')
-    for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+    for (++i; i < text.size() && isDigit(text[i]); ++i, ++digits, ++places) whole = whole * 10 + (text[i] - '0');
   if (digits == 0) return 0.0;
   std::size_t end = i;
   bool exponentNegative = false;
@@ -155,9 +163,15 @@ double numberValue(std::string_view text, const Memories& memories) {
     if (j > firstDigit) end = j;
   }
   double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, value);
-  (void)ptr;
-  if (ec == std::errc::result_out_of_range) value = exponentNegative ? 0.0 : HUGE_VAL;
+  if (end == i && digits <= 15) {
+    // Without an exponent, both the digits and the power of ten are exact
+    // doubles, so one division gives the correctly rounded value.
+    value = whole / kPowersOfTen[static_cast<std::size_t>(places)];
+  } else {
+    const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) value = exponentNegative ? 0.0 : HUGE_VAL;
+  }
   return negative ? -value : value;
 }
 

@@ -17,10 +17,6 @@ int bitLength(UInt128 x) {
 
 }  // namespace
 
-bool fitsExactly(double v) { return std::floor(v) == v && std::fabs(v) < 0x1p62; }
-
-Int128 toInt128(double v) { return static_cast<Int128>(static_cast<std::int64_t>(v)); }
-
 double nearestQuotient(Int128 n, std::int64_t d) {
   if (n == 0) return 0.0;
   // Both exact as doubles: one IEEE division rounds correctly by itself.

@@ -80,8 +80,9 @@ constexpr NamedFunction kFunctions[] = {
 };
 
 const NamedFunction* findFunction(std::string_view op) {
+  if (op.empty()) return nullptr;
   for (const NamedFunction& f : kFunctions)
-    if (f.name == op) return &f;
+    if (f.name.front() == op.front() && f.name == op) return &f;
   return nullptr;
 }
 
