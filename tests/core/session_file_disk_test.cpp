@@ -85,22 +85,26 @@ struct FailingSave {
   // Prepares the directory; returns the path to save to.
   std::function<std::string(TempDir&)> setUp;
   const char* reason;
-  bool needsPermissions = false;  // permission checks do not hold back root
+  bool needsPermissions = false;
 };
 
 class AtomicWriteFails : public ::testing::TestWithParam<FailingSave> {};
 
 TEST_P(AtomicWriteFails, LeavesTheOldFileIdenticalAndNoTemporaryFile) {
   const FailingSave& c = GetParam();
-  if (c.needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   TempDir dir;
   writeFile(dir / "budget.st", kOld);
   const std::string target = c.setUp(dir);
   const std::set<std::string> before = dir.names();
 
-  const FileOutcome r = writeFileAtomically(target, kNew);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, c.reason);
+  // Permissions do not hold back root, so root tries as nobody.
+  const bool asNobody = c.needsPermissions && ::geteuid() == 0;
+  const std::string error = !asNobody ? writeFileAtomically(target, kNew).error : inChild([&] {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::string("could not become nobody");
+    const FileOutcome r = writeFileAtomically(target, kNew);
+    return r.ok ? std::string() : r.error;
+  });
+  EXPECT_EQ(error, c.reason);
   EXPECT_EQ(readFile(dir / "budget.st"), kOld);
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(dir.names(), before);
@@ -126,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Not a regular file"},
         FailingSave{"ReadOnlyDirectory",
                     [](TempDir& d) {
-                      ::chmod(d.path().c_str(), 0500);
+                      ::chmod(d.path().c_str(), 0555);
                       return d / "budget.st";
                     },
                     "Permission denied", true}),
