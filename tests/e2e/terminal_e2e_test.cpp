@@ -38,6 +38,9 @@ TEST_F(TerminalEndToEnd, StartupScreensPassOnAnyKeyAndTheProgramEndsCleanly) {
   // Row 1: the spaced name, light cyan on blue, from column 29.
   EXPECT_EQ(t.line(1).find(kTitle), 29u);
   EXPECT_NE(t.attributedLine(1).find("\x1b[96m\x1b[44m S  U  M"), std::string::npos) << t.attributedLine(1);
+  // The cursor is parked at (24, 79) on black on black, so it is hidden.
+  EXPECT_TRUE(t.waitFor([&] { return t.paneFormat("#{cursor_y},#{cursor_x}") == "23,78"; }, "the cursor at (24, 79)"));
+  EXPECT_EQ(t.paneFormat("#{cursor_flag}"), "0");
 
   // Alt+1 (Esc 1), a function key and a lone Esc each count as one key: the
   // bytes of one key arrive together, so a key taken for several would pass
