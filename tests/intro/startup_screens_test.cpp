@@ -33,7 +33,9 @@ TEST(StartupScreens, EveryIntroductionLineFitsTheScreen) {
   d.start();
   for (int row = 5; row <= 20; ++row)
     for (int column = 1; column <= 80; ++column) {
-      if (d.screen().cell(0, row, column).ch != ' ') EXPECT_EQ(d.colours(row, column), "12,0") << row << "," << column;
+      if (d.screen().cell(0, row, column).ch != ' ') {
+        EXPECT_EQ(d.colours(row, column), "12,0") << row << "," << column;
+      }
     }
   EXPECT_EQ(d.text(21, 1, 80), std::string(80, ' '));
 }
