@@ -1,0 +1,185 @@
+// The ENTER actions of the options pages.
+#include "options/options_actions.h"
+
+#include <string_view>
+
+#include "options/options_hooks.h"
+#include "options/options_menu.h"
+#include "options/options_pages.h"
+#include "options/options_screen.h"
+#include "options/session_actions.h"
+#include "worksheet/answer_field.h"
+#include "worksheet/messages.h"
+#include "worksheet/windows.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr int kColour = 3;  // the options screen's own messages and answers
+constexpr int kErrorColour = 12;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool answeredYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
+
+// Asks a yes/no question with the default answer N. Only Y or y is yes. The
+// buffer is emptied first: Esc leaves it alone, and must not find the yes of
+// an earlier question there.
+bool askYesNo(Program& program, std::string_view question, std::string& answer) {
+  answer.clear();
+  showMessage(program, question, kColour);
+  readAnswer(program, answer, 1, "N", kColour);
+  showMessage(program, "", kColour);
+  return answeredYes(answer);
+}
+
+// The number windows on page 0, in the format now in force.
+void redrawNumberWindows(Program& program) {
+  ActivePageSaver page(program.screen, 0);
+  showResult(program);
+  showMemories(program);
+  if (program.session.intermediateShown) showIntermediate(program);
+}
+
+// Saving and printing wait until the standing message is dealt with; the
+// message is shown again in light red as the only response.
+bool refusedForPendingMessage(Program& program) {
+  const int n = program.session.messageNumber;
+  if (n == 0) return false;
+  if (n > 0 && n < static_cast<int>(MessageTable.size())) showMessage(program, MessageTable[n], kErrorColour);
+  return true;
+}
+
+void chooseAngle(Program& program, AngleUnit unit) {
+  Settings& settings = program.settings;
+  if (settings.angleUnit != unit) {
+    const int oldLine = angleLine(settings);
+    settings.angleUnit = unit;
+    recalculateAndShow(program);
+    if (program.session.intermediateShown) {
+      ActivePageSaver page(program.screen, 0);
+      showIntermediate(program);
+    }
+    markOption(program, 1, oldLine, angleLine(settings), MarkMode::Switch);
+  }
+  showMessage(program, unit == AngleUnit::Degrees ? "Angles are in degrees." : "Angles are in radians.", kColour);
+}
+
+void chooseAutomatic(Program& program) {
+  Settings& settings = program.settings;
+  // From Decimal, or else from Scientific notation: harmless when Automatic
+  // is already in force.
+  const int from =
+      settings.numberFormat == NumberFormat::Decimal ? choiceLine::Decimal : choiceLine::Scientific;
+  markOption(program, 1, from, choiceLine::Automatic, MarkMode::Switch);
+  settings.numberFormat = NumberFormat::Automatic;
+  redrawNumberWindows(program);
+  showMessage(program, "Automatic number formatting has been turned on.", kColour);
+}
+
+// Decimal takes 0 to 12 places, Scientific notation 0 to 6.
+bool placesAccepted(NumberFormat format, const std::string& answer) {
+  if (answer.empty() || !isDigit(answer[0])) return false;
+  if (format == NumberFormat::Scientific) return answer.size() == 1 && answer[0] <= '6';
+  if (answer.size() == 1) return true;
+  return answer.size() == 2 && isDigit(answer[1]) && (answer[0] - '0') * 10 + (answer[1] - '0') <= 12;
+}
+
+int placesValue(const std::string& answer) {
+  int value = 0;
+  for (char c : answer) value = value * 10 + (c - '0');
+  return value;
+}
+
+// Decimal and Scientific notation always ask for the places; an answer out
+// of range is simply asked for again.
+void choosePlacesFormat(Program& program, NumberFormat format, std::string& answer) {
+  const bool scientific = format == NumberFormat::Scientific;
+  const std::string_view prompt =
+      scientific ? "How many places after decimal? (0-6): " : "How many places after decimal? (0-12): ";
+  do {
+    showMessage(program, prompt, kColour);
+    if (readAnswer(program, answer, scientific ? 1 : 2, "", kColour) != 0) {
+      showMessage(program, "", kColour);
+      return;
+    }
+  } while (!placesAccepted(format, answer));
+
+  clearOptionsMessageRow(program);
+  Settings& settings = program.settings;
+  const int to = scientific ? choiceLine::Scientific : choiceLine::Decimal;
+  const NumberFormat other = scientific ? NumberFormat::Decimal : NumberFormat::Scientific;
+  const int otherLine = scientific ? choiceLine::Decimal : choiceLine::Scientific;
+  markOption(program, 1, settings.numberFormat == other ? otherLine : choiceLine::Automatic, to, MarkMode::Switch);
+  settings.numberFormat = format;
+  settings.places = static_cast<std::int16_t>(placesValue(answer));
+  redrawNumberWindows(program);
+}
+
+void chooseLabels(Program& program, bool on) {
+  program.settings.labelsOn = on;
+  markOption(program, 1, on ? choiceLine::LabelsOff : choiceLine::LabelsOn,
+             on ? choiceLine::LabelsOn : choiceLine::LabelsOff, MarkMode::Switch);
+  showMessage(program, on ? "Labeling has been turned on." : "Labeling has been turned off.", kColour);
+}
+
+void exitProgram(Program& program, std::string& answer) {
+  if (!program.session.modified) quitProgram(program);  // nothing would be lost
+  if (askYesNo(program, "Do you want to quit without saving changes? (Y/N): ", answer)) quitProgram(program);
+}
+
+void resumeOldSession(Program& program, std::string& answer) {
+  if (program.session.modified &&
+      !askYesNo(program, "Changes to current session will be lost.  Proceed anyway? (Y/N): ", answer))
+    return;
+  // The main loop goes on with the resumed session once the user leaves.
+  if (resumeSession(program)) program.session.restart = true;
+}
+
+void save(Program& program, SaveMode mode) {
+  if (refusedForPendingMessage(program)) return;
+  saveSession(program, mode);  // clears modified only when the session was saved
+}
+
+void print(Program& program) {
+  if (refusedForPendingMessage(program)) return;
+  openPrintSetup(program);
+}
+
+void showIntermediateResult(Program& program) {
+  if (program.session.cursor.column != Column::Label) {
+    showMessage(program, "To show intermediate result, cursor must be in label column.", kColour);
+    return;
+  }
+  {
+    ActivePageSaver page(program.screen, 0);
+    showIntermediate(program);
+  }
+  showMessage(program, "Trace window is now on.", kColour);
+}
+
+}  // namespace
+
+void performOptionAction(Program& program, int page, int line, std::string& answer) {
+  const OptionEntry& entry = optionEntries(page)[static_cast<std::size_t>(line)];
+  switch (entry.action) {
+    case OptionAction::None: return;
+    case OptionAction::Degrees: chooseAngle(program, AngleUnit::Degrees); return;
+    case OptionAction::Radians: chooseAngle(program, AngleUnit::Radians); return;
+    case OptionAction::Automatic: chooseAutomatic(program); return;
+    case OptionAction::Decimal: choosePlacesFormat(program, NumberFormat::Decimal, answer); return;
+    case OptionAction::Scientific: choosePlacesFormat(program, NumberFormat::Scientific, answer); return;
+    case OptionAction::LabelsOff: chooseLabels(program, false); return;
+    case OptionAction::LabelsOn: chooseLabels(program, true); return;
+    case OptionAction::Exit: exitProgram(program, answer); return;
+    case OptionAction::Resume: resumeOldSession(program, answer); return;
+    case OptionAction::SaveNewName: save(program, SaveMode::NewName); return;
+    case OptionAction::SavePresentName: save(program, SaveMode::PresentName); return;
+    case OptionAction::Help: openHelpTopic(program, entry.helpPage); return;
+    case OptionAction::Print: print(program); return;
+    case OptionAction::ShowIntermediate: showIntermediateResult(program); return;
+  }
+}
+
+}  // namespace sumtrail

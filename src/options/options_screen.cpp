@@ -1,0 +1,102 @@
+// The options screen: a highlight bar over the lines of two pages, turned
+// with PgDn and PgUp, ENTER to act, Esc back to the worksheet.
+#include "options/options_screen.h"
+
+#include <string>
+
+#include "core/keyboard.h"
+#include "options/options_actions.h"
+#include "options/options_menu.h"
+#include "options/options_pages.h"
+#include "worksheet/answer_field.h"
+#include "worksheet/messages.h"
+
+namespace sumtrail {
+
+namespace {
+
+class OptionsVisit {
+ public:
+  explicit OptionsVisit(Program& program) : program_(program), screen_(program.screen) {}
+
+  void run() {
+    TextScreen& screen = screen_;
+    const TextPosition position = screen.getTextPosition();
+    const int foreground = screen.getTextColour();
+    const int background = screen.getBackground();
+
+    screen.setVisiblePage(1);
+    showMessage(program_, "", 0);  // the worksheet's message line, page 0 still active
+    screen.setActivePage(1);
+    page_ = 1;
+    park();
+    while (handle(program_.keyboard.readKey())) park();
+
+    screen.setVisiblePage(0);
+    clearOptionsMessageRow(program_);
+    screen.setActivePage(0);
+    screen.setTextColour(foreground);
+    screen.setBackground(background);
+    screen.setTextPosition(position.row, position.column);
+  }
+
+ private:
+  // The text cursor hides on the black cell at the start of row 25.
+  void park() { screen_.setTextPosition(kScreenRows, 1); }
+
+  int& highlight() { return program_.options.highlight[static_cast<std::size_t>(page_ - 1)]; }
+
+  void moveHighlight(int step) {
+    const int lines = optionLineCount(page_);
+    drawOptionLine(program_, page_, highlight(), false);
+    highlight() = (highlight() + step + lines) % lines;
+    drawOptionLine(program_, page_, highlight(), true);
+  }
+
+  void turnTo(int page) {
+    clearOptionsMessageRow(program_);  // takes any message away with it
+    screen_.setVisiblePage(page);
+    screen_.setActivePage(page);
+    page_ = page;
+  }
+
+  void act() {
+    const TextPosition position = screen_.getTextPosition();
+    performOptionAction(program_, page_, highlight(), answer_);
+    screen_.setTextPosition(position.row, position.column);
+  }
+
+  // False when the user leaves with Esc.
+  bool handle(int k) {
+    if (k == key::Esc) return false;
+    if (k == key::Enter) {
+      act();
+      return true;
+    }
+    if (k != key::Extended) return true;
+    switch (program_.keyboard.readKey()) {
+      case scan::Down: moveHighlight(1); break;
+      case scan::Up: moveHighlight(-1); break;
+      case scan::PgDn:
+        if (page_ == 1) turnTo(2);
+        break;
+      case scan::PgUp:
+        if (page_ == 2) turnTo(1);
+        break;
+      case scan::Ins: toggleInsertMode(program_); break;
+      default: break;
+    }
+    return true;
+  }
+
+  Program& program_;
+  TextScreen& screen_;
+  int page_ = 1;
+  std::string answer_;  // empty at the start of every visit
+};
+
+}  // namespace
+
+void runOptionsScreen(Program& program) { OptionsVisit(program).run(); }
+
+}  // namespace sumtrail
