@@ -43,8 +43,8 @@ TEST_F(CellEditing, RightAlignedCellsTakeEightAndFourteenCharactersAndShrinkFrom
 }
 
 TEST_F(CellEditing, KeysThatDoNotBelongToTheCellTypeNothing) {
-  // F1 (options), F4 (not used here) and Shift-Tab in the first cell.
-  type("<F1><F4><BackTab>+");
+  // F1 (options, left at once with Esc), F4 (not used here) and Shift-Tab in the first cell.
+  type("<F1><Esc><F4><BackTab>+");
   EXPECT_EQ(text(4, 1, 8), "       +");
   type("<Enter>");
   EXPECT_EQ(op(0), "+");
