@@ -1,0 +1,133 @@
+// Sessions in a real terminal (tmux): saved under a name and resumed in the
+// next run from the chooser, and kept in an emergency copy when the program
+// is ended from outside.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "core/session_file.h"
+#include "core/session_file_test_dir.h"
+#include "support/tmux.h"
+
+namespace sumtrail::test {
+namespace {
+
+constexpr const char* kProgram = SUMTRAIL_BINARY;
+constexpr const char* kHint = "Press F1 for options menu";
+
+class SessionEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // Starts the program in the test directory and passes the start-up screens.
+  void startWorksheet(TmuxTerminal& t) {
+    {
+      // The pane's shell, and so the program, starts in the current directory.
+      WorkingDirectory cwd(dir.path());
+      t.start(kProgram);
+    }
+    for (const char* screen : {"Sumtrail is a new kind of on-screen calculator", "Remember: F1 on the main screen",
+                               "Here is a sample Sumtrail session."}) {
+      ASSERT_TRUE(t.waitForText(screen));
+      t.sendKeys({"x"});
+    }
+    ASSERT_TRUE(t.waitForText(kHint));
+  }
+
+  // Types the lines of a tape, each ended by Enter, labels included.
+  static void typeTape(TmuxTerminal& t) {
+    for (const char* cell : {"+", "12.5", "lunch", "*", "4", "twice"}) {
+      t.sendKeys({cell, "Enter"});
+    }
+    ASSERT_TRUE(t.waitForText("twice"));
+  }
+
+  // Options page 1: the highlight moves from where it stands to the line.
+  static void chooseOption(TmuxTerminal& t, int downs) {
+    t.sendKeys({"F1"});
+    ASSERT_TRUE(t.waitForText("OPTIONS"));
+    for (int i = 0; i < downs; ++i) t.sendKeys({"Down"});
+    t.sendKeys({"Enter"});
+  }
+
+  static bool shows(const TmuxTerminal& t, const std::string& text) {
+    return t.screen().find(text) != std::string::npos;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(SessionEndToEnd, ATapeSavedUnderANameComesBackInTheNextRun) {
+  {
+    TmuxTerminal t(80, 25);
+    ASSERT_NO_FATAL_FAILURE(startWorksheet(t));
+    ASSERT_NO_FATAL_FAILURE(typeTape(t));
+    ASSERT_TRUE(t.waitForText("50"));
+    // File, Save transcript, New name is line 15 of the first options page.
+    chooseOption(t, 15);
+    ASSERT_TRUE(t.waitForText("Save session as:"));
+    t.sendKeys({"budget", "Enter"});
+    ASSERT_TRUE(t.waitForText("Saved budget.st (2 lines)."));
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitForText("\"budget.st\""));
+    // Nothing unsaved: Esc ends the program without a question.
+    t.sendKeys({"Escape"});
+    EXPECT_EQ(t.waitForExit(), 0);
+  }
+  EXPECT_EQ(readFile(dir / "budget.st"), "Sumtrail session 1\n+\t12.5\tlunch\n*\t4\ttwice\n");
+
+  TmuxTerminal t(80, 25);
+  ASSERT_NO_FATAL_FAILURE(startWorksheet(t));
+  ASSERT_FALSE(shows(t, "lunch"));
+  // Resume old session is line 13.
+  chooseOption(t, 13);
+  ASSERT_TRUE(t.waitForText("RESUME OLD SESSION"));
+  ASSERT_TRUE(t.waitForText("budget.st"));
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("Resumed budget.st (2 lines)."));
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitForText("lunch"));
+  EXPECT_TRUE(shows(t, "twice"));
+  EXPECT_TRUE(shows(t, "\"budget.st\""));
+  EXPECT_NE(t.line(18).find("50"), std::string::npos) << t.screen();
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+struct SignalCase {
+  int signal;
+  const char* name;
+};
+
+class EmergencyEndToEnd : public SessionEndToEnd, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(EmergencyEndToEnd, UnsavedChangesSurviveInASaveFileAndTheTerminalIsGivenBack) {
+  TmuxTerminal t(80, 25);
+  ASSERT_NO_FATAL_FAILURE(startWorksheet(t));
+  ASSERT_NO_FATAL_FAILURE(typeTape(t));
+  const int pid = t.programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, GetParam().signal), 0);
+  EXPECT_EQ(t.waitForExit(), 128 + GetParam().signal);
+  EXPECT_EQ(t.settingsAfter(), t.settingsBefore()) << "terminal settings were not restored";
+  ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
+  EXPECT_EQ(t.paneFormat("#{alternate_on}"), "0");
+
+  std::string text;
+  ASSERT_TRUE(readSessionFile(dir / "untitled.st.save", text).ok) << "names: " << dir.names().size();
+  const ParsedSessionFile parsed = parseSessionFile(text);
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(parsed.contents.lastLine, 1);
+  EXPECT_STREQ(parsed.contents.lines.label(0), "lunch");
+  EXPECT_STREQ(parsed.contents.lines.num(1), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EmergencyEndToEnd,
+                         ::testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sumtrail::test
