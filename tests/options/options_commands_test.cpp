@@ -1,0 +1,191 @@
+// The command lines of the options pages: Exit, Resume with its question,
+// saving and printing refused while a message stands, and the trace window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/session_file_test_dir.h"
+#include "options/options_fixture.h"
+
+namespace sumtrail {
+namespace {
+
+using test::OptionsScreenTest;
+
+constexpr int kExit = 11, kResume = 13, kNewName = 15, kPresentName = 16;
+
+const char* const kQuitQuestion = "Do you want to quit without saving changes? (Y/N): ";
+const char* const kResumeQuestion = "Changes to current session will be lost.  Proceed anyway? (Y/N): ";
+
+TEST_F(OptionsScreenTest, ExitWithoutChangesEndsAtOnce) {
+  enterOnLine(kExit);
+  EXPECT_TRUE(driver.exited());
+}
+
+struct QuitAnswer {
+  const char* name;
+  const char* keys;
+  bool quits;
+};
+
+class ExitWithChanges : public OptionsScreenTest, public ::testing::WithParamInterface<QuitAnswer> {};
+
+TEST_P(ExitWithChanges, AsksFirstAndOnlyYesQuits) {
+  driver.type("+<Enter>");
+  enterOnLine(kExit);
+  ASSERT_EQ(driver.text(25, 1, 52, 1), std::string(kQuitQuestion) + "N");
+  EXPECT_EQ(driver.colours(25, 1, 1), "3,0");
+  EXPECT_EQ(driver.colours(25, 52, 1), "3,0");
+  driver.type(GetParam().keys);
+  EXPECT_EQ(driver.exited(), GetParam().quits);
+  if (GetParam().quits) return;
+  EXPECT_EQ(message(1), "") << "the question is cleared away";
+  EXPECT_EQ(driver.screen().visiblePage(), 1);
+  EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{25, 1}));
+  driver.type("<Esc>");
+  EXPECT_EQ(driver.screen().visiblePage(), 0) << "the options screen still reads its keys";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitWithChanges,
+                         ::testing::Values(QuitAnswer{"DefaultN", "<Enter>", false},
+                                           QuitAnswer{"SmallN", "n<Enter>", false},
+                                           QuitAnswer{"Other", "q<Enter>", false}, QuitAnswer{"Esc", "<Esc>", false},
+                                           QuitAnswer{"EmptyAnswer", "<Del><Enter>", false},
+                                           QuitAnswer{"SmallY", "y<Enter>", true},
+                                           QuitAnswer{"CapitalY", "Y<Enter>", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Resume asks first when there are changes; the chooser of a session then
+// comes up on display page 3.
+class ResumeQuestion : public OptionsScreenTest {
+ protected:
+  ResumeQuestion() : cwd(dir.path()) {}
+  test::TempDir dir;
+  test::WorkingDirectory cwd;
+};
+
+TEST_F(ResumeQuestion, AnythingButYesKeepsTheSession) {
+  driver.type("+<Enter>7<Enter>");
+  enterOnLine(kResume);
+  ASSERT_EQ(driver.text(25, 1, 66, 1), std::string(kResumeQuestion) + "N");
+  driver.type("<Enter>");
+  EXPECT_EQ(driver.screen().visiblePage(), 1) << "no chooser";
+  EXPECT_EQ(message(1), "");
+  EXPECT_TRUE(session().modified);
+  EXPECT_FALSE(session().restart);
+}
+
+TEST_F(ResumeQuestion, EscAfterAnEarlierYesIsStillNo) {
+  driver.type("+<Enter>7<Enter>");
+  enterOnLine(kResume, "y<Enter>");
+  ASSERT_EQ(driver.screen().visiblePage(), 3) << "yes opens the chooser";
+  driver.type("<Esc>");
+  ASSERT_EQ(driver.screen().visiblePage(), 1);
+  // Asked again in the same visit, Esc must not find the earlier yes.
+  driver.type("<Enter><Esc>");
+  EXPECT_EQ(driver.screen().visiblePage(), 1);
+  EXPECT_EQ(message(1), "");
+}
+
+TEST_F(ResumeQuestion, AResumedSessionIsWhatTheWorksheetGoesOnWith) {
+  test::writeFile(dir / "tape.st", "Sumtrail session 1\n+\t40\trent\n+\t2\t\n");
+  driver.type("+<Enter>7<Enter><Enter>*<Enter>3");  // editing the number of line 1
+  enterOnLine(kResume, "y<Enter>");
+  ASSERT_EQ(driver.screen().visiblePage(), 3);
+  driver.type("<Enter>");
+  EXPECT_EQ(driver.screen().visiblePage(), 1);
+  EXPECT_TRUE(session().restart);
+  EXPECT_FALSE(session().modified);
+
+  driver.type("<Esc>");
+  EXPECT_EQ(driver.screen().visiblePage(), 0);
+  EXPECT_EQ(driver.text(4, 1, 39), "       +             40 rent           ");
+  EXPECT_EQ(driver.text(5, 1, 23), "       +              2");
+  EXPECT_EQ(driver.text(18, 34, 47), "            42");
+  // The cell editor that was open is abandoned: editing starts on line 0.
+  EXPECT_EQ(session().cursor.line, 0);
+  EXPECT_EQ(session().cursor.column, Column::Operator);
+  EXPECT_EQ(driver.colours(4, 1), "0,7");
+  driver.type("<Tab>");
+  EXPECT_EQ(session().cursor.column, Column::Number);
+  EXPECT_EQ(std::string(session().lines.num(1)), "2") << "the typed 3 went nowhere";
+}
+
+// Saving and printing wait until a standing message is dealt with.
+struct RefusedCommand {
+  const char* name;
+  const char* keys;  // from the first line of options page 1 to ENTER on the command
+  int page;
+};
+
+class RefusedWhileAMessageStands : public OptionsScreenTest,
+                                   public ::testing::WithParamInterface<RefusedCommand> {};
+
+TEST_P(RefusedWhileAMessageStands, RepeatsTheMessageInLightRed) {
+  driver.type("+<Enter>5<Enter><C-A>");  // a blank line to fill in
+  ASSERT_EQ(session().messageNumber, 10);
+  driver.type(std::string("<F1>") + GetParam().keys);
+  const int page = GetParam().page;
+  EXPECT_EQ(message(page), "Please fill in new line.");
+  EXPECT_EQ(driver.colours(25, 1, page), "12,0");
+  EXPECT_EQ(driver.screen().visiblePage(), page) << "nothing else opened";
+  EXPECT_TRUE(session().modified);
+  EXPECT_EQ(session().sessionPath, "");
+  // No question is waiting for an answer: the next key moves the highlight.
+  const int row = highlightedRow(page);
+  driver.type("<Down>");
+  EXPECT_EQ(highlightedRow(page), row + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RefusedWhileAMessageStands,
+                         ::testing::Values(RefusedCommand{"NewName", "<Up><Up><Up><Up><Up><Up><Enter>", 1},
+                                           RefusedCommand{"PresentName", "<Up><Up><Up><Up><Up><Enter>", 1},
+                                           RefusedCommand{"Print", "<PgDn><Up><Up><Enter>", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SaveFromOptions : public ResumeQuestion {};
+
+TEST_F(SaveFromOptions, BothSaveLinesAskForANameWhenThereIsNone) {
+  driver.type("+<Enter>5<Enter>");
+  for (int line : {kNewName, kPresentName}) {
+    driver.type("<F1>" + down(line) + "<Enter>");
+    EXPECT_EQ(driver.text(25, 1, 17, 1), "Save session as: ") << line;
+    driver.type("<Esc><Esc>");
+    driver.program().options.highlight[0] = 0;
+  }
+  EXPECT_TRUE(session().modified);
+}
+
+TEST_F(SaveFromOptions, ASaveClearsModifiedAndPresentNameUsesTheName) {
+  driver.type("+<Enter>5<Enter>");
+  enterOnLine(kNewName, "budget<Enter>");
+  EXPECT_FALSE(session().modified);
+  EXPECT_EQ(test::readFile(dir / "budget.st"), "Sumtrail session 1\n+\t5\t\n");
+  driver.type("<Esc>2<Enter>");  // a label in the open label cell: a change
+  ASSERT_TRUE(session().modified);
+  driver.type("<F1><Down><Enter>");  // Present name, saved without a question
+  EXPECT_FALSE(session().modified);
+  EXPECT_EQ(test::readFile(dir / "budget.st"), "Sumtrail session 1\n+\t5\t2\n");
+}
+
+TEST_F(OptionsScreenTest, TheTraceWindowNeedsTheCursorInTheLabelColumn) {
+  driver.type("+<Enter>8");  // the number column
+  driver.type("<F1><PgDn><Up><Enter>");
+  EXPECT_EQ(message(2), "To show intermediate result, cursor must be in label column.");
+  EXPECT_EQ(driver.colours(25, 1, 2), "3,0");
+  EXPECT_EQ(driver.text(20, 34, 47, 0), std::string(14, ' '));
+  EXPECT_FALSE(session().intermediateShown);
+
+  driver.type("<Esc><Enter>");  // to the label column
+  ASSERT_EQ(session().cursor.column, Column::Label);
+  driver.type("<F1><PgDn><Enter>");
+  EXPECT_EQ(message(2), "Trace window is now on.");
+  EXPECT_EQ(driver.text(20, 34, 47, 0), "             8");
+  EXPECT_EQ(driver.colours(20, 34, 0), "1,7");
+  EXPECT_TRUE(session().intermediateShown);
+  EXPECT_EQ(driver.screen().activePage(), 2);
+  EXPECT_EQ(driver.screen().visiblePage(), 2);
+}
+
+}  // namespace
+}  // namespace sumtrail
