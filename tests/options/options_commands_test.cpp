@@ -187,5 +187,35 @@ TEST_F(OptionsScreenTest, TheTraceWindowNeedsTheCursorInTheLabelColumn) {
   EXPECT_EQ(driver.screen().visiblePage(), 2);
 }
 
+// Out of memory, the options screen is the way on: save the work, then
+// resume a smaller session and go on editing it.
+TEST_F(ResumeQuestion, OutOfMemoryTheOptionsScreenSavesAndResumes) {
+  test::ProgramDriver full;
+  // The number array cannot grow past 20 lines.
+  full.program().session.lines.blockLimit = 20 * kLabelSlot;
+  full.startWorksheet();
+  std::string keys;
+  for (int i = 0; i < 18; ++i) keys += "+<Enter>1<Enter><Enter>";
+  full.type(keys);
+  ASSERT_EQ(full.text(25, 1, 14), "Out of memory.");
+
+  full.type("<F1>" + down(kNewName) + "<Enter>big<Enter>");
+  EXPECT_FALSE(full.session().modified);
+  EXPECT_EQ(test::readFile(dir / "big.st").substr(0, 24), "Sumtrail session 1\n+\t1\t\n");
+  full.type("<Esc>");
+  EXPECT_EQ(full.screen().visiblePage(), 0);
+  full.type("+<Enter>");
+  EXPECT_EQ(full.session().lastLine, 17) << "still out of memory: nothing is typed";
+
+  test::writeFile(dir / "small.st", "Sumtrail session 1\n+\t2\t\n");
+  full.type("<F1><Up><Up><Enter>");  // Resume old session, without a question
+  ASSERT_EQ(full.screen().visiblePage(), 3);
+  full.type("<Down><Enter>");  // newest first: small.st, then big.st
+  ASSERT_EQ(full.session().sessionPath, "small.st");
+  full.type("<Esc><BS>*<Enter>");
+  EXPECT_EQ(full.screen().visiblePage(), 0);
+  EXPECT_EQ(std::string(full.session().lines.op(0)), "*") << "editing goes on with the resumed session";
+}
+
 }  // namespace
 }  // namespace sumtrail
