@@ -199,13 +199,17 @@ TEST_P(InertLines, EnterChangesNothing) {
   EXPECT_FALSE(driver.exited());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InertLines,
-                         ::testing::Values(InertLine{""}, InertLine{"<Down><Down><Down><Down>"},
-                                           InertLine{"<Down><Down><Down><Down><Down><Down><Down><Down>"},
-                                           InertLine{"<Up><Up><Up><Up><Up><Up><Up><Up><Up>"},
-                                           InertLine{"<Up>"}, InertLine{"<PgDn>"}, InertLine{"<PgDn><Down>"},
-                                           InertLine{"<PgDn><Down><Down><Down><Down><Down><Down>"},
-                                           InertLine{"<PgDn><Down><Down><Down><Down><Down><Down><Down><Down>"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InertLines,
+    ::testing::Values(InertLine{""},                                                 // Angles
+                      InertLine{"<Down><Down><Down><Down>"},                         // Format for numbers
+                      InertLine{"<Down><Down><Down><Down><Down><Down><Down><Down>"},  // Labels
+                      InertLine{"<Up><Up><Up><Up><Up><Up><Up><Up><Up>"},             // File
+                      InertLine{"<Up>"},                                             // Keys, special (help)
+                      InertLine{"<PgDn>"},                                           // Instructions (continued)
+                      InertLine{"<PgDn><Down>"},                                     // Memories (help)
+                      InertLine{"<PgDn><Down><Down><Down><Down><Down><Down>"},        // Insert (Ctrl A)
+                      InertLine{"<PgDn><Down><Down><Down><Down><Down><Down><Down><Down>"}));  // Page, go to
 
 }  // namespace
 }  // namespace sumtrail
