@@ -52,7 +52,8 @@ bool isIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 
 KeyDecoder::KeyDecoder(bool utf8) : utf8_(utf8) {
   for (const Known& k : kKnown) {
-    const std::string seq = std::string(1, static_cast<char>(kEsc)) + std::string(k.sequence);
+    std::string seq(1, static_cast<char>(kEsc));
+    seq.append(k.sequence);
     if (k.scanCode < 0)
       addSequence(seq, {key::Enter});
     else

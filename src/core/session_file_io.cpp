@@ -65,8 +65,10 @@ int writeSyncClose(Descriptor& fd, std::string_view text) {
 }
 
 std::string joinPath(const std::string& directory, std::string_view name) {
-  if (directory == "/") return "/" + std::string(name);
-  return directory + "/" + std::string(name);
+  std::string path = directory;
+  if (path != "/") path += '/';
+  path.append(name);
+  return path;
 }
 
 // The file a path finally names once symbolic links are followed; the path
@@ -150,8 +152,10 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   std::string temporary;
   int fdNumber = -1;
   for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temporary = joinPath(directory, "." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
-                                        std::to_string(attempt) + ".tmp");
+    std::string hidden(1, '.');
+    hidden.append(name).append(".").append(std::to_string(::getpid()));
+    hidden.append("-").append(std::to_string(attempt)).append(".tmp");
+    temporary = joinPath(directory, hidden);
     fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fdNumber < 0 && errno != EEXIST) return failure(errno);
   }
@@ -172,7 +176,8 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
 
 FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written) {
   for (int n = 0; n < 1000; ++n) {
-    const std::string path = base + ".save" + (n == 0 ? std::string() : "." + std::to_string(n));
+    std::string path = base + ".save";
+    if (n > 0) path.append(".").append(std::to_string(n));
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;

@@ -53,12 +53,15 @@ std::string entryText(const SessionListEntry& e) {
   char date[32] = "";
   std::tm local{};
   if (::localtime_r(&e.modified, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
-  char lines[16];
-  if (e.lines >= 0)
-    std::snprintf(lines, sizeof lines, "%5d %s", e.lines, e.lines == 1 ? "line " : "lines");
-  else
-    std::snprintf(lines, sizeof lines, "%s", "no session");
-  return padded("\xFE" + padded(name, kNameWidth) + "  " + padded(date, 16) + "  " + lines, kRowWidth);
+  std::string lines = "no session";
+  if (e.lines >= 0) {
+    lines = std::to_string(e.lines);
+    lines.insert(0, lines.size() < 5 ? 5 - lines.size() : 0, ' ');
+    lines.append(e.lines == 1 ? " line " : " lines");
+  }
+  std::string text(1, '\xFE');
+  text.append(padded(name, kNameWidth)).append("  ").append(padded(date, 16)).append("  ").append(lines);
+  return padded(text, kRowWidth);
 }
 
 class Chooser {

@@ -37,9 +37,10 @@ std::string decimalText(std::int64_t digits, int places) {
   std::string d = std::to_string(negative ? -digits : digits);
   if (places > 0) {
     if (static_cast<int>(d.size()) <= places) d.insert(0, static_cast<std::size_t>(places + 1) - d.size(), '0');
-    d.insert(d.size() - static_cast<std::size_t>(places), ".");
+    d.insert(d.size() - static_cast<std::size_t>(places), 1, '.');
   }
-  return negative ? "-" + d : d;
+  if (negative) d.insert(0, 1, '-');
+  return d;
 }
 
 // The nearest double to n / 10^places, by the correctly rounded strtod.

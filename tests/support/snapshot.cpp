@@ -37,7 +37,7 @@ std::string snapshot(const TextScreen& screen, int page, std::uint8_t defaultAtt
         ++c;
         continue;
       }
-      line += "{" + colours(attr) + ":";
+      line.append("{").append(colours(attr)).append(":");
       while (c < end && p[r][c].attr == attr) appendChar(line, p[r][c++].ch);
       line += "}";
     }

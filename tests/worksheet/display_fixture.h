@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <sstream>
@@ -23,12 +24,18 @@ class DisplayTest : public ::testing::Test {
     growStore(program.session.lines, 60);
   }
 
+  // A slot holds its text and zero bytes after it.
+  static void putText(char* slot, std::size_t size, std::string_view text) {
+    std::memset(slot, 0, size);
+    std::memcpy(slot, text.data(), std::min(text.size(), size - 1));
+  }
+
   // Stores a line's texts and makes it part of the session.
   void setLine(int line, std::string_view op, std::string_view number, std::string_view label, double result = 0) {
     LineStore& lines = program.session.lines;
-    std::strncpy(lines.op(line), std::string(op).c_str(), kOperatorSlot);
-    std::strncpy(lines.num(line), std::string(number).c_str(), kNumberSlot);
-    std::strncpy(lines.label(line), std::string(label).c_str(), kLabelSlot);
+    putText(lines.op(line), kOperatorSlot, op);
+    putText(lines.num(line), kNumberSlot, number);
+    putText(lines.label(line), kLabelSlot, label);
     lines.result(line) = result;
     if (line > program.session.lastLine) program.session.lastLine = line;
   }

@@ -12,7 +12,11 @@ class LineOps : public WorksheetTest {
   // Lines "+" "1" "L1" to "+" "n" "Ln".
   static std::string numbered(int n) {
     std::string keys;
-    for (int i = 1; i <= n; ++i) keys += line("+", std::to_string(i), "L" + std::to_string(i));
+    for (int i = 1; i <= n; ++i) {
+      std::string label(1, 'L');
+      label.append(std::to_string(i));
+      keys += line("+", std::to_string(i), label);
+    }
     return keys;
   }
   static std::string ups(int n) {
