@@ -27,6 +27,9 @@ void keepWork(sumtrail::Program& program) {
 
 int main() {
   std::setlocale(LC_ALL, "");
+  // The user's locale decides only how characters reach and leave the
+  // terminal; numbers are always written and read with a decimal point.
+  std::setlocale(LC_NUMERIC, "C");
   sumtrail::SignalWatcher signals;
   sumtrail::Terminal terminal;
   std::string why;
