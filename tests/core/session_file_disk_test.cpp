@@ -154,6 +154,51 @@ TEST(AtomicWrite, AFullDiskLeavesTheOldFileIdenticalAndNoTemporaryFile) {
   EXPECT_EQ(dir.names(), std::set<std::string>{"budget.st"});
 }
 
+// A file size limit set by the user (ulimit -f) sends SIGXFSZ, whose default
+// action would end the program with the work unsaved and the terminal in raw
+// mode. Either writer must report it as an error instead, and leave the
+// signal's action as it found it.
+struct SizeLimitedWrite {
+  const char* name;
+  std::function<FileOutcome(TempDir&, const std::string&)> write;
+  std::set<std::string> namesAfter;
+};
+
+class SizeLimitedWrites : public ::testing::TestWithParam<SizeLimitedWrite> {};
+
+TEST_P(SizeLimitedWrites, AreRefusedWithTheReasonNotEndedBySignal) {
+  TempDir dir;
+  writeFile(dir / "budget.st", kOld);
+  const std::string big = kNew + std::string(64 * 1024, 'x');
+  const std::string outcome = inChild([&] {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const FileOutcome r = GetParam().write(dir, big);
+    struct sigaction now {};
+    ::sigaction(SIGXFSZ, nullptr, &now);
+    return (r.ok ? std::string("written") : r.error) + (now.sa_handler == SIG_DFL ? "" : ", action changed");
+  });
+  EXPECT_EQ(outcome, "File too large");
+  EXPECT_EQ(readFile(dir / "budget.st"), kOld);
+  EXPECT_EQ(dir.names(), GetParam().namesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, SizeLimitedWrites,
+    ::testing::Values(
+        SizeLimitedWrite{"Atomic", [](TempDir& d, const std::string& text) {
+                           return writeFileAtomically(d / "budget.st", text);
+                         },
+                         {"budget.st"}},
+        SizeLimitedWrite{"Emergency",
+                         [](TempDir& d, const std::string& text) {
+                           std::string written;
+                           return writeEmergencyFile(d / "budget.st", text, written);
+                         },
+                         {"budget.st"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReadSessionFile, ReadsRegularFilesAndRefusesEverythingElse) {
   TempDir dir;
   writeFile(dir / "budget.st", kOld);
