@@ -59,8 +59,9 @@ FileOutcome readSessionFile(const std::string& path, std::string& text);
 // Replaces path by text atomically: a temporary file in the same directory is
 // written and flushed to disk, renamed over the target, and the directory is
 // synced. A replaced file's permission bits are kept and a symbolic link is
-// followed to the file it names. On failure the old file is untouched and no
-// temporary file is left behind.
+// followed to the file it names; a file without write permission is not
+// replaced. On failure the old file is untouched and no temporary file is
+// left behind.
 FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
 
 // Writes text to base + ".save", or the first of ".save.1", ".save.2", ...

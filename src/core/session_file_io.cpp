@@ -166,6 +166,8 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return failure(EISDIR);
   if (replacing && !S_ISREG(old.st_mode)) return failure("Not a regular file");
+  // The rename would get past a write-protected file; it stays as it is.
+  if (replacing && ::access(path.c_str(), W_OK) != 0) return failure(errno);
 
   // The temporary file lives beside the target, so the rename stays within
   // one file system and replaces the target in a single step.

@@ -133,6 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ::chmod(d.path().c_str(), 0555);
                       return d / "budget.st";
                     },
+                    "Permission denied", true},
+        // The directory would let the file be replaced, but the file itself
+        // is write-protected: it is kept as it is, as a write into it would.
+        FailingSave{"ReadOnlyFile",
+                    [](TempDir& d) {
+                      ::chmod(d.path().c_str(), 0777);
+                      ::chmod((d / "budget.st").c_str(), 0444);
+                      return d / "budget.st";
+                    },
                     "Permission denied", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
