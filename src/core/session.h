@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/key_name.h"
 
@@ -64,6 +66,10 @@ class LineStore {
   const char* num(int line) const { return numbers + static_cast<std::ptrdiff_t>(line) * kNumberSlot; }
   char* label(int line) { return labels + static_cast<std::ptrdiff_t>(line) * kLabelSlot; }
   const char* label(int line) const { return labels + static_cast<std::ptrdiff_t>(line) * kLabelSlot; }
+  // A slot's text, up to its terminating zero.
+  std::string_view opText(int line) const { return {op(line), strnlen(op(line), kOperatorWidth)}; }
+  std::string_view numText(int line) const { return {num(line), strnlen(num(line), kNumberWidth)}; }
+  std::string_view labelText(int line) const { return {label(line), strnlen(label(line), kLabelWidth)}; }
   double& result(int line) { return results[line]; }
   double result(int line) const { return results[line]; }
 

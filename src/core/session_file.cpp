@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view slotText(const char* slot, int width) {
-  return std::string_view(slot, strnlen(slot, static_cast<std::size_t>(width)));
-}
-
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no
 // sequence cut short. Advances i past the character.
 bool decodeUtf8(std::string_view s, std::size_t& i, char32_t& out) {
@@ -128,11 +124,11 @@ std::string sessionFileText(const Session& s) {
   std::string out(kSessionFileHeader);
   out += '\n';
   for (std::int32_t i = 0; i <= s.lastLine && i < s.lines.capacity; ++i) {
-    out += cp437ToUtf8(slotText(s.lines.op(i), kOperatorWidth));
+    out += cp437ToUtf8(s.lines.opText(i));
     out += '\t';
-    out += cp437ToUtf8(slotText(s.lines.num(i), kNumberWidth));
+    out += cp437ToUtf8(s.lines.numText(i));
     out += '\t';
-    out += cp437ToUtf8(slotText(s.lines.label(i), kLabelWidth));
+    out += cp437ToUtf8(s.lines.labelText(i));
     out += '\n';
   }
   return out;

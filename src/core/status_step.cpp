@@ -12,8 +12,7 @@ namespace sumtrail {
 
 void statusStep(Program& p) {
   Session& s = p.session;
-  const char* op = s.lines.op(s.cursor.line);
-  s.currentClass = classifyOperator(std::string_view(op, strnlen(op, kOperatorWidth)));
+  s.currentClass = classifyOperator(s.lines.opText(s.cursor.line));
   s.previousMessage = s.messageNumber;
   s.messageNumber = static_cast<std::int16_t>(lineStatus(s, s.cursor.line, s.currentClass));
   // Entry 0 is the empty text: a line that has come into order clears the line.

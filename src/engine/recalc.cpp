@@ -12,14 +12,6 @@ namespace sumtrail {
 
 namespace {
 
-std::string_view operatorText(const LineStore& lines, int line) {
-  return {lines.op(line), strnlen(lines.op(line), kOperatorWidth)};
-}
-
-std::string_view numberText(const LineStore& lines, int line) {
-  return {lines.num(line), strnlen(lines.num(line), kNumberWidth)};
-}
-
 // ZAP: a new blank session, evaluated no further. Should the new lines not be
 // had, the session stays as it was and only the evaluation ends.
 void zap(Session& session, PrintSetup& print, RecalcOutcome& outcome) {
@@ -40,7 +32,7 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& p
   // The visit alternates operator and number cells and ends with the cell at
   // or beyond filledExtent; it never leaves the allocated lines.
   for (int i = 0; i < lines.capacity; ++i) {
-    const std::string_view op = operatorText(lines, i);
+    const std::string_view op = lines.opText(i);
     bool last = 3 * i + 1 >= s.filledExtent;
     const FunctionOutcome f = applyFunction(op, s.runningValue, settings.angleUnit);
     s.currentClass.isFunction = f != FunctionOutcome::NotAFunction;
@@ -55,7 +47,7 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& p
     if (last) break;
     if (s.currentClass.isFunction || s.currentClass.isStore) continue;
     last = 3 * i + 2 >= s.filledExtent;
-    evaluateBinaryLine(op, numberText(lines, i), s.runningValue, s.memories);
+    evaluateBinaryLine(op, lines.numText(i), s.runningValue, s.memories);
     lines.result(i) = s.runningValue;
     if (last) break;
   }
@@ -67,7 +59,7 @@ RecalcOutcome recalcAfterNumberEdit(Session& s, const Settings& settings, PrintS
   const int line = s.cursor.line;
   if (line < 0 || line >= s.lines.capacity) return {};
   s.runningValue = previousResult(s, line);
-  evaluateBinaryLine(operatorText(s.lines, line), numberText(s.lines, line), s.runningValue, s.memories);
+  evaluateBinaryLine(s.lines.opText(line), s.lines.numText(line), s.runningValue, s.memories);
   s.lines.result(line) = s.runningValue;
   RecalcOutcome outcome;
   outcome.result = true;
@@ -80,7 +72,7 @@ RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, Prin
   if (line < 0 || line >= s.lines.capacity) return {};
   RecalcOutcome outcome;
   s.runningValue = previousResult(s, line);
-  const std::string_view op = operatorText(s.lines, line);
+  const std::string_view op = s.lines.opText(line);
   if (s.currentClass.isFunction) {
     if (applyFunction(op, s.runningValue, settings.angleUnit) == FunctionOutcome::Zap) {
       zap(s, print, outcome);

@@ -43,13 +43,13 @@ struct CheckedColumn {
 int checkOperator(const Session& s, std::string_view text) {
   if (!isValidOperator(text)) return 1;
   const int line = s.cursor.line;
-  return checkOperatorEntry(text, slotText(s.lines.num(line), kNumberWidth), previousResult(s, line), s.memories);
+  return checkOperatorEntry(text, s.lines.numText(line), previousResult(s, line), s.memories);
 }
 
 int checkNumber(const Session& s, std::string_view text) {
   if (!isValidNumber(text)) return 5;
   const int line = s.cursor.line;
-  return checkNumberEntry(text, slotText(s.lines.op(line), kOperatorWidth), previousResult(s, line), s.memories);
+  return checkNumberEntry(text, s.lines.opText(line), previousResult(s, line), s.memories);
 }
 
 void editChecked(Program& p, const CheckedColumn& col) {

@@ -27,11 +27,11 @@ std::string_view lineText(const LineStore& lines, std::int32_t line, Column colu
   if (line < 0 || line >= lines.capacity) return {};
   switch (column) {
     case Column::Operator:
-      return {lines.op(line), strnlen(lines.op(line), kOperatorWidth)};
+      return lines.opText(line);
     case Column::Number:
-      return {lines.num(line), strnlen(lines.num(line), kNumberWidth)};
+      return lines.numText(line);
     case Column::Label:
-      return {lines.label(line), strnlen(lines.label(line), kLabelWidth)};
+      return lines.labelText(line);
   }
   return {};
 }

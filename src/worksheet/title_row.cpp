@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/session_file.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
@@ -50,8 +51,7 @@ void showSessionName(Program& program) {
   TextScreen& screen = program.screen;
   const std::string& path = program.session.sessionPath;
   ColourSaver colours(screen);
-  const std::size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name(fileNamePart(path));
   if (name.size() > 12) name.resize(12);  // room for an 8.3 name
   int n = static_cast<int>(name.size());
   if (n == 0) {
