@@ -8,6 +8,7 @@
 #include "options/options_pages.h"
 #include "options/options_screen.h"
 #include "options/session_actions.h"
+#include "options/yes_no_question.h"
 #include "worksheet/answer_field.h"
 #include "worksheet/messages.h"
 #include "worksheet/windows.h"
@@ -20,19 +21,6 @@ constexpr int kColour = 3;  // the options screen's own messages and answers
 constexpr int kErrorColour = 12;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool answeredYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
-
-// Asks a yes/no question with the default answer N. Only Y or y is yes. The
-// buffer is emptied first: Esc leaves it alone, and must not find the yes of
-// an earlier question there.
-bool askYesNo(Program& program, std::string_view question, std::string& answer) {
-  answer.clear();
-  showMessage(program, question, kColour);
-  readAnswer(program, answer, 1, "N", kColour);
-  showMessage(program, "", kColour);
-  return answeredYes(answer);
-}
 
 // The number windows on page 0, in the format now in force.
 void redrawNumberWindows(Program& program) {

@@ -23,16 +23,12 @@ void drawPage(Program& program, int page) {
   screen.setTextPosition(1, 37);
   screen.writeText("OPTIONS                                   " + std::to_string(page));
 
-  screen.setBackground(0);
-  screen.setTextWindow(24, 1, 25, kScreenColumns);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
-  screen.setTextColour(3);
-  screen.setTextPosition(24, 1);
-  screen.writeText(std::string(kScreenColumns, '\xCD'));
+  drawDividerRows(screen);
   if (program.settings.insertMode) {
     // The insert indicator takes the last place of the dividing line.
+    ColourSaver colours(screen);
     screen.setTextColour(6);
+    screen.setBackground(0);
     screen.setTextPosition(24, kScreenColumns);
     screen.writeText("I");
   }
@@ -42,6 +38,17 @@ void drawPage(Program& program, int page) {
 }
 
 }  // namespace
+
+void drawDividerRows(TextScreen& screen) {
+  ColourSaver colours(screen);
+  screen.setBackground(0);
+  screen.setTextWindow(24, 1, 25, kScreenColumns);
+  screen.clearWindow();
+  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.setTextColour(3);
+  screen.setTextPosition(24, 1);
+  screen.writeText(std::string(kScreenColumns, '\xCD'));
+}
 
 void drawOptionLine(Program& program, int page, int line, bool highlighted) {
   TextScreen& screen = program.screen;

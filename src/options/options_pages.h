@@ -10,6 +10,10 @@ namespace sumtrail {
 // position are restored.
 void drawOptionLine(Program& program, int page, int line, bool highlighted);
 
+// Rows 24 and 25 of the active page: both black, with the double dividing
+// line on row 24. Leaves the colours as they were.
+void drawDividerRows(TextScreen& screen);
+
 // Clears row 25 of the active page in black.
 void clearOptionsMessageRow(Program& program);
 

@@ -7,6 +7,7 @@
 #include "core/session_file.h"
 #include "options/session_chooser.h"
 #include "options/session_names.h"
+#include "options/yes_no_question.h"
 #include "worksheet/answer_field.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/messages.h"
@@ -20,8 +21,6 @@ constexpr int kErrorColour = 12;
 constexpr int kNameLength = 60;
 
 void clearMessageLine(Program& program) { showMessage(program, "", kColour); }
-
-bool answeredYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
 
 // Asks for the name to save under. False when the user gives none, declines
 // to replace an existing file, or the name cannot be saved to.
@@ -43,11 +42,7 @@ bool askSaveName(Program& program, std::string& path) {
     showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), kErrorColour);
     return false;
   }
-  showMessage(program, shortName(path) + " exists.  Replace it? (Y/N): ", kColour);
-  answer.clear();
-  const bool replace = readAnswer(program, answer, 1, "N", kColour) == 0 && answeredYes(answer);
-  clearMessageLine(program);
-  return replace;
+  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", answer);
 }
 
 bool saveToFile(Program& program, const std::string& path) {

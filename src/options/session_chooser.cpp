@@ -11,6 +11,7 @@
 
 #include "core/keyboard.h"
 #include "core/session_file.h"
+#include "options/options_pages.h"
 #include "options/session_listing.h"
 #include "options/session_names.h"
 #include "options/session_resume.h"
@@ -117,15 +118,9 @@ class Chooser {
     screen_.writeText(padded("Session files in " + workingDirectory(), kNameWidth).substr(0, kNameWidth));
     screen_.setTextPosition(2, 50);
     screen_.writeText("Saved");
-    // Rows 24 and 25 black on black, where the text cursor does not show.
+    // Rows 24 and 25 as on the options pages, black where the cursor does not show.
     screen_.setTextColour(0);
-    screen_.setBackground(0);
-    screen_.setTextWindow(24, 1, 25, kScreenColumns);
-    screen_.clearWindow();
-    screen_.setTextWindow(1, 1, kScreenRows, kScreenColumns);
-    screen_.setTextColour(3);
-    screen_.setTextPosition(24, 1);
-    screen_.writeText(std::string(kScreenColumns, '\xCD'));
+    drawDividerRows(screen_);
     drawEntries();
     showHint();
   }
