@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/exact_quotient.h"
+#include "engine/operators.h"
 
 namespace sumtrail {
 
@@ -133,12 +134,8 @@ double addOrSubtract(std::string_view t, double r, double v, int sign) {
 
 double numberValue(std::string_view text, const Memories& memories) {
   if (!text.empty() && text.front() == 'M') {
-    int n = 0;
-    for (char c : text.substr(1)) {
-      if (!isDigit(c) || n > 10) return 0.0;
-      n = n * 10 + (c - '0');
-    }
-    return n >= 1 && n <= 10 ? memories[static_cast<std::size_t>(n - 1)] : 0.0;
+    const int n = memoryNumber(text.substr(1));
+    return n != 0 ? memories[static_cast<std::size_t>(n - 1)] : 0.0;
   }
   // The longest leading part that forms a number: sign, digits with an
   // optional point, then an exponent only when it has digits.

@@ -88,6 +88,8 @@ const NamedFunction* findFunction(std::string_view op) {
 
 }  // namespace
 
+bool isNamedFunction(std::string_view op) { return op == "ZAP" || findFunction(op) != nullptr; }
+
 FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit) {
   const bool degrees = unit == AngleUnit::Degrees;
   if (const int j = besselOrder(op, 'J'); j >= 0) {

@@ -15,6 +15,8 @@ enum class FunctionOutcome {
 };
 
 FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit);
+// True for the names of the function table and ZAP (not the Bessel operators).
+bool isNamedFunction(std::string_view op);
 
 double cosDegrees(double x);
 double sinDegrees(double x);

@@ -20,11 +20,6 @@ constexpr std::array<double, 10> kBesselYLimit = {0,          0,          8.6543
                                                   6.7851e-62, 1.5595e-51, 4.0298e-44,  1.489e-38,   3.2337e-34};
 
 // The memory number after "M": "1" to "9" or "10", nothing else.
-bool isMemoryNumber(std::string_view digits) {
-  if (digits == "10") return true;
-  return digits.size() == 1 && digits[0] >= '1' && digits[0] <= '9';
-}
-
 // The scanner's transitions: a row per state, a column per kind of character
 // (digit, sign, point, "E", "M"); -1 refuses the text.
 constexpr int kRefuse = -1;
@@ -84,7 +79,7 @@ bool isValidNumber(std::string_view text) {
     if (next < 0) return false;
     state = static_cast<NumberClass>(next);
     // "M" is followed by the memory number and nothing else.
-    if (state == NumberClass::MEM) return isMemoryNumber(text.substr(i + 1));
+    if (state == NumberClass::MEM) return memoryNumber(text.substr(i + 1)) != 0;
   }
   if (text == ".") return false;
   return state != NumberClass::SIGN;

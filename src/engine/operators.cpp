@@ -2,13 +2,11 @@
 
 #include <array>
 
+#include "engine/functions.h"
+
 namespace sumtrail {
 
 namespace {
-
-constexpr std::array<std::string_view, 19> kFunctionNames = {
-    "ABS", "ARCCOS", "ARCSIN", "ARCTAN", "CLEAR", "COS",  "COSH", "CUBEROOT", "EXP", "!",
-    "LN",  "LOG",    "1/X",    "SIN",    "SINH",  "SQRT", "TAN",  "TANH",     "ZAP"};
 
 constexpr std::array<std::string_view, 7> kBinaryNames = {"+", "-", "/", "*", "^", "BINOM CO", "POISSON"};
 
@@ -25,19 +23,17 @@ int besselOrder(std::string_view op, char letter) {
   return -1;
 }
 
-int storeNumber(std::string_view op) {
-  if (op.size() < 4 || op.substr(0, 3) != "STR") return 0;
-  const std::string_view n = op.substr(3);
-  if (n == "10") return 10;
-  if (n.size() == 1 && n[0] >= '1' && n[0] <= '9') return n[0] - '0';
+int memoryNumber(std::string_view digits) {
+  if (digits == "10") return 10;
+  if (digits.size() == 1 && digits[0] >= '1' && digits[0] <= '9') return digits[0] - '0';
   return 0;
 }
 
+int storeNumber(std::string_view op) { return op.substr(0, 3) == "STR" ? memoryNumber(op.substr(3)) : 0; }
+
 OperatorClass classifyOperator(std::string_view op) {
   OperatorClass c;
-  for (std::string_view name : kFunctionNames)
-    if (op == name) c.isFunction = true;
-  if (besselOrder(op, 'J') >= 0 || besselOrder(op, 'Y') >= 0) c.isFunction = true;
+  c.isFunction = isNamedFunction(op) || besselOrder(op, 'J') >= 0 || besselOrder(op, 'Y') >= 0;
   c.isStore = !c.isFunction && storeNumber(op) != 0;
   return c;
 }

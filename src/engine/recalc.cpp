@@ -74,16 +74,9 @@ RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, Prin
   s.runningValue = previousResult(s, line);
   const std::string_view op = s.lines.opText(line);
   if (s.currentClass.isFunction) {
-    if (applyFunction(op, s.runningValue, settings.angleUnit) == FunctionOutcome::Zap) {
-      zap(s, print, outcome);
-      // The 0 stored next goes to line 0 of the new session.
-      if (outcome.zapped) {
-        s.lines.result(s.cursor.line) = s.runningValue;
-        outcome.result = true;
-        return outcome;
-      }
-    }
-    s.lines.result(line) = s.runningValue;
+    if (applyFunction(op, s.runningValue, settings.angleUnit) == FunctionOutcome::Zap) zap(s, print, outcome);
+    // After a ZAP the cursor stands on line 0 of the new session, which takes the 0.
+    s.lines.result(s.cursor.line) = s.runningValue;
     outcome.result = true;
     return outcome;
   }
