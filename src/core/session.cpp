@@ -130,4 +130,16 @@ void updateExtent(Session& s, const char* text) {
   if (s.filledExtent < 0) s.filledExtent = 0;
 }
 
+std::int32_t lastFilledCell(const LineStore& lines, std::int32_t lastLine) {
+  for (std::int32_t i = lastLine; i >= 0; --i) {
+    if (lines.num(i)[0] != 0) return 3 * i + 2;
+    if (lines.op(i)[0] != 0) return 3 * i + 1;
+  }
+  return 0;
+}
+
+std::uint16_t pagesFor(std::int32_t lastLine) {
+  return static_cast<std::uint16_t>((lastLine + 1 + kLinesPerPage - 1) / kLinesPerPage);
+}
+
 }  // namespace sumtrail

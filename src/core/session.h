@@ -134,6 +134,15 @@ void* resizeBlock(void* block, std::size_t oldSize, std::size_t newSize, std::si
 // Bookkeeping after the operator or number text of the current cell was stored.
 void updateExtent(Session& session, const char* text);
 
+// The last filled operator or number cell (3 * line + 1 or + 2) of lines 0 to
+// lastLine, found from the last line up; 0 when there is none. It is normally
+// on the last line itself; a last line that holds only a label hands the
+// search on to the lines above it.
+std::int32_t lastFilledCell(const LineStore& lines, std::int32_t lastLine);
+
+// Pages needed for lines 0 to lastLine.
+std::uint16_t pagesFor(std::int32_t lastLine);
+
 // Number of free allocated lines after the last line in use.
 inline int freeLines(const Session& s) { return s.lines.capacity - (s.lastLine + 1); }
 

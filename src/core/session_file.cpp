@@ -173,18 +173,8 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
     std::memcpy(c.lines.label(i), lines[i].label.data(), lines[i].label.size());
   }
   c.lastLine = count - 1;
-  c.pageCount = static_cast<std::uint16_t>((count + kLinesPerPage - 1) / kLinesPerPage);
-  c.filledExtent = 0;
-  for (int i = count - 1; i >= 0; --i) {
-    if (!lines[i].number.empty()) {
-      c.filledExtent = 3 * i + 2;
-      break;
-    }
-    if (!lines[i].op.empty()) {
-      c.filledExtent = 3 * i + 1;
-      break;
-    }
-  }
+  c.pageCount = pagesFor(c.lastLine);
+  c.filledExtent = lastFilledCell(c.lines, c.lastLine);
   result.ok = true;
   return result;
 }

@@ -24,21 +24,6 @@ void emptyLine(LineStore& lines, std::int32_t line) {
   std::memset(lines.label(line), 0, kLabelSlot);
 }
 
-// The last filled operator or number cell, found from the last line up. It is
-// normally on the last line itself; a last line that holds only a label (as a
-// resumed session may have) hands the search on to the lines above it.
-std::int32_t lastFilledCell(const Session& s) {
-  for (std::int32_t i = s.lastLine; i >= 0; --i) {
-    if (s.lines.num(i)[0] != 0) return 3 * i + 2;
-    if (s.lines.op(i)[0] != 0) return 3 * i + 1;
-  }
-  return 0;
-}
-
-std::uint16_t pagesFor(std::int32_t lastLine) {
-  return static_cast<std::uint16_t>((lastLine + 1 + kLinesPerPage - 1) / kLinesPerPage);
-}
-
 void redrawAfterChange(Program& p) {
   drawPageLines(p, p.session.cursor.pageFirstLine);
   showLineCounter(p);
@@ -58,7 +43,7 @@ void deleteLine(Program& p) {
   // Deleting the last line leaves the cursor on the empty line after the end.
   if (line == s.lastLine) s.cursor.column = Column::Operator;
   --s.lastLine;
-  s.filledExtent = lastFilledCell(s);
+  s.filledExtent = lastFilledCell(s.lines, s.lastLine);
   s.pageCount = pagesFor(s.lastLine);
   redrawAfterChange(p);
   recalculateAndShow(p);
@@ -76,7 +61,7 @@ void insertLine(Program& p, InsertMode mode) {
     emptyLine(s.lines, line);
   }
   ++s.lastLine;
-  s.filledExtent = lastFilledCell(s);
+  s.filledExtent = lastFilledCell(s.lines, s.lastLine);
   s.pageCount = pagesFor(s.lastLine);
   redrawAfterChange(p);
   // A blank line is evaluated once it has been filled in: its cells lie
