@@ -175,8 +175,9 @@ class Chooser {
     if (readAnswer(program_, answer, kAnswerLength, "", 3) != 0) return false;
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;
+    // The same name saving would have given it.
     struct stat st {};
-    if (!hasExtension(path) && ::stat(fileSystemPath(path).c_str(), &st) != 0) path += kSessionExtension;
+    if (::stat(fileSystemPath(path).c_str(), &st) != 0) path = sessionPathFromAnswer(answer, true);
     return true;
   }
 

@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionChooserKeys,
                                            Choice{"<PgDn><PgUp><Down><Enter>", "new.st"},
                                            Choice{"<Up><Up><Enter>sub/deep<Enter>", "sub/deep.st"},
                                            Choice{"<Home><Enter>old.st<Enter>", "old.st"},
+                                           // A typed name finds the file saving it would have made.
+                                           Choice{"<Home><Enter>mid.<Enter>", "mid.st"},
                                            Choice{"<Home><Enter>dummy<Esc><Down><Enter>", "new.st"}));
 
 TEST_F(SessionChooser, AFailedChoiceIsReportedAndTheChoiceGoesOn) {
