@@ -4,7 +4,6 @@
 
 #include "engine/recalc.h"
 #include "options/session_names.h"
-#include "worksheet/main_screen.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -30,41 +29,26 @@ bool resumeFromFile(Program& program, const std::string& path, std::string& mess
 
 void replaceSession(Program& program, SessionFileContents&& contents, const std::string& path) {
   Session& s = program.session;
-  ActivePageSaver page(program.screen, 0);
   ColourSaver colours(program.screen);
-  if (s.intermediateShown) hideIntermediate(program);
+  if (s.intermediateShown) {
+    ActivePageSaver page(program.screen, 0);
+    hideIntermediate(program);
+  }
 
+  // Everything else starts as in a new session, status messages included
+  // (they belonged to lines of the old one); only the paste buffer stays.
+  const PasteBuffer paste = s.pasteBuffer;
+  initSession(s);
+  s.pasteBuffer = paste;
   s.lines = std::move(contents.lines);
   s.lastLine = contents.lastLine;
   s.filledExtent = contents.filledExtent;
   s.pageCount = contents.pageCount;
-  s.memories.fill(0.0);
-  s.lastStoredMemory = 0;
-  s.runningValue = 0.0;
-  s.cursor = Cursor{};
-  s.exitKey = KeyName::None;
-  // A status message belonged to a line of the old session.
-  s.messageNumber = 0;
-  s.previousMessage = 0;
-  s.insertedLinePending = false;
-  s.cellChanged = false;
-  s.editWithinExtent = false;
-  s.currentClass = OperatorClass{};
-  s.editBuffer.fill(0);
-  s.gotoTarget = 0;
-  s.highlightPending = true;
-  s.intermediateShown = false;
   s.sessionPath = path;
-  s.modified = false;
   s.restart = true;
 
   recalculateAll(s, program.settings, program.printSetup);
-  drawPageLines(program, 0);
-  showLineCounter(program);
-  showPageCounter(program);
-  showSessionName(program);
-  showResult(program);
-  showMemories(program);
+  showWholeSession(program);
 }
 
 }  // namespace sumtrail

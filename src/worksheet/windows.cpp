@@ -88,18 +88,22 @@ void hideIntermediate(Program& program) {
   program.session.intermediateShown = false;
 }
 
+void showWholeSession(Program& program) {
+  ActivePageSaver page(program.screen, 0);
+  drawPageLines(program, 0);
+  showPageCounter(program);
+  showLineCounter(program);
+  showSessionName(program);
+  showMemories(program);
+  showResult(program);
+  if (program.session.intermediateShown) hideIntermediate(program);
+}
+
 void showRecalcOutcome(Program& program, const RecalcOutcome& outcome) {
   ActivePageSaver page(program.screen, 0);
   Session& s = program.session;
   if (outcome.zapped) {
-    // A new, blank session: its first page, the title row and the windows.
-    drawPageLines(program, 0);
-    showPageCounter(program);
-    showLineCounter(program);
-    showSessionName(program);
-    showMemories(program);
-    showResult(program);
-    if (s.intermediateShown) hideIntermediate(program);
+    showWholeSession(program);
     return;
   }
   if (outcome.memories) showMemories(program);

@@ -15,6 +15,9 @@ void hideIntermediate(Program& program);
 // Redraws on page 0 (whatever page is active) what an evaluation changed,
 // including the page, counters and name after ZAP.
 void showRecalcOutcome(Program& program, const RecalcOutcome& outcome);
+// A session that replaced the last one (ZAP, a resume): page 0 shows its first
+// page, the title row and the windows, and the intermediate result is hidden.
+void showWholeSession(Program& program);
 // recalculateAll followed by showRecalcOutcome.
 void recalculateAndShow(Program& program);
 
