@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "worksheet/main_screen.h"
+
 namespace sumtrail {
 
 namespace {
@@ -67,16 +69,6 @@ constexpr std::array<Placed, 18> kSampleLines = {{
     {8, 42, "       -         120.00"},
 }};
 
-constexpr std::array<Placed, 10> kMemoryLabels = {{
-    {18, 17, "M1"}, {20, 17, "M2"}, {22, 17, "M3"}, {24, 17, "M4"}, {22, 50, "M5"},
-    {24, 50, "M6"}, {18, 79, "M7"}, {20, 79, "M8"}, {22, 79, "M9"}, {24, 78, "M10"},
-}};
-
-constexpr std::array<Placed, 6> kColumnHeadings = {{
-    {3, 1, "OPERATOR"}, {3, 10, "    NUMBER    "}, {3, 25, "     LABEL     "},
-    {3, 42, "OPERATOR"}, {3, 51, "    NUMBER    "}, {3, 66, "     LABEL     "},
-}};
-
 void writeAt(TextScreen& s, int row, int column, std::string_view text) {
   s.setTextPosition(row, column);
   s.writeText(text);
@@ -136,15 +128,7 @@ void drawSampleSession(TextScreen& s) {
   s.clearPage();
   colours(s, 6, 0);
   s.clearPage();
-  writeAt(s, 2, 1, std::string_view("\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC"
-                                    "\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC"
-                                    "\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC"
-                                    "\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC"));
-  writeAt(s, 17, 1, std::string_view("\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF"
-                                     "\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF"
-                                     "\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF"
-                                     "\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF"));
-  for (int row = 3; row <= 16; ++row) writeAt(s, row, 40, "\xDE\xDD");
+  drawWorksheetFrame(s);
 
   colours(s, 3, 0);
   writeAt(s, 1, 1, "Line 18 of 18                     \"BUDGET.ST\"               Pg 1 of 1");
@@ -158,15 +142,6 @@ void drawSampleSession(TextScreen& s) {
 
   colours(s, 0, 7);
   writeAt(s, 18, 34, "        101.23");
-
-  colours(s, 7, 0);
-  for (const Placed& m : kMemoryLabels) writeAt(s, m.row, m.column, m.text);
-
-  colours(s, 12, 0);
-  writeAt(s, 19, 38, "RESULT");
-
-  colours(s, 0, 5);
-  for (const Placed& h : kColumnHeadings) writeAt(s, h.row, h.column, h.text);
 
   colours(s, 7, 0);
   for (const Placed& line : kSampleLines) writeAt(s, line.row, line.column, line.text);

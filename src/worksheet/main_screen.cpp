@@ -32,6 +32,24 @@ void writeAt(TextScreen& screen, int row, int column, std::string_view text) {
 
 }  // namespace
 
+void drawWorksheetFrame(TextScreen& screen) {
+  ColourSaver colours(screen);
+  screen.setTextColour(6);
+  screen.setBackground(0);
+  writeAt(screen, 2, 1, std::string(kScreenColumns, '\xDC'));
+  writeAt(screen, 17, 1, std::string(kScreenColumns, '\xDF'));
+  for (int row = 3; row <= 16; ++row) writeAt(screen, row, 40, "\xDE\xDD");
+
+  screen.setTextColour(7);
+  for (const FixedLabel& label : kMemoryLabels) writeAt(screen, label.row, label.column, label.text);
+  screen.setTextColour(12);
+  writeAt(screen, 19, 38, "RESULT");
+
+  screen.setTextColour(0);
+  screen.setBackground(5);
+  for (const FixedLabel& heading : kHeadings) writeAt(screen, heading.row, heading.column, heading.text);
+}
+
 void setUpScreens(Program& program) {
   TextScreen& screen = program.screen;
   // Page 3 is still blank: the user sees an empty screen until page 0 is done.
@@ -52,9 +70,7 @@ void drawMainScreen(Program& program) {
   screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
   screen.clearPage();
 
-  writeAt(screen, 2, 1, std::string(kScreenColumns, '\xDC'));
-  writeAt(screen, 17, 1, std::string(kScreenColumns, '\xDF'));
-  for (int row = 3; row <= 16; ++row) writeAt(screen, row, 40, "\xDE\xDD");
+  drawWorksheetFrame(screen);
 
   screen.setTextColour(3);
   writeAt(screen, 1, 1, "Line");
@@ -64,13 +80,8 @@ void drawMainScreen(Program& program) {
   showPageCounter(program);
 
   showMemories(program);
-  screen.setTextColour(7);
-  screen.setBackground(0);
-  for (const FixedLabel& label : kMemoryLabels) writeAt(screen, label.row, label.column, label.text);
-
-  screen.setTextColour(12);
-  writeAt(screen, 19, 38, "RESULT");
   screen.setTextColour(19);
+  screen.setBackground(0);
   writeAt(screen, 25, 1, "Press F1 for options menu");
 
   drawPageLines(program, s.cursor.pageFirstLine);
@@ -78,10 +89,6 @@ void drawMainScreen(Program& program) {
   // The window was on screen before the page was cleared; the cursor is still
   // in its cell, so it comes back rather than leaving the flag out of step.
   if (s.intermediateShown) showIntermediate(program);
-
-  screen.setTextColour(0);
-  screen.setBackground(5);
-  for (const FixedLabel& heading : kHeadings) writeAt(screen, heading.row, heading.column, heading.text);
 
   if (program.settings.insertMode) {
     screen.setTextColour(6);

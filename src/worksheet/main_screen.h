@@ -11,6 +11,10 @@ namespace sumtrail {
 // Start-up: worksheet on page 0, options pages on 1 and 2, then page 0 shown.
 void setUpScreens(Program& program);
 void drawMainScreen(Program& program);
+// The fixed parts of the worksheet on the active page: the bars above and
+// below the lines, the divider between the halves, the column headings, the
+// memory labels and "RESULT". Colours are restored.
+void drawWorksheetFrame(TextScreen& screen);
 void drawPageLines(Program& program, std::int32_t firstLine);
 void showLineCounter(Program& program);
 void showPageCounter(Program& program);
