@@ -56,6 +56,12 @@ void TextScreen::setTextWindow(int row1, int column1, int row2, int column2) {
   windowRight_ = std::clamp(column2, windowLeft_, kScreenColumns);
 }
 
+void TextScreen::clearArea(int top, int left, int bottom, int right) {
+  setTextWindow(top, left, bottom, right);
+  clearWindow();
+  setTextWindow(1, 1, kScreenRows, kScreenColumns);
+}
+
 void TextScreen::clearWindow() {
   const Cell blank{' ', attribute()};
   for (int r = windowTop_; r <= windowBottom_; ++r)

@@ -74,6 +74,9 @@ class TextScreen {
   void setTextWindow(int row1, int column1, int row2, int column2);
   // Clears the text window in the current colours.
   void clearWindow();
+  // Clears the rectangle from (top, left) to (bottom, right) in the current
+  // background and leaves the text window at the full screen.
+  void clearArea(int top, int left, int bottom, int right);
   // Clears the whole active page in the current colours.
   void clearPage();
 

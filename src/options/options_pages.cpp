@@ -42,9 +42,7 @@ void drawPage(Program& program, int page) {
 void drawDividerRows(TextScreen& screen) {
   ColourSaver colours(screen);
   screen.setBackground(0);
-  screen.setTextWindow(24, 1, 25, kScreenColumns);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearArea(24, 1, 25, kScreenColumns);
   screen.setTextColour(3);
   screen.setTextPosition(24, 1);
   screen.writeText(std::string(kScreenColumns, '\xCD'));
@@ -65,9 +63,7 @@ void clearOptionsMessageRow(Program& program) {
   ColourSaver colours(screen);
   screen.setTextColour(0);
   screen.setBackground(0);
-  screen.setTextWindow(kScreenRows, 1, kScreenRows, kScreenColumns);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearArea(kScreenRows, 1, kScreenRows, kScreenColumns);
 }
 
 int angleLine(const Settings& settings) {

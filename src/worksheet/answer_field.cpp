@@ -47,9 +47,7 @@ class AnswerField {
   void type(char ch, bool firstKey) {
     if (firstKey && initialLength_ > 0) {
       // A default answer gives way to the first character typed.
-      screen_.setTextWindow(start_.row, start_.column, start_.row, start_.column + initialLength_);
-      screen_.clearWindow();
-      screen_.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+      screen_.clearArea(start_.row, start_.column, start_.row, start_.column + initialLength_);
       p_ = n_ = 0;
       place();
     }

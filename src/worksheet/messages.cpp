@@ -41,9 +41,7 @@ void showMessage(Program& program, std::string_view text, int colour) {
   screen.setTextColour(colour);
   screen.setBackground(0);
   // Columns 79 and 80 belong to the insert indicator.
-  screen.setTextWindow(25, 1, 25, 78);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearArea(25, 1, 25, 78);
   screen.setTextPosition(25, 1);
   screen.writeText(text);
 }

@@ -11,11 +11,8 @@ void drawPageLines(Program& program, std::int32_t firstLine) {
   screen.setTextColour(7);
   screen.setBackground(0);
   // The divider in columns 40-41 stays.
-  screen.setTextWindow(4, 1, 16, 39);
-  screen.clearWindow();
-  screen.setTextWindow(4, 42, 16, 80);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearArea(4, 1, 16, 39);
+  screen.clearArea(4, 42, 16, 80);
   for (int pos = 0; pos < kLinesPerPage; ++pos) {
     const std::int32_t line = firstLine + pos;
     if (line > s.lastLine) break;
@@ -33,9 +30,7 @@ void highlightCell(Program& program, bool on) {
   // The colours stay set: the cell editor echoes in them.
   screen.setTextColour(on ? 0 : 7);
   screen.setBackground(on ? 7 : 0);
-  screen.setTextWindow(place.row, place.column, place.row, place.column + place.width - 1);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearArea(place.row, place.column, place.row, place.column + place.width - 1);
   writeCellText(screen, place, lineText(program.session.lines, cursor.line, cursor.column));
 }
 

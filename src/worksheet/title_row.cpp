@@ -13,9 +13,7 @@ namespace {
 void clearTitleField(TextScreen& screen, int c1, int c2) {
   screen.setTextColour(3);
   screen.setBackground(0);
-  screen.setTextWindow(1, c1, 1, c2);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearArea(1, c1, 1, c2);
 }
 
 }  // namespace

@@ -81,10 +81,8 @@ void hideIntermediate(Program& program) {
   ColourSaver colours(screen);
   PositionSaver position(screen);
   screen.setBackground(0);
-  screen.setTextWindow(kIntermediateWindow.row, kIntermediateWindow.column, kIntermediateWindow.row,
-                       kIntermediateWindow.column + 13);
-  screen.clearWindow();
-  screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+  screen.clearArea(kIntermediateWindow.row, kIntermediateWindow.column, kIntermediateWindow.row,
+                   kIntermediateWindow.column + 13);
   program.session.intermediateShown = false;
 }
 

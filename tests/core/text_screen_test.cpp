@@ -75,6 +75,22 @@ TEST(TextScreen, ColoursReturnThePreviousValueAndClearUsesThem) {
   EXPECT_EQ(test::cellColours(s, 0, 5, 3), "7,0");
 }
 
+TEST(TextScreen, ClearAreaBlanksOnlyItsRectangleAndGivesBackTheWholeScreen) {
+  TextScreen s;
+  for (int row = 1; row <= 3; ++row) {
+    s.setTextPosition(row, 1);
+    s.writeText("abcdef");
+  }
+  s.clearArea(2, 2, 3, 4);
+  EXPECT_EQ(cellsText(s, 0, 1, 1, 6), "abcdef");
+  EXPECT_EQ(cellsText(s, 0, 2, 1, 6), "a   ef");
+  EXPECT_EQ(cellsText(s, 0, 3, 1, 6), "a   ef");
+  // Writing afterwards reaches any row, not just the cleared rectangle.
+  s.setTextPosition(25, 1);
+  s.writeText("z");
+  EXPECT_EQ(cellsText(s, 0, 25, 1, 1), "z");
+}
+
 TEST(TextScreen, TextModeClearsEveryPage) {
   TextScreen s;
   for (int p = 0; p < 4; ++p) {
