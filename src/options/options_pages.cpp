@@ -5,6 +5,7 @@
 
 #include "options/options_menu.h"
 #include "options/options_screen.h"
+#include "worksheet/answer_field.h"
 
 namespace sumtrail {
 
@@ -24,14 +25,7 @@ void drawPage(Program& program, int page) {
   screen.writeText("OPTIONS                                   " + std::to_string(page));
 
   drawDividerRows(screen);
-  if (program.settings.insertMode) {
-    // The insert indicator takes the last place of the dividing line.
-    ColourSaver colours(screen);
-    screen.setTextColour(6);
-    screen.setBackground(0);
-    screen.setTextPosition(24, kScreenColumns);
-    screen.writeText("I");
-  }
+  showInsertIndicator(program, page);
 
   const int highlighted = program.options.highlight[page - 1];
   for (int line = 0; line < optionLineCount(page); ++line) drawOptionLine(program, page, line, line == highlighted);

@@ -146,24 +146,28 @@ int readAnswer(Program& program, std::string& answer, int maxLength, std::string
   }
 }
 
-void toggleInsertMode(Program& program) {
+void showInsertIndicator(Program& program, int page) {
   TextScreen& screen = program.screen;
-  ActivePageSaver page(screen, 0);
+  ActivePageSaver active(screen, page);
   PositionSaver position(screen);
   ColourSaver colours(screen);
+  const bool on = program.settings.insertMode;
   screen.setBackground(0);
-  Settings& settings = program.settings;
-  settings.insertMode = !settings.insertMode;
-  // Page 0 at (25, 79), the two options pages at (24, 80), always together.
-  screen.setTextColour(6);
-  screen.setTextPosition(25, 79);
-  screen.writeText(settings.insertMode ? "I" : " ");
-  if (!settings.insertMode) screen.setTextColour(3);
-  for (int options = 1; options <= 2; ++options) {
-    screen.setActivePage(options);
+  screen.setTextColour(on || page == 0 ? 6 : 3);
+  if (page == 0) {
+    screen.setTextPosition(25, 79);
+    screen.writeText(on ? "I" : " ");
+  } else {
+    // Off, the place is the dividing line's again.
     screen.setTextPosition(24, 80);
-    screen.writeText(settings.insertMode ? "I" : "\xCD");
+    screen.writeText(on ? "I" : "\xCD");
   }
+}
+
+void toggleInsertMode(Program& program) {
+  program.settings.insertMode = !program.settings.insertMode;
+  // The worksheet and the two options pages always agree.
+  for (int page = 0; page <= 2; ++page) showInsertIndicator(program, page);
 }
 
 }  // namespace sumtrail

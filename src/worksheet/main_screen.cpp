@@ -4,6 +4,7 @@
 #include <string>
 
 #include "options/options_screen.h"
+#include "worksheet/answer_field.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -90,11 +91,7 @@ void drawMainScreen(Program& program) {
   // in its cell, so it comes back rather than leaving the flag out of step.
   if (s.intermediateShown) showIntermediate(program);
 
-  if (program.settings.insertMode) {
-    screen.setTextColour(6);
-    screen.setBackground(0);
-    writeAt(screen, 25, 79, "I");
-  }
+  showInsertIndicator(program, 0);
 }
 
 }  // namespace sumtrail
