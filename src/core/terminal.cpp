@@ -161,7 +161,7 @@ void Terminal::restoreMode() {
 bool Terminal::tooSmall() const {
   // Once the terminal has been given back its size no longer matters.
   if (screen_ == nullptr || !active_) return false;
-  return !sizeNotice(LINES, COLS).empty();
+  return !fitsScreen(LINES, COLS);
 }
 
 void Terminal::resized() {

@@ -65,7 +65,7 @@ class Terminal : public DisplayMode {
   int cursorState_ = -1;  // as last set with curs_set, -1 unknown
   ColourDepth depth_ = ColourDepth::Mono;
   termios original_{};
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown_{};
+  Page shown_{};
 };
 
 }  // namespace sumtrail

@@ -94,10 +94,10 @@ ColourDepth chooseColourDepth(bool hasColours, int colours, int colourPairs) {
 int terminalColour(int paletteColour) { return kTerminalOrder[paletteColour & 7] + (paletteColour & 8); }
 
 CellStyle cellStyle(std::uint8_t attr, ColourDepth depth) {
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
+  const int fg = cellForeground(attr);
+  const int bg = cellBackground(attr);
   CellStyle style;
-  style.blink = (attr & 0x80) != 0;
+  style.blink = cellBlinks(attr);
   switch (depth) {
     case ColourDepth::Sixteen:
       style.pair = static_cast<short>(swapDefault(terminalColour(bg) * 16 + terminalColour(fg)));
@@ -131,12 +131,12 @@ FallbackGlyph fallbackGlyph(std::uint8_t b) {
   return {kHigh[b - 0x80].line, kHigh[b - 0x80].ascii};
 }
 
-bool cursorHides(std::uint8_t attr) { return (attr & 0x0F) == ((attr >> 4) & 0x07); }
+bool cursorHides(std::uint8_t attr) { return cellForeground(attr) == cellBackground(attr); }
 
 std::vector<std::string> sizeNotice(int rows, int columns) {
-  if (rows >= kNeededRows && columns >= kNeededColumns) return {};
+  if (fitsScreen(rows, columns)) return {};
   return {
-      "Sumtrail needs " + std::to_string(kNeededColumns) + " x " + std::to_string(kNeededRows) + ".",
+      "Sumtrail needs " + std::to_string(kScreenColumns) + " x " + std::to_string(kScreenRows) + ".",
       "This terminal is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
       "Please enlarge it.",
   };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text_screen.h"
+
 namespace sumtrail {
 
 enum class ColourDepth {
@@ -62,8 +64,8 @@ FallbackGlyph fallbackGlyph(std::uint8_t byte);
 // The cursor does not show on a cell whose foreground is its background.
 bool cursorHides(std::uint8_t attr);
 
-inline constexpr int kNeededRows = 25;
-inline constexpr int kNeededColumns = 80;
+// True when a terminal of the given size holds the whole text screen.
+constexpr bool fitsScreen(int rows, int columns) { return rows >= kScreenRows && columns >= kScreenColumns; }
 
 // The lines of the notice for a terminal of the given size, or none when it
 // is large enough.
