@@ -15,39 +15,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no
-// sequence cut short. Advances i past the character.
-bool decodeUtf8(std::string_view s, std::size_t& i, char32_t& out) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) {
-    out = c;
-    ++i;
-    return true;
-  }
-  std::size_t length;
-  char32_t cp;
-  char32_t smallest;
-  if ((c & 0xE0) == 0xC0) {
-    length = 2, cp = c & 0x1F, smallest = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    length = 3, cp = c & 0x0F, smallest = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    length = 4, cp = c & 0x07, smallest = 0x10000;
-  } else {
-    return false;
-  }
-  if (s.size() - i < length) return false;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-  out = cp;
-  i += length;
-  return true;
-}
-
 struct FileLine {
   std::string op, number, label;  // code page 437
 };
@@ -177,20 +144,6 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
   c.filledExtent = lastFilledCell(c.lines, c.lastLine);
   result.ok = true;
   return result;
-}
-
-bool utf8ToCp437(std::string_view text, std::string& out) {
-  std::string result;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    char32_t ch;
-    if (!decodeUtf8(text, i, ch)) return false;
-    const int byte = unicodeToCp437(ch);
-    if (byte <= 0) return false;
-    result += static_cast<char>(byte);
-  }
-  out = std::move(result);
-  return true;
 }
 
 std::string_view fileNamePart(std::string_view path) {

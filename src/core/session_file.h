@@ -73,10 +73,6 @@ FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, s
 // when neither gives one.
 std::string homeDirectory();
 
-// A UTF-8 text (such as a file name) as code page 437 text; false when it is
-// not valid UTF-8 or holds a character code page 437 lacks.
-bool utf8ToCp437(std::string_view text, std::string& out);
-
 // The part of a path after its last "/".
 std::string_view fileNamePart(std::string_view path);
 // The directory part of a path: "." when it has none, "/" for the root.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/keyboard.h"
+#include "core/cp437.h"
 #include "core/session_file.h"
 #include "options/options_pages.h"
 #include "options/session_listing.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/cp437.h"
 #include "core/session_file.h"
 
 namespace sumtrail {
