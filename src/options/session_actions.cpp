@@ -58,11 +58,7 @@ bool saveToFile(Program& program, const std::string& path) {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);
   }
-  const int lines = s.lastLine + 1;
-  showMessage(program,
-              fitToMessageLine("Saved " + shortName(path) + " (" + std::to_string(lines) +
-                               (lines == 1 ? " line)." : " lines).")),
-              kColour);
+  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), kColour);
   return true;
 }
 

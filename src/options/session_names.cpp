@@ -45,6 +45,11 @@ std::string fitToMessageLine(std::string text) {
   return text;
 }
 
+std::string sessionReport(std::string_view done, std::string_view path, int lines) {
+  return fitToMessageLine(std::string(done) + " " + shortName(path) + " (" + std::to_string(lines) +
+                          (lines == 1 ? " line)." : " lines)."));
+}
+
 std::string fileSystemPath(std::string_view path) { return cp437ToUtf8(path); }
 
 }  // namespace sumtrail

@@ -22,6 +22,10 @@ bool hasExtension(std::string_view path);
 // message ("..." and its last characters when longer).
 std::string shortName(std::string_view path, std::size_t width = 40);
 
+// "Saved budget.st (2 lines)." and the like: what was done, to which file,
+// and how many lines it held, fitted to the message line.
+std::string sessionReport(std::string_view done, std::string_view path, int lines);
+
 // A message cut to the 78 columns of the message line.
 std::string fitToMessageLine(std::string text);
 

@@ -22,8 +22,7 @@ bool resumeFromFile(Program& program, const std::string& path, std::string& mess
   }
   const int lines = parsed.contents.lastLine + 1;
   replaceSession(program, std::move(parsed.contents), path);
-  message = fitToMessageLine("Resumed " + shortName(path) + " (" + std::to_string(lines) +
-                             (lines == 1 ? " line)." : " lines)."));
+  message = sessionReport("Resumed", path, lines);
   return true;
 }
 
