@@ -15,6 +15,15 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The next line of text without its line end (LF or CR LF); text moves past it.
+std::string_view takeLine(std::string_view& text) {
+  const std::size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
 struct FileLine {
   std::string op, number, label;  // code page 437
 };
@@ -114,10 +123,7 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
   std::vector<FileLine> lines;
   int lineNumber = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    const std::string_view raw = takeLine(text);
     ++lineNumber;
     if (lineNumber == 1) {
       if (raw != kSessionFileHeader) return fail(lineFault(1, "not a Sumtrail session file"));
@@ -144,6 +150,14 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
   c.filledExtent = lastFilledCell(c.lines, c.lastLine);
   result.ok = true;
   return result;
+}
+
+int sessionFileLineCount(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (takeLine(text) != kSessionFileHeader) return -1;
+  int lines = 0;
+  for (; !text.empty(); ++lines) takeLine(text);
+  return lines;
 }
 
 std::string_view fileNamePart(std::string_view path) {

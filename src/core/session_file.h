@@ -46,6 +46,11 @@ struct ParsedSessionFile {
 ParsedSessionFile parseSessionFile(std::string_view text,
                                    std::size_t blockLimit = static_cast<std::size_t>(-1));
 
+// Worksheet lines of a session file's text: its lines after the first, when
+// the first is the session header; -1 otherwise. Quick: the lines are not
+// checked.
+int sessionFileLineCount(std::string_view text);
+
 // Outcome of a disk operation; error is the system's reason ("No space left
 // on device") or one of ours, in plain ASCII.
 struct FileOutcome {

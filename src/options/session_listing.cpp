@@ -19,21 +19,9 @@ bool endsWithNoCase(std::string_view text, std::string_view tail) {
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// Worksheet lines of a session file: its lines after the first, when the
-// first is the session header; -1 otherwise. Quick: the lines are not checked.
 int countLines(const std::string& path) {
   std::string text;
-  if (!readSessionFile(path, text).ok) return -1;
-  std::string_view rest = text;
-  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
-  const std::size_t end = rest.find('\n');
-  std::string_view first = rest.substr(0, end);
-  if (first.ends_with('\r')) first.remove_suffix(1);
-  if (first != kSessionFileHeader) return -1;
-  if (end == std::string_view::npos) return 0;
-  rest.remove_prefix(end + 1);
-  const auto feeds = std::count(rest.begin(), rest.end(), '\n');
-  return static_cast<int>(feeds) + (rest.empty() || rest.back() == '\n' ? 0 : 1);
+  return readSessionFile(path, text).ok ? sessionFileLineCount(text) : -1;
 }
 
 }  // namespace

@@ -289,3 +289,23 @@ TEST(SessionFileReader, RandomBytesAndMutationsAreRefusedCleanlyOrReadSoundly) {
 
 }  // namespace
 }  // namespace sumtrail
+
+namespace sumtrail {
+namespace {
+
+TEST(SessionFileLineCount, CountsTheLinesAfterTheHeaderWithoutCheckingThem) {
+  struct Case {
+    const char* text;
+    int lines;
+  };
+  for (const Case& c : {Case{"Sumtrail session 1", 0}, Case{"Sumtrail session 1\n", 0},
+                        Case{"Sumtrail session 1\n+\t1\t\n-\t2\t\n", 2},
+                        Case{"Sumtrail session 1\n+\t1\t\nSQRTX", 2},  // no final line feed
+                        Case{"Sumtrail session 1\r\n+\t1\t\r\n", 1}, Case{"\xEF\xBB\xBFSumtrail session 1\n\n", 1},
+                        Case{"", -1}, Case{"Sumtrail session 2\n+\t1\t\n", -1}, Case{"+\t1\t\n", -1}}) {
+    EXPECT_EQ(sessionFileLineCount(c.text), c.lines) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace sumtrail
