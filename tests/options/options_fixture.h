@@ -31,7 +31,7 @@ class OptionsScreenTest : public ::testing::Test {
     return found;
   }
   // The message line of a page, without the blanks after the text.
-  std::string message(int page) const { return trimmed(driver.text(25, 1, 78, page)); }
+  std::string message(int page) const { return test::messageText(driver.screen(), page); }
   static std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;

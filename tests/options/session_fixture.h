@@ -70,6 +70,7 @@ class SessionActionTest : public ::testing::Test {
     return out;
   }
   // The message line of a page, without the blanks after the text.
+  // The message line of a page in code page 437, without its trailing blanks.
   std::string messageLine(int page = 1) const {
     std::string line = text(25, 1, 78, page);
     while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -65,6 +65,7 @@ class ProgramDriver {
   Program& program() { return program_; }
   Session& session() { return program_.session; }
   TextScreen& screen() { return program_.screen; }
+  const TextScreen& screen() const { return program_.screen; }
   std::string output() const { return out_.str(); }
 
   std::string snapshot(int page = 0, std::uint8_t defaultAttr = 0x07) const {

@@ -18,6 +18,11 @@ void appendChar(std::string& out, std::uint8_t ch) {
 
 }  // namespace
 
+std::string messageText(const TextScreen& screen, int page) {
+  std::string text = cellsText(screen, page, 25, 1, 78);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
 std::string cellColours(const TextScreen& screen, int page, int row, int column) {
   return colours(screen.cell(page, row, column).attr);
 }

@@ -20,6 +20,8 @@ std::string snapshot(const TextScreen& screen, int page, std::uint8_t defaultAtt
 std::string rowText(const TextScreen& screen, int page, int row);
 // Columns c1..c2 of a row as plain text.
 std::string cellsText(const TextScreen& screen, int page, int row, int c1, int c2);
+// The message line (row 25, columns 1-78) of a page without its trailing blanks.
+std::string messageText(const TextScreen& screen, int page);
 // "F,B" of one cell, as in the markup.
 std::string cellColours(const TextScreen& screen, int page, int row, int column);
 

@@ -38,10 +38,7 @@ class WorksheetTest : public ::testing::Test {
   const Cursor& cursor() { return driver.session().cursor; }
 
   // The message line without its trailing blanks.
-  std::string message() {
-    std::string t = driver.text(25, 1, 78);
-    return t.erase(t.find_last_not_of(' ') + 1);
-  }
+  std::string message() { return test::messageText(driver.screen(), 0); }
   // The same, with the start-up hint counted as no message.
   std::string statusLine() {
     const std::string m = message();
