@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/session_file.h"
-#include "core/session_file_test_dir.h"
+#include "support/temp_dir.h"
 
 namespace sumtrail {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/program.h"
 #include "core/scripted_keyboard.h"
 #include "core/session_file.h"
-#include "core/session_file_test_dir.h"
+#include "support/temp_dir.h"
 
 namespace sumtrail {
 namespace {

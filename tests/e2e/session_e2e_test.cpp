@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/session_file.h"
-#include "core/session_file_test_dir.h"
+#include "support/temp_dir.h"
 #include "support/tmux.h"
 
 namespace sumtrail::test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/session_file_test_dir.h"
+#include "support/temp_dir.h"
 #include "options/options_fixture.h"
 
 namespace sumtrail {

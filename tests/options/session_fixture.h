@@ -11,7 +11,7 @@
 
 #include "core/program.h"
 #include "core/scripted_keyboard.h"
-#include "core/session_file_test_dir.h"
+#include "support/temp_dir.h"
 #include "engine/recalc.h"
 #include "support/snapshot.h"
 #include "worksheet/main_screen.h"
