@@ -15,14 +15,12 @@ namespace {
 
 constexpr int kMessageColour = 12;
 
-std::string_view bufferText(const Session& s, int width) {
-  const char* text = s.editBuffer.data();
-  return std::string_view(text, strnlen(text, static_cast<std::size_t>(width)));
-}
-
+// The text of a slot or of the edit buffer, up to its terminating zero.
 std::string_view slotText(const char* slot, int width) {
   return std::string_view(slot, strnlen(slot, static_cast<std::size_t>(width)));
 }
+
+std::string_view bufferText(const Session& s, int width) { return slotText(s.editBuffer.data(), width); }
 
 // Loads a slot into the edit buffer, zero-padding the rest of the buffer.
 void loadBuffer(Session& s, const char* slot, int slotBytes) {
