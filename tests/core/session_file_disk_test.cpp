@@ -11,11 +11,13 @@
 #include <string>
 
 #include "core/session_file.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace sumtrail {
 namespace {
 
+using test::inChild;
 using test::modeBits;
 using test::readFile;
 using test::TempDir;
@@ -57,27 +59,6 @@ TEST(AtomicWrite, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
   ASSERT_TRUE(writeFileAtomically(dir / "dangling.st", kNew).ok);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.st"));
   EXPECT_EQ(readFile(dir / "tapes/new.st"), kNew);
-}
-
-// Runs f in a child process and returns what it wrote to the pipe.
-std::string inChild(const std::function<std::string()>& f) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    const std::string out = f();
-    [[maybe_unused]] const ssize_t n = ::write(fds[1], out.data(), out.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return out;
 }
 
 struct FailingSave {

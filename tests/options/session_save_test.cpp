@@ -11,6 +11,7 @@
 
 #include "options/session_actions.h"
 #include "options/session_fixture.h"
+#include "support/child_process.h"
 
 namespace sumtrail {
 namespace {
@@ -144,26 +145,14 @@ TEST_F(SaveSession, AFullDiskLeavesTheOldFileAndTheChanges) {
   program.session.sessionPath = "budget.st";
 
   // A file size limit in a child stands in for a disk that fills up.
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
+  const std::string report = test::inChild([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{8192, 8192};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool saved = saveSession(program, SaveMode::PresentName);
-    const std::string report = std::string(saved ? "saved" : "refused") + "|" +
-                               (program.session.modified ? "modified" : "clean") + "|" + messageLine();
-    [[maybe_unused]] const ssize_t n = ::write(fds[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string report;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  ::waitpid(pid, nullptr, 0);
+    return std::string(saved ? "saved" : "refused") + "|" + (program.session.modified ? "modified" : "clean") + "|" +
+           messageLine();
+  });
 
   EXPECT_EQ(report, "refused|modified|Cannot save budget.st: File too large");
   EXPECT_EQ(readFile(dir / "budget.st"), kTapeText);

@@ -1,0 +1,14 @@
+// Running a piece of a test in a child process, for what must not touch the
+// test process itself: lowered limits, another user, signals left at default.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace sumtrail::test {
+
+// Runs f in a forked child and returns the text it returned, passed back
+// through a pipe.
+std::string inChild(const std::function<std::string()>& f);
+
+}  // namespace sumtrail::test
