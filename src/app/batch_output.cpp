@@ -8,8 +8,8 @@
 
 #include "app/session_argument.h"
 #include "app/session_csv.h"
-#include "core/session.h"
-#include "core/settings.h"
+#include "records/session.h"
+#include "records/settings.h"
 #include "engine/recalc.h"
 #include "print/listing.h"
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "core/cp437.h"
-#include "core/settings.h"
+#include "platform/cp437.h"
+#include "records/settings.h"
 
 namespace sumtrail {
 

@@ -7,7 +7,7 @@
 #include <istream>
 
 #include "options/session_names.h"
-#include "core/cp437.h"
+#include "platform/cp437.h"
 
 namespace sumtrail {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/session.h"
+#include "records/session.h"
 
 namespace sumtrail {
 

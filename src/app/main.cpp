@@ -1,0 +1,100 @@
+// Entry point: reads the command line, runs a batch output or sets up the
+// terminal, runs the program and gives the terminal back however the run ends.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/batch_output.h"
+#include "app/command_line.h"
+#include "app/startup.h"
+#include "files/emergency.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "platform/terminal_keyboard.h"
+
+namespace {
+
+// Whatever goes wrong while keeping the work must not keep the terminal from
+// being given back.
+void keepWork(sumtrail::Program& program) {
+  try {
+    sumtrail::emergencySave(program.session);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  // The user's locale decides only how characters reach and leave the
+  // terminal; numbers are always written and read with a decimal point.
+  std::setlocale(LC_NUMERIC, "C");
+
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const sumtrail::ParsedCommandLine parsed = sumtrail::parseCommandLine(args);
+  if (!parsed.ok) {
+    std::cerr << "sumtrail: " << parsed.error << "\nTry 'sumtrail --help'.\n";
+    return 2;
+  }
+  const sumtrail::CommandLine& line = parsed.line;
+  switch (line.mode) {
+    case sumtrail::RunMode::Help:
+      std::cout << sumtrail::usageText() << std::flush;
+      return std::cout ? 0 : 1;
+    case sumtrail::RunMode::Version:
+      std::cout << "sumtrail " SUMTRAIL_VERSION "\n" << std::flush;
+      return std::cout ? 0 : 1;
+    case sumtrail::RunMode::Csv:
+    case sumtrail::RunMode::List:
+      return sumtrail::runBatch(line, std::cin, std::cout, std::cerr);
+    case sumtrail::RunMode::Interactive:
+      break;
+  }
+
+  sumtrail::SignalWatcher signals;
+  // NO_COLOR set and not empty asks for no colours.
+  const char* noColour = std::getenv("NO_COLOR");
+  sumtrail::Terminal terminal(noColour != nullptr && *noColour != '\0');
+  std::string why;
+  if (!terminal.open(why)) {
+    std::cerr << "sumtrail: " << why << ".\n";
+    return 1;
+  }
+  signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());
+
+  sumtrail::TerminalKeyboard keyboard(terminal, signals);
+  sumtrail::Program program(keyboard, std::cout);
+  program.screen.setDisplayMode(&terminal);
+  keyboard.show(program.screen);
+
+  try {
+    sumtrail::runProgram(program);
+  } catch (const sumtrail::ProgramExit&) {
+    terminal.close();
+    return 0;
+  } catch (const sumtrail::TerminationRequested& request) {
+    // Outside the handler now: keep the work, give the terminal back, and end
+    // by the signal so whoever sent it sees it.
+    keepWork(program);
+    terminal.close();
+    sumtrail::SignalWatcher::endBy(request.signal);
+  } catch (const std::exception& e) {
+    keepWork(program);
+    terminal.close();
+    std::cerr << "sumtrail: internal error: " << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    keepWork(program);
+    terminal.close();
+    std::cerr << "sumtrail: internal error.\n";
+    return 1;
+  }
+  terminal.close();
+  return 0;
+}
