@@ -7,10 +7,12 @@
 #include <exception>
 #include <iostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/batch_output.h"
 #include "app/command_line.h"
+#include "app/session_argument.h"
 #include "app/startup.h"
 #include "files/emergency.h"
 #include "platform/signals.h"
@@ -56,6 +58,25 @@ int main(int argc, char** argv) {
     case sumtrail::RunMode::Interactive:
       break;
   }
+  // The file is read and checked before the terminal is touched, so a
+  // refused one starts nothing.
+  sumtrail::StartUp start;
+  start.showIntro = line.showIntro;
+  if (line.radians) start.angleUnit = sumtrail::AngleUnit::Radians;
+  if (!line.file.empty()) {
+    sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file, std::cin);
+    if (argument.ok && !argument.nameShowable) {
+      // The session keeps its name in code page 437, as the title row shows it.
+      argument.ok = false;
+      argument.error = "Cannot resume " + line.file + ": the name holds characters Sumtrail cannot show";
+    }
+    if (!argument.ok) {
+      std::cerr << "sumtrail: " << argument.error << "\n";
+      return 1;
+    }
+    start.sessionPath = argument.path;
+    if (!argument.missing) start.resumed = std::move(argument.contents);
+  }
 
   sumtrail::SignalWatcher signals;
   // NO_COLOR set and not empty asks for no colours.
@@ -74,7 +95,7 @@ int main(int argc, char** argv) {
   keyboard.show(program.screen);
 
   try {
-    sumtrail::runProgram(program);
+    sumtrail::runProgram(program, std::move(start));
   } catch (const sumtrail::ProgramExit&) {
     terminal.close();
     return 0;
