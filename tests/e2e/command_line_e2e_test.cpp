@@ -43,6 +43,15 @@ TEST_F(CommandLineEndToEnd, AFileGivenWithoutExtensionOpensAtOnceOnItsLinesWithI
   EXPECT_EQ(readFile(dir / "budget.st"), kBudget);
 }
 
+TEST_F(CommandLineEndToEnd, RadiansOnTheCommandLineEvaluatesTheResumedFileInRadians) {
+  writeFile(dir / "sine.st", "Sumtrail session 1\n+\t30\t\nSIN\t\t\n");
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {}, {"-q", "--radians", dir / "sine.st"});
+  ASSERT_TRUE(t.waitForText(kHint));
+  // sin(30) is -0.98803162409..., where 30 degrees would give 0.5.
+  EXPECT_NE(t.line(18).find(" -0.988031624"), std::string::npos) << t.screen();
+}
+
 TEST_F(CommandLineEndToEnd, AMissingFileStartsEmptyUnderItsNameAndPresentNameSavesThere) {
   TmuxTerminal t(80, 25);
   t.start(kProgram, {}, {"--no-intro", dir / "march"});
