@@ -70,8 +70,10 @@ class Parser {
 
   ParsedCommandLine checkCombination() {
     const bool batch = line_.mode == RunMode::Csv || line_.mode == RunMode::List;
-    if (batch && line_.file.empty())
-      return refused(std::string(line_.mode == RunMode::Csv ? "--csv" : "--list") + " needs a FILE ('-' for standard input)");
+    if (batch && line_.file.empty()) {
+      const std::string option = line_.mode == RunMode::Csv ? "--csv" : "--list";
+      return refused(option + " needs a FILE ('-' for standard input)");
+    }
     if (!batch && line_.file == "-") return refused("standard input ('-') can be read only with --csv or --list");
     if (line_.mode != RunMode::List && !listOnlyOption_.empty())
       return refused("--" + listOnlyOption_ + " works only with --list");
