@@ -13,14 +13,14 @@ namespace {
 
 enum class Option { Csv, List, Help, Version, NoIntro, Radians, Subtotals, Labels, Spacing, Title };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   char shortName;  // 0 when the option is long only
   bool takesValue;
   Option option;
 };
 
-constexpr std::array<OptionSpec, 10> kOptions = {{
+constexpr std::array<OptionEntry, 10> kOptions = {{
     {"csv", 0, false, Option::Csv},
     {"list", 0, false, Option::List},
     {"help", 'h', false, Option::Help},
@@ -83,36 +83,36 @@ class Parser {
   void longOption(std::string_view text) {
     const std::size_t equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
-    const OptionSpec* spec = findLong(name);
-    if (spec == nullptr) return;
+    const OptionEntry* entry = findLong(name);
+    if (entry == nullptr) return;
     std::optional<std::string_view> value;
     if (equals != std::string_view::npos) {
-      if (!spec->takesValue) {
-        error_ = "option '--" + std::string(spec->name) + "' doesn't allow an argument";
+      if (!entry->takesValue) {
+        error_ = "option '--" + std::string(entry->name) + "' doesn't allow an argument";
         return;
       }
       value = text.substr(equals + 1);
-    } else if (spec->takesValue) {
+    } else if (entry->takesValue) {
       if (next_ == args_.size()) {
-        error_ = "option '--" + std::string(spec->name) + "' requires an argument";
+        error_ = "option '--" + std::string(entry->name) + "' requires an argument";
         return;
       }
       value = args_[next_++];
     }
-    apply(*spec, value.value_or(""));
+    apply(*entry, value.value_or(""));
   }
 
   // An exact name, or else the one option the abbreviation starts.
-  const OptionSpec* findLong(std::string_view name) {
-    const OptionSpec* found = nullptr;
+  const OptionEntry* findLong(std::string_view name) {
+    const OptionEntry* found = nullptr;
     std::string candidates;
     int matches = 0;
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.name == name) return &spec;
-      if (!name.empty() && spec.name.starts_with(name)) {
-        found = &spec;
+    for (const OptionEntry& entry : kOptions) {
+      if (entry.name == name) return &entry;
+      if (!name.empty() && entry.name.starts_with(name)) {
+        found = &entry;
         ++matches;
-        candidates += " '--" + std::string(spec.name) + "'";
+        candidates += " '--" + std::string(entry.name) + "'";
       }
     }
     if (matches == 1) return found;
@@ -125,14 +125,14 @@ class Parser {
 
   void shortOptions(std::string_view bundle) {
     for (const char c : bundle) {
-      const OptionSpec* spec = nullptr;
-      for (const OptionSpec& s : kOptions)
-        if (s.shortName != 0 && s.shortName == c) spec = &s;
-      if (spec == nullptr) {
+      const OptionEntry* entry = nullptr;
+      for (const OptionEntry& s : kOptions)
+        if (s.shortName != 0 && s.shortName == c) entry = &s;
+      if (entry == nullptr) {
         error_ = "invalid option -- '" + std::string(1, c) + "'";
         return;
       }
-      apply(*spec, "");
+      apply(*entry, "");
       if (stopped_) return;
     }
   }
@@ -145,12 +145,12 @@ class Parser {
     line_.mode = mode;
   }
 
-  void apply(const OptionSpec& spec, std::string_view value) {
-    switch (spec.option) {
+  void apply(const OptionEntry& entry, std::string_view value) {
+    switch (entry.option) {
       case Option::Help:
       case Option::Version:
         line_ = CommandLine{};
-        line_.mode = spec.option == Option::Help ? RunMode::Help : RunMode::Version;
+        line_.mode = entry.option == Option::Help ? RunMode::Help : RunMode::Version;
         stopped_ = true;
         return;
       case Option::Csv: setMode(RunMode::Csv); return;
@@ -162,7 +162,7 @@ class Parser {
       case Option::Spacing: spacing(value); break;
       case Option::Title: title(value); break;
     }
-    listOnlyOption_ = std::string(spec.name);
+    listOnlyOption_ = std::string(entry.name);
   }
 
   void labels(std::string_view value) {
