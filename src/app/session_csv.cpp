@@ -8,7 +8,9 @@ namespace sumtrail {
 
 namespace {
 
-constexpr std::string_view kRowEnd = "\r\n";
+// A line feed, as Unix tools expect (column, cut, awk); CSV readers take it
+// as readily as CR LF.
+constexpr std::string_view kRowEnd = "\n";
 
 std::string shortest(double value) {
   char text[32];

@@ -17,7 +17,7 @@ inline constexpr std::string_view kCsvHeader = "line,operator,number,label,resul
 std::string csvField(std::string_view text);
 
 // Lines 0 to lastLine of an evaluated session, numbered from 1, in UTF-8,
-// every row ended by CR LF. The result is the shortest text that reads back
+// every row ended by a line feed. The result is the shortest text that reads back
 // as the same double.
 std::string sessionCsv(const Session& session);
 

@@ -53,17 +53,17 @@ TEST_F(BatchOutput, WritesTheEvaluatedSessionAsCsvOrAsItsListing) {
   // The results are those of plain double arithmetic: sqrt(50), 50 + sqrt(50),
   // + 30, then its sine in degrees or in radians.
   const std::string csvHead =
-      "line,operator,number,label,result\r\n"
-      "1,+,12.5,\"lunch, bread\",12.5\r\n"
-      "2,*,4,\"say \"\"hi\"\"\",50\r\n"
-      "3,STR3,,\"  ends  \",50\r\n"
-      "4,SQRT,,,7.0710678118654755\r\n"
-      "5,+,M3,,57.071067811865476\r\n"
-      "6,+,30,,87.07106781186548\r\n";
+      "line,operator,number,label,result\n"
+      "1,+,12.5,\"lunch, bread\",12.5\n"
+      "2,*,4,\"say \"\"hi\"\"\",50\n"
+      "3,STR3,,\"  ends  \",50\n"
+      "4,SQRT,,,7.0710678118654755\n"
+      "5,+,M3,,57.071067811865476\n"
+      "6,+,30,,87.07106781186548\n";
   const std::vector<OutputCase> cases = {
-      {{"--csv"}, false, csvHead + "7,SIN,,,0.9986936823459553\r\n"},
-      {{"--csv"}, true, csvHead + "7,SIN,,,0.9986936823459553\r\n"},
-      {{"--radians", "--csv"}, true, csvHead + "7,SIN,,,-0.7792865254187566\r\n"},
+      {{"--csv"}, false, csvHead + "7,SIN,,,0.9986936823459553\n"},
+      {{"--csv"}, true, csvHead + "7,SIN,,,0.9986936823459553\n"},
+      {{"--radians", "--csv"}, true, csvHead + "7,SIN,,,-0.7792865254187566\n"},
       // The print set-up's start values: labels on the right, spacing 2.
       {{"--list"},
        false,

@@ -24,8 +24,8 @@ struct Field {
 };
 using Row = std::vector<Field>;
 
-// RFC 4180: rows end in CR LF; a quoted field may hold commas, CR, LF and
-// doubled quotes. Fails the test on anything else.
+// RFC 4180, with rows ended by a line feed: a quoted field may hold commas,
+// CR, LF and doubled quotes. Fails the test on anything else.
 std::vector<Row> readCsv(const std::string& csv) {
   std::vector<Row> rows;
   Row row;
@@ -60,16 +60,16 @@ std::vector<Row> readCsv(const std::string& csv) {
     row.push_back(field);
     if (i < csv.size() && csv[i] == ',') {
       ++i;
-    } else if (csv.compare(i, 2, "\r\n") == 0) {
-      i += 2;
+    } else if (csv[i] == '\n') {
+      ++i;
       rows.push_back(row);
       row.clear();
     } else {
-      ADD_FAILURE() << "a field ends in neither a comma nor CR LF at byte " << i;
+      ADD_FAILURE() << "a field ends in neither a comma nor a line feed at byte " << i;
       return rows;
     }
   }
-  EXPECT_TRUE(row.empty()) << "the last row has no CR LF";
+  EXPECT_TRUE(row.empty()) << "the last row has no line feed";
   return rows;
 }
 
