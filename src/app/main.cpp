@@ -1,11 +1,18 @@
-// Entry point: sets up the terminal, runs the program and gives the terminal
-// back however the run ends.
+// Entry point: reads the command line, runs a batch output or sets up the
+// terminal, runs the program and gives the terminal back however the run ends.
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "app/batch_output.h"
+#include "app/command_line.h"
+#include "app/session_argument.h"
 #include "app/startup.h"
 #include "files/emergency.h"
 #include "platform/signals.h"
@@ -25,17 +32,60 @@ void keepWork(sumtrail::Program& program) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // The user's locale decides only how characters reach and leave the
   // terminal; numbers are always written and read with a decimal point.
   std::setlocale(LC_NUMERIC, "C");
+
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const sumtrail::ParsedCommandLine parsed = sumtrail::parseCommandLine(args);
+  if (!parsed.ok) {
+    std::cerr << "sumtrail: " << parsed.error << "\nTry 'sumtrail --help'.\n";
+    return 2;
+  }
+  const sumtrail::CommandLine& line = parsed.line;
+  switch (line.mode) {
+    case sumtrail::RunMode::Help:
+      std::cout << sumtrail::usageText() << std::flush;
+      return std::cout ? 0 : 1;
+    case sumtrail::RunMode::Version:
+      std::cout << "sumtrail " SUMTRAIL_VERSION "\n" << std::flush;
+      return std::cout ? 0 : 1;
+    case sumtrail::RunMode::Csv:
+    case sumtrail::RunMode::List:
+      return sumtrail::runBatch(line, std::cin, std::cout, std::cerr);
+    case sumtrail::RunMode::Interactive:
+      break;
+  }
+  // The file is read and checked before the terminal is touched, so a
+  // refused one starts nothing.
+  sumtrail::StartUp start;
+  start.showIntro = line.showIntro;
+  if (line.radians) start.angleUnit = sumtrail::AngleUnit::Radians;
+  if (!line.file.empty()) {
+    sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file, std::cin);
+    if (argument.ok && !argument.nameShowable) {
+      // The session keeps its name in code page 437, as the title row shows it.
+      argument.ok = false;
+      argument.error = "Cannot resume " + line.file + ": the name holds characters Sumtrail cannot show";
+    }
+    if (!argument.ok) {
+      std::cerr << "sumtrail: " << argument.error << "\n";
+      return 1;
+    }
+    start.sessionPath = argument.path;
+    if (!argument.missing) start.resumed = std::move(argument.contents);
+  }
+
   sumtrail::SignalWatcher signals;
-  sumtrail::Terminal terminal;
+  // NO_COLOR set and not empty asks for no colours.
+  const char* noColour = std::getenv("NO_COLOR");
+  sumtrail::Terminal terminal(noColour != nullptr && *noColour != '\0');
   std::string why;
   if (!terminal.open(why)) {
     std::cerr << "sumtrail: " << why << ".\n";
-    return 0;
+    return 1;
   }
   signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());
 
@@ -45,7 +95,7 @@ int main() {
   keyboard.show(program.screen);
 
   try {
-    sumtrail::runProgram(program);
+    sumtrail::runProgram(program, std::move(start));
   } catch (const sumtrail::ProgramExit&) {
     terminal.close();
     return 0;

@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
 #include <ostream>
+#include <utility>
 
 #include "app/main_loop.h"
 #include "intro/startup_screens.h"
 #include "options/options_screen.h"
+#include "options/session_resume.h"
 #include "ui/key_press.h"
 #include "worksheet/main_screen.h"
 
@@ -22,10 +24,12 @@ void setUpScreens(Program& program) {
   screen.setVisiblePage(0);
 }
 
-void runProgram(Program& p) {
+void runProgram(Program& p) { runProgram(p, StartUp{}); }
+
+void runProgram(Program& p, StartUp start) {
   initProgram(p);
   bindScreens(p);
-  showStartupScreens(p);
+  if (start.showIntro) showStartupScreens(p);
   if (!growStore(p.session.lines, 20)) {
     // The message goes to standard output, so the terminal is given back first.
     p.screen.restoreMode();
@@ -34,8 +38,12 @@ void runProgram(Program& p) {
     readKeyPress(p.keyboard);
     quitProgram(p);
   }
+  p.settings.angleUnit = start.angleUnit;
+  p.session.sessionPath = start.sessionPath;
   p.screen.setTextMode();
   setUpScreens(p);
+  // As "Resume old session" would, so the worksheet opens on the file's lines.
+  if (start.resumed) replaceSession(p, std::move(*start.resumed), start.sessionPath);
   runMainLoop(p);
 }
 

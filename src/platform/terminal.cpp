@@ -120,7 +120,7 @@ bool Terminal::open(std::string& why) {
 
 void Terminal::setUpColours() {
   depth_ = ColourDepth::Mono;
-  if (!has_colors() || start_color() != OK) return;
+  if (monochrome_ || !has_colors() || start_color() != OK) return;
   depth_ = chooseColourDepth(true, COLORS, COLOR_PAIRS);
   if (depth_ == ColourDepth::Mono) return;
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);

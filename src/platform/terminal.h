@@ -18,7 +18,9 @@ class KeyDecoder;
 
 class Terminal : public DisplayMode {
  public:
-  Terminal() = default;
+  // A monochrome terminal draws no colours even where the terminal has them
+  // (the user asked for none with NO_COLOR).
+  explicit Terminal(bool monochrome = false) : monochrome_(monochrome) {}
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -58,6 +60,7 @@ class Terminal : public DisplayMode {
   void showCursor(const TextScreen& screen);
 
   void* screen_ = nullptr;  // ncurses' SCREEN
+  bool monochrome_ = false;
   bool active_ = false;
   bool utf8_ = false;
   bool redrawAll_ = true;

@@ -194,10 +194,10 @@ struct RefusedCase {
 
 class RefusedTerminal : public TerminalEndToEnd, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedTerminal, OneLineOnStandardErrorAndExitZeroWithTheTerminalUntouched) {
+TEST_P(RefusedTerminal, OneLineOnStandardErrorAndExitOneWithTheTerminalUntouched) {
   TmuxTerminal t(80, 25);
   t.start(kProgram, {std::string("TERM=") + GetParam().term});
-  EXPECT_EQ(t.waitForExit(), 0);
+  EXPECT_EQ(t.waitForExit(), 1);
   EXPECT_EQ(t.settingsAfter(), t.settingsBefore());
   ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
   const auto lines = t.lines();
@@ -211,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RefusedTerminal,
                                            RefusedCase{"Dumb", "dumb", "cannot show a full screen"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TerminalEndToEndWithoutTerminal, InputNotATerminalGivesOneLineAndExitZero) {
+TEST(TerminalEndToEndWithoutTerminal, InputNotATerminalGivesOneLineAndExitOne) {
   const CommandResult r = runCommand({kProgram}, "/dev/null");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.errors, "sumtrail: standard input and output must be a terminal.\n");
 }

@@ -1,6 +1,7 @@
 #include "support/program_driver.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "app/startup.h"
 #include "support/scripted_keyboard.h"
@@ -68,13 +69,15 @@ ProgramDriver::~ProgramDriver() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ProgramDriver::start(std::string_view keys) {
+void ProgramDriver::start(std::string_view keys) { start(StartUp{}, keys); }
+
+void ProgramDriver::start(StartUp startUp, std::string_view keys) {
   if (started_) throw std::logic_error("the program is already running");
   started_ = true;
   keyboard_.feed(keys);
-  thread_ = std::thread([this] {
+  thread_ = std::thread([this, startUp = std::move(startUp)]() mutable {
     try {
-      runProgram(program_);
+      runProgram(program_, std::move(startUp));
     } catch (const ProgramExit&) {
       exited_ = true;
     } catch (const ScriptEnded&) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/startup.h"
 #include "platform/keyboard.h"
 #include "support/snapshot.h"
 #include "ui/program.h"
@@ -55,6 +56,8 @@ class ProgramDriver {
   // Starts the program (optionally after changing the fresh program, e.g. to
   // limit its heap) and feeds it the keys given.
   void start(std::string_view keys = "");
+  // The same, begun as the command line asks (FILE, -q, --radians).
+  void start(StartUp startUp, std::string_view keys = "");
   // Starts and strikes a key at each of the three start-up screens.
   void startWorksheet();
   // Feeds keys and waits until the program wants another key or has ended.

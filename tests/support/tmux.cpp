@@ -114,11 +114,13 @@ CommandResult TmuxTerminal::tmux(std::vector<std::string> args) const {
   return runCommand(full);
 }
 
-void TmuxTerminal::start(const std::string& program, const std::vector<std::string>& environment) {
+void TmuxTerminal::start(const std::string& program, const std::vector<std::string>& environment,
+                         const std::vector<std::string>& arguments) {
   const std::string d = shellQuoted(dir_);
   std::string run;
   for (const auto& e : environment) run += e + " ";
   run += shellQuoted(program);
+  for (const auto& a : arguments) run += " " + shellQuoted(a);
   const std::string script = "ulimit -c 0; stty -g > " + d + "/before; " + run + "; s=$?; stty -g > " + d +
                              "/after; echo $s > " + d + "/status.tmp; mv " + d + "/status.tmp " + d +
                              "/status; echo " + kShellBack + "; exec sleep 100000";

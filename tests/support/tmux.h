@@ -35,8 +35,10 @@ class TmuxTerminal {
   TmuxTerminal& operator=(const TmuxTerminal&) = delete;
 
   // Starts the program in the pane, with environment assignments such as
-  // "LC_ALL=C" in front of it (the default locale is C.UTF-8).
-  void start(const std::string& program, const std::vector<std::string>& environment = {});
+  // "LC_ALL=C" in front of it (the default locale is C.UTF-8) and the
+  // arguments given after it.
+  void start(const std::string& program, const std::vector<std::string>& environment = {},
+             const std::vector<std::string>& arguments = {});
 
   // tmux key names: "Enter", "Escape", "F1", "BTab", "x", ...
   void sendKeys(const std::vector<std::string>& keys);

@@ -1,0 +1,68 @@
+#include "app/batch_output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+#include "app/session_argument.h"
+#include "app/session_csv.h"
+#include "records/session.h"
+#include "records/settings.h"
+#include "engine/recalc.h"
+#include "print/listing.h"
+
+namespace sumtrail {
+
+namespace {
+
+// The print set-up's start values, changed by the listing options.
+PrintSetup listingSetUp(const CommandLine& line) {
+  PrintSetup print;
+  initPrintSetup(print);
+  setFixed(print.subtotalsColumn, line.subtotals ? "Y" : "N");
+  setFixed(print.labelsColumn, line.labels == ListLabels::Left ? "L" : line.labels == ListLabels::None ? "N" : "R");
+  setFixed(print.columnSpacing, std::to_string(line.spacing));
+  setFixed(print.spacer, std::string(static_cast<std::size_t>(line.spacing), ' '));
+  FixedText<kPrintLineWidth>* titles[] = {&print.title1, &print.title2};
+  for (std::size_t i = 0; i < line.titles.size() && i < 2; ++i) {
+    std::string text = line.titles[i];
+    text.resize(kPrintLineWidth, ' ');  // a title line is always 78 characters
+    setFixed(*titles[i], text);
+  }
+  return print;
+}
+
+}  // namespace
+
+int runBatch(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+  SessionArgument argument = readSessionArgument(line.file, in);
+  if (!argument.ok || argument.missing) {
+    err << "sumtrail: " << argument.error << "\n";
+    return 1;
+  }
+  Session session;
+  initSession(session);
+  session.lines = std::move(argument.contents.lines);
+  session.lastLine = argument.contents.lastLine;
+  session.filledExtent = argument.contents.filledExtent;
+  session.pageCount = argument.contents.pageCount;
+  Settings settings;
+  initSettings(settings);
+  if (line.radians) settings.angleUnit = AngleUnit::Radians;
+  PrintSetup print = listingSetUp(line);
+  recalculateAll(session, settings, print);
+
+  errno = 0;
+  out << (line.mode == RunMode::Csv ? sessionCsv(session) : listingText(session, settings, print, Paging::OnePage));
+  out.flush();
+  if (!out) {
+    err << "sumtrail: cannot write standard output" << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
+        << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace sumtrail

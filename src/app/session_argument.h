@@ -1,0 +1,33 @@
+// The session FILE named on the command line, read and checked before
+// anything starts, with the reader and the faults "Resume old session" uses.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "files/session_file.h"
+
+namespace sumtrail {
+
+struct SessionArgument {
+  bool ok = false;
+  // The file does not exist (ok is set): an interactive run starts an empty
+  // session by this name, a batch run reports error.
+  bool missing = false;
+  // The file taken, FILE itself or FILE with ".st" added, in code page 437
+  // as the session keeps its name; nameShowable is false (and path empty)
+  // when the name holds a character code page 437 lacks.
+  std::string path;
+  bool nameShowable = false;
+  // Why the file was refused (UTF-8), such as:
+  // Cannot resume budget.st: line 12: not a valid operator "SQRTX"
+  std::string error;
+  SessionFileContents contents;
+};
+
+// FILE as given: "-" is read from standardInput; a name without extension
+// that does not exist as given is looked for with ".st" added.
+SessionArgument readSessionArgument(std::string_view file, std::istream& standardInput);
+
+}  // namespace sumtrail

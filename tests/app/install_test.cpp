@@ -1,0 +1,52 @@
+// The manual page renders without a warning and keeps up with the program
+// (its version and every option the usage text offers), and the install
+// puts it and the program in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "app/command_line.h"
+#include "support/temp_dir.h"
+#include "support/tmux.h"
+
+namespace sumtrail::test {
+namespace {
+
+const std::string kManual = std::string(SUMTRAIL_SOURCE_DIR) + "/doc/sumtrail.1";
+
+TEST(ManualPage, RendersWithoutWarnings) {
+  const CommandResult r = runCommand({"groff", "-ww", "-man", "-z", kManual});
+  if (r.status == 127) GTEST_SKIP() << "groff is not installed (Debian: groff-base)";
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.errors, "");
+}
+
+TEST(ManualPage, NamesTheProgramsVersionAndEveryOptionOfTheUsageText) {
+  const std::string manual = readFile(kManual);
+  EXPECT_NE(manual.find(".TH SUMTRAIL 1 "), std::string::npos);
+  EXPECT_NE(manual.find("\"sumtrail " SUMTRAIL_VERSION "\""), std::string::npos);
+  // Long options as roff writes them, with the hyphens escaped.
+  const std::string usage = usageText();
+  const std::regex option("--([a-z-]+)");
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
+    std::string escaped = "\\-\\-";
+    for (const char c : (*it)[1].str()) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(escaped), std::string::npos) << (*it)[0];
+  }
+}
+
+TEST(Install, PutsTheProgramInBinAndTheManualPageInShareManMan1) {
+  TempDir prefix;
+  const CommandResult r =
+      runCommand({SUMTRAIL_CMAKE, "--install", SUMTRAIL_BUILD_DIR, "--prefix", prefix.path()});
+  ASSERT_EQ(r.status, 0) << r.output << r.errors;
+  EXPECT_EQ(readFile(prefix / "share/man/man1/sumtrail.1"), readFile(kManual));
+  const CommandResult version = runCommand({prefix / "bin/sumtrail", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "sumtrail " SUMTRAIL_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace sumtrail::test

@@ -1,0 +1,39 @@
+// A worksheet given as its stored texts and results, for the listing tests:
+// the listing reads only what the store holds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "records/session.h"
+#include "records/settings.h"
+
+namespace sumtrail::test {
+
+struct TapeLine {
+  const char* op;
+  const char* number;
+  const char* label;
+  double result;
+};
+
+inline void fillSession(Session& session, const std::vector<TapeLine>& tape) {
+  initSession(session);
+  EXPECT_TRUE(growStore(session.lines, static_cast<std::uint16_t>(tape.size() + 20)));
+  int i = 0;
+  for (const TapeLine& line : tape) {
+    std::strncpy(session.lines.op(i), line.op, kOperatorWidth);
+    std::strncpy(session.lines.num(i), line.number, kNumberWidth);
+    std::strncpy(session.lines.label(i), line.label, kLabelWidth);
+    session.lines.result(i) = line.result;
+    session.lastLine = i++;
+  }
+}
+
+// A print title or header line: the text padded with blanks to 78.
+inline std::string printLine(const std::string& text) { return text + std::string(78 - text.size(), ' '); }
+
+}  // namespace sumtrail::test
