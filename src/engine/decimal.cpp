@@ -34,18 +34,17 @@ Decimal operandDecimal(std::string_view t, double v, const RunningDecimal& carry
 // nearest double, as long as that double is normal (15 digits always survive
 // the trip through a double and back); only then may the next line take it
 // for the double.
-void keep(RunningDecimal& carry, double x, Decimal exact) {
+void keep(RunningDecimal& carry, double x, const WideDecimal& exact) {
   carry.known = false;
   if (!(std::fabs(x) >= std::numeric_limits<double>::min()) || !std::isfinite(x)) return;
   if (exact.digits >> 64 != 0) return;
-  auto digits = static_cast<std::uint64_t>(exact.digits);
-  while (digits % 10 == 0) {
-    digits /= 10;
-    ++exact.exponent;
+  Decimal d{static_cast<std::uint64_t>(exact.digits), exact.exponent, exact.negative};
+  while (d.digits % 10 == 0) {
+    d.digits /= 10;
+    ++d.exponent;
   }
-  if (digits >= kCarriedDigitsLimit) return;
-  exact.digits = digits;
-  carry = RunningDecimal{x, exact, true};
+  if (d.digits >= kCarriedDigitsLimit) return;
+  carry = RunningDecimal{x, d, true};
 }
 
 double addOrSubtract(std::string_view t, double r, double v, bool subtract, RunningDecimal& carry) {
@@ -56,7 +55,7 @@ double addOrSubtract(std::string_view t, double r, double v, bool subtract, Runn
   const Decimal a = decimalOf(r, carry);
   Decimal b = operandDecimal(t, v, carry);
   if (subtract) b.negative = !b.negative;
-  Decimal sum;
+  WideDecimal sum;
   if (!exactSum(a, b, sum)) {
     carry.known = false;
     return nearestFarSum(a, b);
@@ -98,7 +97,7 @@ double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& c
     carry.known = false;
     return r * v;
   }
-  const Decimal product = exactProduct(decimalOf(r, carry), operandDecimal(t, v, carry));
+  const WideDecimal product = exactProduct(decimalOf(r, carry), operandDecimal(t, v, carry));
   const double x = nearestDouble(product);
   keep(carry, x, product);
   return x;

@@ -165,7 +165,7 @@ Decimal shortestDecimal(double x) {
   return d;
 }
 
-double nearestDouble(const Decimal& d) {
+double nearestDouble(const WideDecimal& d) {
   double m = 0;
   if (d.digits == 0) {
     m = 0;
@@ -183,14 +183,14 @@ double nearestDouble(const Decimal& d) {
   return d.negative ? -m : m;
 }
 
-bool exactSum(const Decimal& a, const Decimal& b, Decimal& sum) {
+bool exactSum(const Decimal& a, const Decimal& b, WideDecimal& sum) {
   const bool aHigher = a.exponent >= b.exponent;
   const Decimal& high = aHigher ? a : b;
   const Decimal& low = aHigher ? b : a;
   const long apart = static_cast<long>(high.exponent) - low.exponent;
   if (apart >= static_cast<long>(kPowers.size()) || high.digits > kAlignLimit[static_cast<std::size_t>(apart)])
     return false;
-  const UInt128 x = high.digits * kPowers[static_cast<std::size_t>(apart)];
+  const UInt128 x = static_cast<UInt128>(high.digits) * kPowers[static_cast<std::size_t>(apart)];
   const UInt128 y = low.digits;
   sum.exponent = low.exponent;
   if (high.negative == low.negative) {
@@ -221,21 +221,20 @@ double nearestFarSum(const Decimal& a, const Decimal& b) {
   const long apart = static_cast<long>(high.exponent) - low.exponent;
   if (apart > kFarthestApart) return nearestDouble(high);
   const bool opposite = high.negative != low.negative;
-  const auto lowDigits = static_cast<std::uint64_t>(low.digits);
   char text[kFarthestApart + 64];
   char* p = writeDigits(text, opposite ? high.digits - 1 : high.digits);
   const auto fill = static_cast<std::size_t>(apart - kOperandDigits);
   std::memset(p, opposite ? '9' : '0', fill);
   p += fill;
-  p = writePadded(p, opposite ? kOperandLimit - lowDigits : lowDigits);
+  p = writePadded(p, opposite ? kOperandLimit - low.digits : low.digits);
   char* end = writeExponent(p, low.exponent);
   const double m = readDecimal(text, end, static_cast<long>(digitCount(high.digits)) + high.exponent);
   return high.negative ? -m : m;
 }
 
-Decimal exactProduct(const Decimal& a, const Decimal& b) {
-  Decimal p;
-  p.digits = a.digits * b.digits;
+WideDecimal exactProduct(const Decimal& a, const Decimal& b) {
+  WideDecimal p;
+  p.digits = static_cast<UInt128>(a.digits) * b.digits;
   p.exponent = a.exponent + b.exponent;
   p.negative = a.negative != b.negative;
   return p;

@@ -9,10 +9,17 @@ namespace sumtrail {
 
 __extension__ typedef unsigned __int128 UInt128;
 
-// (-1)^negative x digits x 10^exponent, exactly. As an operand of the
-// arithmetic below, digits is below 10^19 (a typed number has at most 14
-// digits, the shortest decimal of a double at most 17).
+// An operand: (-1)^negative x digits x 10^exponent, exactly, with digits
+// below 10^19 (a typed number has at most 14 digits, the shortest decimal of a
+// double at most 17).
 struct Decimal {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+// An exact sum or product of two operands, in the same form.
+struct WideDecimal {
   UInt128 digits = 0;
   int exponent = 0;
   bool negative = false;
@@ -35,15 +42,16 @@ Decimal shortestDecimal(double x);
 
 // The double nearest to d, ties to even; past the range of doubles +-infinity
 // or +-0.
-double nearestDouble(const Decimal& d);
+double nearestDouble(const WideDecimal& d);
+inline double nearestDouble(const Decimal& d) { return nearestDouble(WideDecimal{d.digits, d.exponent, d.negative}); }
 
 // a + b exactly, when the sum fits 128 bits: always unless the exponents lie
 // so far apart that the larger operand, aligned to the smaller one's
 // exponent, passes 2^127.
-bool exactSum(const Decimal& a, const Decimal& b, Decimal& sum);
+bool exactSum(const Decimal& a, const Decimal& b, WideDecimal& sum);
 // The double nearest to a + b where exactSum does not fit.
 double nearestFarSum(const Decimal& a, const Decimal& b);
 // a x b exactly; two operands always fit.
-Decimal exactProduct(const Decimal& a, const Decimal& b);
+WideDecimal exactProduct(const Decimal& a, const Decimal& b);
 
 }  // namespace sumtrail
