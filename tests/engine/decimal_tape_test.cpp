@@ -23,11 +23,25 @@ struct TapeCase {
   const char* right;  // the exact decimal result
 };
 
+// The last result after a full recalculation of the tape.
 double lastResult(const std::vector<Line>& lines) {
   SessionBuilder b;
   for (const Line& l : lines) b.line(l.op, l.number);
   b.recalculate();
   return b.result(static_cast<int>(lines.size()) - 1);
+}
+
+// The last result with the tape typed in line by line, each line evaluated
+// alone as it is appended, without a decimal carried from the line above.
+double lastResultTyped(const std::vector<Line>& lines) {
+  SessionBuilder b;
+  int i = 0;
+  for (const Line& l : lines) {
+    b.typeOperator(i, l.op);
+    if (l.number[0] != 0) b.typeNumber(i, l.number);
+    ++i;
+  }
+  return b.result(i - 1);
 }
 
 TEST(DecimalTapes, LastResultIsNearestToTheExactDecimalResult) {
@@ -52,7 +66,9 @@ TEST(DecimalTapes, LastResultIsNearestToTheExactDecimalResult) {
   for (const TapeCase& c : cases) {
     std::string tape;
     for (const Line& l : c.lines) tape += std::string(l.op) + " " + l.number + "; ";
-    EXPECT_EQ(lastResult(c.lines), std::strtod(c.right, nullptr)) << tape;
+    const double right = std::strtod(c.right, nullptr);
+    EXPECT_EQ(lastResult(c.lines), right) << tape;
+    EXPECT_EQ(lastResultTyped(c.lines), right) << "typed: " << tape;
   }
 }
 
