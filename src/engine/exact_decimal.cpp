@@ -6,6 +6,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "records/characters.h"
+
 namespace sumtrail {
 
 namespace {
@@ -42,8 +44,6 @@ constexpr std::array<UInt128, 39> kAlignLimit = [] {
   for (std::size_t i = 0; i < l.size(); ++i) l[i] = top / kPowers[i];
   return l;
 }();
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // x (below 10^19) as exactly 19 digits, with leading zeros.
 char* writePadded(char* p, std::uint64_t x) {
