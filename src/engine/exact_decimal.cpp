@@ -67,9 +67,9 @@ int digitCount(UInt128 x) {
   return n;
 }
 
-// The magnitude of the decimal [first, last) ending in "e" and its exponent,
-// read by the correctly rounded conversion. `order` is the number of digits
-// plus the exponent: it tells an overflow from an underflow.
+// The double of the unsigned decimal text [first, last), digits then "e" and
+// the exponent, by the correctly rounded conversion. `order`, the number of
+// digits plus the exponent, tells an overflow from an underflow.
 double readDecimal(const char* first, const char* last, long order) {
   double m = 0;
   const auto [ptr, ec] = std::from_chars(first, last, m);
