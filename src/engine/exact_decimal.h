@@ -29,10 +29,10 @@ struct WideDecimal {
 // sign, digits with an optional point, then an exponent ("E", an optional sign
 // and digits) only when it has digits. "1E5-3" reads as 1E5.
 struct LeadingNumber {
-  Decimal value;          // the exact decimal it spells, when `exact`
-  bool hasDigits = false; // false for "", "-." or "-.E5": the value is 0
-  bool exact = false;     // false when it has more digits than an operand holds
-  std::string_view text;  // the number's part of the text, without its sign
+  Decimal value;           // the exact decimal it spells, when `exact`
+  bool hasDigits = false;  // false for "", "-." or "-.E5": the value is 0
+  bool exact = false;      // false when it has more digits than an operand holds
+  std::string_view text;   // the number's part of the text, without its sign
 };
 LeadingNumber readLeadingNumber(std::string_view text);
 

@@ -16,7 +16,7 @@
 #include "exact_reference.h"
 #include "session_builder.h"
 
-namespace sumtrail {
+namespace sumtrail::test {
 namespace {
 
 namespace ref = reference;
@@ -58,26 +58,26 @@ class Tapes {
 
   std::vector<Step> tape() {
     std::vector<Step> steps;
-    r_ = 0;
+    running_ = 0;
     memories_.fill(0);
     while (static_cast<int>(steps.size()) < kLinesPerTape) {
-      if (!std::isfinite(r_) || (r_ != 0 && std::fabs(r_) < 1e-300) || chance(0.02)) {
+      if (!std::isfinite(running_) || (running_ != 0 && std::fabs(running_) < 1e-300) || chance(0.02)) {
         plain(steps, "CLEAR", "", 0);
         continue;
       }
       const double roll = uniform();
       if (roll < 0.05) {
         const int n = pick(1, 10);
-        memories_[static_cast<std::size_t>(n - 1)] = r_;
-        plain(steps, "STR" + std::to_string(n), "", r_);
+        memories_[static_cast<std::size_t>(n - 1)] = running_;
+        plain(steps, "STR" + std::to_string(n), "", running_);
         // The round trip: the memory taken straight back off gives exactly 0.
         if (chance(0.5)) memoryLine(steps, "-", n);
       } else if (roll < 0.11) {
         memoryLine(steps, chance(0.5) ? "+" : "*", pick(1, 10));
       } else if (roll < 0.14) {
         const int d = pick(2, 9);
-        plain(steps, "/", std::to_string(d), r_ / d);
-      } else if (roll < 0.40 && r_ != 0) {
+        plain(steps, "/", std::to_string(d), running_ / d);
+      } else if (roll < 0.40 && running_ != 0) {
         decimalLine(steps, "*", number(productOrder()));
       } else {
         decimalLine(steps, chance(0.55) ? "+" : "-", number(sumOrder()));
@@ -94,14 +94,15 @@ class Tapes {
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
   void plain(std::vector<Step>& steps, std::string op, std::string number, double result) {
-    r_ = result;
+    running_ = result;
     steps.push_back({std::move(op), std::move(number), result, false});
   }
 
   // The decimal rule, worked out by the reference.
   double expected(const std::string& op, double v, const ref::Exact& operand) {
-    if (r_ == 0 || v == 0 || !std::isfinite(r_) || !std::isfinite(v)) return op == "+" ? r_ + v : op == "-" ? r_ - v : r_ * v;
-    const ref::Exact running = ref::shortest(r_);
+    if (running_ == 0 || v == 0 || !std::isfinite(running_) || !std::isfinite(v))
+      return op == "+" ? running_ + v : op == "-" ? running_ - v : running_ * v;
+    const ref::Exact running = ref::shortest(running_);
     if (op == "*") return ref::nearest(ref::product(running, operand));
     ref::Exact other = operand;
     if (op == "-") other.negative = !other.negative;
@@ -111,9 +112,9 @@ class Tapes {
   void apply(std::vector<Step>& steps, const std::string& op, const std::string& text, double v,
              const ref::Exact& operand) {
     const double result = expected(op, v, operand);
-    const double plainResult = op == "+" ? r_ + v : op == "-" ? r_ - v : r_ * v;
+    const double plainResult = op == "+" ? running_ + v : op == "-" ? running_ - v : running_ * v;
     plainMisses += !same(plainResult, result);
-    r_ = result;
+    running_ = result;
     steps.push_back({op, text, result, true});
   }
 
@@ -130,17 +131,17 @@ class Tapes {
   // Near the running value (cancellation), a little or far below its last
   // digit (where exact sums need more than 128 bits), or anywhere.
   int sumOrder() {
-    if (r_ == 0) return chance(0.5) ? pick(-6, 12) : pick(-300, 300);
+    if (running_ == 0) return chance(0.5) ? pick(-6, 12) : pick(-300, 300);
     const double roll = uniform();
-    if (roll < 0.45) return order(r_) + pick(-3, 1);
-    if (roll < 0.70) return std::max(-320, order(r_) - pick(14, 45));
+    if (roll < 0.45) return order(running_) + pick(-3, 1);
+    if (roll < 0.70) return std::max(-320, order(running_) - pick(14, 45));
     return pick(-300, 300);
   }
 
   // Products that stay near the running value's size or land anywhere.
   int productOrder() {
     if (chance(0.6)) return pick(-3, 3);
-    return std::clamp(pick(-300, 300) - order(r_), -320, 300);
+    return std::clamp(pick(-300, 300) - order(running_), -320, 300);
   }
 
   // A number text of about 10^target: plain with up to 12 places where that
@@ -158,7 +159,8 @@ class Tapes {
     if (chance(0.7) && exponent <= 0 && -exponent <= 12) {
       std::string text;
       if (intDigits > 0) {
-        text = digits.substr(0, static_cast<std::size_t>(intDigits)) + "." + digits.substr(static_cast<std::size_t>(intDigits));
+        text = digits.substr(0, static_cast<std::size_t>(intDigits)) + "." +
+               digits.substr(static_cast<std::size_t>(intDigits));
       } else {
         text = (chance(0.3) ? "." : "0.") + std::string(static_cast<std::size_t>(-intDigits), '0') + digits;
       }
@@ -173,8 +175,10 @@ class Tapes {
     // Exponent form d.dddE-xx: the digits shortened until the text fits.
     const long shown = target;
     std::string e = "E";
-    if (shown < 0) e += "-";
-    else if (chance(0.2)) e += "+";
+    if (shown < 0)
+      e += "-";
+    else if (chance(0.2))
+      e += "+";
     e += std::to_string(std::labs(shown));
     std::string tail;
     if (shown >= 0 && e[1] != '+' && chance(0.1)) tail = chance(0.5) ? "-3" : "+7";  // ignored after the exponent
@@ -188,7 +192,7 @@ class Tapes {
   }
 
   std::mt19937_64 rng_;
-  double r_ = 0;
+  double running_ = 0;
   Memories memories_{};
 };
 
@@ -212,8 +216,7 @@ TEST_P(DecimalProperty, EveryLineOfLongTapesIsNearestToTheExactDecimalResult) {
       if (same(got, tape[i].result)) continue;
       if (++misses <= 5) {
         std::string context;
-        for (std::size_t j = i >= 3 ? i - 3 : 0; j <= i; ++j)
-          context += tape[j].op + " " + tape[j].number + "; ";
+        for (std::size_t j = i >= 3 ? i - 3 : 0; j <= i; ++j) context += tape[j].op + " " + tape[j].number + "; ";
         ADD_FAILURE() << "line " << i << " of tape " << t << ": " << context << "got " << std::hexfloat << got
                       << " expected " << tape[i].result;
       }
@@ -225,7 +228,8 @@ TEST_P(DecimalProperty, EveryLineOfLongTapesIsNearestToTheExactDecimalResult) {
   EXPECT_GT(tapes.plainMisses, 0);  // the tapes do reach what plain arithmetic gets wrong
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DecimalProperty, testing::Values(20261224, 4090, 542, 1415926, 27182818, 99, 2357, 61153971));
+INSTANTIATE_TEST_SUITE_P(Seeds, DecimalProperty,
+                         testing::Values(20261224, 4090, 542, 1415926, 27182818, 99, 2357, 61153971));
 
 }  // namespace
-}  // namespace sumtrail
+}  // namespace sumtrail::test

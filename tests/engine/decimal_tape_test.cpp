@@ -10,7 +10,7 @@
 #include "engine/number_entry.h"
 #include "session_builder.h"
 
-namespace sumtrail {
+namespace sumtrail::test {
 namespace {
 
 struct Line {
@@ -101,4 +101,4 @@ TEST(DecimalTapes, WholeProductsPassTheWholeNumberChecks) {
 }
 
 }  // namespace
-}  // namespace sumtrail
+}  // namespace sumtrail::test

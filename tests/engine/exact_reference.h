@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sumtrail::reference {
+namespace sumtrail::test::reference {
 
 // Little-endian limbs of base 10^9, no zero limb at the top; empty is 0.
 using Limbs = std::vector<std::uint32_t>;
@@ -183,4 +183,4 @@ inline Exact shortest(double x) {
   return found;
 }
 
-}  // namespace sumtrail::reference
+}  // namespace sumtrail::test::reference
