@@ -57,13 +57,19 @@ double logBinomial(BinomialParts parts) {
 }  // namespace
 
 void evaluateBinaryLine(std::string_view op, std::string_view number, double& r, const Memories& memories) {
+  RunningDecimal none;
+  evaluateBinaryLine(op, number, r, memories, none);
+}
+
+void evaluateBinaryLine(std::string_view op, std::string_view number, double& r, const Memories& memories,
+                        RunningDecimal& carry) {
   const double x = numberValue(number, memories);
   if (op == "+")
-    r = decimalAdd(number, r, x);
+    r = decimalAdd(number, r, x, carry);
   else if (op == "-")
-    r = decimalSubtract(number, r, x);
+    r = decimalSubtract(number, r, x, carry);
   else if (op == "*")
-    r = decimalMultiply(number, r, x);
+    r = decimalMultiply(number, r, x, carry);
   else if (op == "/")
     r = r / x;
   else if (op == "^")

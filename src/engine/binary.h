@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "records/session.h"
+#include "engine/decimal.h"
 
 namespace sumtrail {
 
@@ -12,6 +13,9 @@ inline constexpr double LOG_FLOOR = -708.66558;
 
 // Applies the line's binary operator and number to the running value r.
 void evaluateBinaryLine(std::string_view op, std::string_view number, double& r, const Memories& memories);
+// The same, with the running value's decimal carried from line to line.
+void evaluateBinaryLine(std::string_view op, std::string_view number, double& r, const Memories& memories,
+                        RunningDecimal& carry);
 
 double factorial(double x);
 // +1 when the binomial coefficient of n over k fits a double, -1 when not.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "records/session.h"
+#include "engine/exact_decimal.h"
 
 namespace sumtrail {
 
@@ -11,8 +12,26 @@ namespace sumtrail {
 // the memory's current content.
 double numberValue(std::string_view text, const Memories& memories);
 
-// r + v, r - v and r * v for the number text t whose value is v, giving the
-// double nearest to the exact decimal result where the operands allow it.
+// The decimal of a running value, kept by the line that made it: where the
+// exact result of a + - * is itself the shortest decimal of the double it
+// rounds to, the next line can take it instead of writing out the double.
+struct RunningDecimal {
+  double value = 0;  // the double it belongs to
+  Decimal decimal;
+  bool known = false;
+};
+
+// r + v, r - v and r * v for the number text t whose value is v: each operand
+// taken as a decimal (t as the decimal it spells, a memory reference and the
+// running value r as the shortest decimal that reads back as the double), the
+// exact result rounded once to the nearest double. Zeros, infinities and NaN
+// take the IEEE operation. `carry` holds r's decimal where known, and receives
+// the result's.
+double decimalAdd(std::string_view t, double r, double v, RunningDecimal& carry);
+double decimalSubtract(std::string_view t, double r, double v, RunningDecimal& carry);
+double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& carry);
+
+// The same for a running value whose decimal is not known.
 double decimalAdd(std::string_view t, double r, double v);
 double decimalSubtract(std::string_view t, double r, double v);
 double decimalMultiply(std::string_view t, double r, double v);

@@ -29,6 +29,7 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& p
   s.runningValue = 0.0;
   s.memories.fill(0.0);
   LineStore& lines = s.lines;
+  RunningDecimal carry;
   // The visit alternates operator and number cells and ends with the cell at
   // or beyond filledExtent; it never leaves the allocated lines.
   for (int i = 0; i < lines.capacity; ++i) {
@@ -47,7 +48,7 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& p
     if (last) break;
     if (s.currentClass.isFunction || s.currentClass.isStore) continue;
     last = 3 * i + 2 >= s.filledExtent;
-    evaluateBinaryLine(op, lines.numText(i), s.runningValue, s.memories);
+    evaluateBinaryLine(op, lines.numText(i), s.runningValue, s.memories, carry);
     lines.result(i) = s.runningValue;
     if (last) break;
   }

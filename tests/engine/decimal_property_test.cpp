@@ -1,143 +1,235 @@
-// Seeded random pairs of decimal entries within the scaling scheme (up to 9
-// places, scaled magnitudes below 2^31): the sum, difference and product must
-// be the double nearest to the exact decimal result. The reference is exact:
-// scaled 128-bit integers, then the correctly rounded strtod of the exact
-// decimal text.
+// Seeded long tapes of "+", "-" and "*" evaluated by the engine, line for
+// line against the exact reference: typed numbers with 0 to 12 places or with
+// exponents, up to 14 characters, magnitudes from 1e-300 to 1e300, memories
+// stored and read back, and now and then a "/" or a CLEAR that leaves a running
+// value no decimal line made. Every result must be the double nearest to the
+// exact decimal result, bit for bit.
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdint>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "engine/decimal.h"
+#include "engine/number_entry.h"
+#include "exact_reference.h"
+#include "session_builder.h"
 
-namespace sumtrail {
+namespace sumtrail::test {
 namespace {
 
-__extension__ typedef __int128 Wide;
+namespace ref = reference;
 
-struct Entry {
-  std::int64_t digits;  // the value times 10^places
-  int places;
+// Fewer tapes when the build is unoptimised or instrumented, so the sanitizer
+// run stays short; the full count runs in the ordinary build.
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+constexpr int kTapesPerSeed = 25;
+#else
+constexpr int kTapesPerSeed = 160;
+#endif
+constexpr int kLinesPerTape = 1000;
+constexpr int kMaxText = 14;
+
+struct Typed {
   std::string text;
+  ref::Exact value;
 };
 
-std::int64_t power10(int n) {
-  std::int64_t p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
+// One expected line of a tape.
+struct Step {
+  std::string op;
+  std::string number;
+  double result;
+  bool decimal;  // a "+", "-" or "*" line
+};
+
+bool same(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return a == b && std::signbit(a) == std::signbit(b);
 }
 
-// The text a user would type for digits / 10^places, trailing zeros kept.
-std::string decimalText(std::int64_t digits, int places) {
-  const bool negative = digits < 0;
-  std::string d = std::to_string(negative ? -digits : digits);
-  if (places > 0) {
-    if (static_cast<int>(d.size()) <= places) d.insert(0, static_cast<std::size_t>(places + 1) - d.size(), '0');
-    d.insert(d.size() - static_cast<std::size_t>(places), 1, '.');
-  }
-  if (negative) d.insert(0, 1, '-');
-  return d;
-}
+// The decimal order of x: floor(log10 |x|), 0 for 0.
+int order(double x) { return x == 0 || !std::isfinite(x) ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(x)))); }
 
-// The nearest double to n / 10^places, by the correctly rounded strtod.
-double nearest(Wide n, int places) {
-  const bool negative = n < 0;
-  if (negative) n = -n;
-  char digits[64];
-  int len = 0;
-  do {
-    digits[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
-    n /= 10;
-  } while (n != 0);
-  std::string text = negative ? "-" : "";
-  while (len > 0) text += digits[--len];
-  text += "E-" + std::to_string(places);
-  return std::strtod(text.c_str(), nullptr);
-}
-
-class Entries {
+class Tapes {
  public:
-  explicit Entries(std::uint64_t seed) : rng_(seed) {}
+  explicit Tapes(std::uint64_t seed) : rng_(seed) {}
 
-  // An entry with the given places whose magnitude times 10^places stays
-  // below limit; the number of digits is drawn first so small values and
-  // large ones are both common.
-  Entry draw(int places, std::int64_t limit) {
-    const int maxDigits = static_cast<int>(std::to_string(limit).size());
-    const int n = std::uniform_int_distribution<int>(1, maxDigits)(rng_);
-    const std::int64_t top = std::min<std::int64_t>(limit - 1, power10(n) - 1);
-    std::int64_t d = std::uniform_int_distribution<std::int64_t>(0, top)(rng_);
-    if (rng_() & 1) d = -d;
-    return {d, places, decimalText(d, places)};
+  std::vector<Step> tape() {
+    std::vector<Step> steps;
+    running_ = 0;
+    memories_.fill(0);
+    while (static_cast<int>(steps.size()) < kLinesPerTape) {
+      if (!std::isfinite(running_) || (running_ != 0 && std::fabs(running_) < 1e-300) || chance(0.02)) {
+        plain(steps, "CLEAR", "", 0);
+        continue;
+      }
+      const double roll = uniform();
+      if (roll < 0.05) {
+        const int n = pick(1, 10);
+        memories_[static_cast<std::size_t>(n - 1)] = running_;
+        plain(steps, "STR" + std::to_string(n), "", running_);
+        // The round trip: the memory taken straight back off gives exactly 0.
+        if (chance(0.5)) memoryLine(steps, "-", n);
+      } else if (roll < 0.11) {
+        memoryLine(steps, chance(0.5) ? "+" : "*", pick(1, 10));
+      } else if (roll < 0.14) {
+        const int d = pick(2, 9);
+        plain(steps, "/", std::to_string(d), running_ / d);
+      } else if (roll < 0.40 && running_ != 0) {
+        decimalLine(steps, "*", number(productOrder()));
+      } else {
+        decimalLine(steps, chance(0.55) ? "+" : "-", number(sumOrder()));
+      }
+    }
+    return steps;
   }
-  int places() { return std::uniform_int_distribution<int>(0, 9)(rng_); }
+
+  int plainMisses = 0;  // lines where plain double arithmetic misses the nearest double
 
  private:
+  double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+  bool chance(double p) { return uniform() < p; }
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  void plain(std::vector<Step>& steps, std::string op, std::string number, double result) {
+    running_ = result;
+    steps.push_back({std::move(op), std::move(number), result, false});
+  }
+
+  // The decimal rule, worked out by the reference.
+  double expected(const std::string& op, double v, const ref::Exact& operand) {
+    if (running_ == 0 || v == 0 || !std::isfinite(running_) || !std::isfinite(v))
+      return op == "+" ? running_ + v : op == "-" ? running_ - v : running_ * v;
+    const ref::Exact running = ref::shortest(running_);
+    if (op == "*") return ref::nearest(ref::product(running, operand));
+    ref::Exact other = operand;
+    if (op == "-") other.negative = !other.negative;
+    return ref::nearest(ref::sum(running, other));
+  }
+
+  void apply(std::vector<Step>& steps, const std::string& op, const std::string& text, double v,
+             const ref::Exact& operand) {
+    const double result = expected(op, v, operand);
+    const double plainResult = op == "+" ? running_ + v : op == "-" ? running_ - v : running_ * v;
+    plainMisses += !same(plainResult, result);
+    running_ = result;
+    steps.push_back({op, text, result, true});
+  }
+
+  void decimalLine(std::vector<Step>& steps, const std::string& op, const Typed& t) {
+    apply(steps, op, t.text, ref::nearest(t.value), t.value);
+  }
+
+  void memoryLine(std::vector<Step>& steps, const std::string& op, int n) {
+    const double m = memories_[static_cast<std::size_t>(n - 1)];
+    const ref::Exact operand = m == 0 || !std::isfinite(m) ? ref::Exact{} : ref::shortest(m);
+    apply(steps, op, "M" + std::to_string(n), m, operand);
+  }
+
+  // Near the running value (cancellation), a little or far below its last
+  // digit (where exact sums need more than 128 bits), or anywhere.
+  int sumOrder() {
+    if (running_ == 0) return chance(0.5) ? pick(-6, 12) : pick(-300, 300);
+    const double roll = uniform();
+    if (roll < 0.45) return order(running_) + pick(-3, 1);
+    if (roll < 0.70) return std::max(-320, order(running_) - pick(14, 45));
+    return pick(-300, 300);
+  }
+
+  // Products that stay near the running value's size or land anywhere.
+  int productOrder() {
+    if (chance(0.6)) return pick(-3, 3);
+    return std::clamp(pick(-300, 300) - order(running_), -320, 300);
+  }
+
+  // A number text of about 10^target: plain with up to 12 places where that
+  // fits 14 characters, else with an exponent; now and then a plus sign,
+  // trailing zeros, a bare point or the ignored tail of "1E5-3".
+  Typed number(int target) {
+    const bool negative = chance(0.4);
+    const int count = chance(0.5) ? pick(1, 4) : pick(5, 14);
+    std::string digits(1, static_cast<char>('1' + pick(0, 8)));
+    for (int i = 1; i < count; ++i) digits += static_cast<char>('0' + pick(0, 9));
+    const std::string sign = negative ? "-" : (chance(0.05) ? "+" : "");
+    // value = digits x 10^exponent
+    long exponent = target - count + 1;
+    const long intDigits = count + exponent;  // digits before the point
+    if (chance(0.7) && exponent <= 0 && -exponent <= 12) {
+      std::string text;
+      if (intDigits > 0) {
+        text = digits.substr(0, static_cast<std::size_t>(intDigits)) + "." +
+               digits.substr(static_cast<std::size_t>(intDigits));
+      } else {
+        text = (chance(0.3) ? "." : "0.") + std::string(static_cast<std::size_t>(-intDigits), '0') + digits;
+      }
+      if (text.back() == '.' && chance(0.7)) text.pop_back();
+      if (chance(0.1) && text.find('.') != std::string::npos) text += "00";
+      if (sign.size() + text.size() <= kMaxText) return {sign + text, ref::exact(negative, digits, exponent)};
+    }
+    if (chance(0.5) && exponent > 0 && count + exponent <= 14 - static_cast<long>(sign.size())) {
+      const std::string text = digits + std::string(static_cast<std::size_t>(exponent), '0');
+      return {sign + text, ref::exact(negative, digits, exponent)};
+    }
+    // Exponent form d.dddE-xx: the digits shortened until the text fits.
+    const long shown = target;
+    std::string e = "E";
+    if (shown < 0)
+      e += "-";
+    else if (chance(0.2))
+      e += "+";
+    e += std::to_string(std::labs(shown));
+    std::string tail;
+    if (shown >= 0 && e[1] != '+' && chance(0.1)) tail = chance(0.5) ? "-3" : "+7";  // ignored after the exponent
+    const std::size_t room = kMaxText - sign.size() - e.size() - tail.size();
+    if (digits.size() + 1 > room) digits.resize(room > 1 ? room - 1 : 1);
+    std::string mantissa = digits.size() > 1 ? digits.substr(0, 1) + "." + digits.substr(1) : digits;
+    if (mantissa.size() + sign.size() + e.size() + tail.size() > kMaxText) mantissa = digits.substr(0, 1);
+    const std::string kept = mantissa.size() > 1 ? digits : digits.substr(0, 1);
+    exponent = shown - static_cast<long>(kept.size()) + 1;
+    return {sign + mantissa + e + tail, ref::exact(negative, kept, exponent)};
+  }
+
   std::mt19937_64 rng_;
+  double running_ = 0;
+  Memories memories_{};
 };
 
-struct Tally {
-  int cases = 0;
-  int plainMisses = 0;
-};
+class DecimalProperty : public testing::TestWithParam<std::uint64_t> {};
 
-TEST(DecimalProperty, SumAndDifferenceAreNearestToTheExactResult) {
-  Entries entries(20261222);
-  Tally add;
-  Tally sub;
-  for (int i = 0; i < 100000; ++i) {
-    const int pr = entries.places();
-    const int pt = entries.places();
-    const int common = std::max(pr, pt);
-    // At the common scale both stay below 2^31 (the running value with room
-    // for the guard that lets it be scaled up).
-    const std::int64_t scaleUp = power10(common - pr);
-    const Entry r = entries.draw(pr, (2147483647 / power10(common) - 1) * power10(pr));
-    const Entry t = entries.draw(pt, 2147483647 / power10(common - pt));
-    const double rv = std::strtod(r.text.c_str(), nullptr);
-    const double tv = std::strtod(t.text.c_str(), nullptr);
-    const Wide R = static_cast<Wide>(r.digits) * scaleUp;
-    const Wide V = static_cast<Wide>(t.digits) * power10(common - pt);
-    const Memories m{};
-    ASSERT_EQ(numberValue(t.text, m), tv) << t.text;
-
-    const double sum = nearest(R + V, common);
-    EXPECT_EQ(decimalAdd(t.text, rv, tv), sum) << r.text << " + " << t.text;
-    add.plainMisses += rv + tv != sum;
-    ++add.cases;
-
-    const double difference = nearest(R - V, common);
-    EXPECT_EQ(decimalSubtract(t.text, rv, tv), difference) << r.text << " - " << t.text;
-    sub.plainMisses += rv - tv != difference;
-    ++sub.cases;
+TEST_P(DecimalProperty, EveryLineOfLongTapesIsNearestToTheExactDecimalResult) {
+  Tapes tapes(GetParam());
+  long steps = 0;
+  long misses = 0;
+  for (int t = 0; t < kTapesPerSeed; ++t) {
+    const std::vector<Step> tape = tapes.tape();
+    SessionBuilder b;
+    for (const Step& s : tape) {
+      ASSERT_TRUE(s.number.empty() || isValidNumber(s.number)) << s.number;
+      b.line(s.op.c_str(), s.number.c_str());
+    }
+    b.recalculate();
+    for (std::size_t i = 0; i < tape.size(); ++i) {
+      steps += tape[i].decimal;
+      const double got = b.result(static_cast<int>(i));
+      if (same(got, tape[i].result)) continue;
+      if (++misses <= 5) {
+        std::string context;
+        for (std::size_t j = i >= 3 ? i - 3 : 0; j <= i; ++j) context += tape[j].op + " " + tape[j].number + "; ";
+        ADD_FAILURE() << "line " << i << " of tape " << t << ": " << context << "got " << std::hexfloat << got
+                      << " expected " << tape[i].result;
+      }
+    }
   }
-  std::printf("plain double arithmetic missed the nearest double in %d of %d sums and %d of %d differences\n",
-              add.plainMisses, add.cases, sub.plainMisses, sub.cases);
-  EXPECT_GT(add.plainMisses, 0);  // the cases do reach what plain arithmetic gets wrong
+  std::printf("%ld decimal steps, %ld misses; plain double arithmetic would have missed %d\n", steps, misses,
+              tapes.plainMisses);
+  EXPECT_EQ(misses, 0);
+  EXPECT_GT(tapes.plainMisses, 0);  // the tapes do reach what plain arithmetic gets wrong
 }
 
-TEST(DecimalProperty, ProductIsNearestToTheExactResult) {
-  Entries entries(4090);
-  Tally mul;
-  for (int i = 0; i < 100000; ++i) {
-    const int pr = entries.places();
-    const int pt = entries.places();
-    const Entry r = entries.draw(pr, 2147483646);
-    const Entry t = entries.draw(pt, 2147483647);
-    const double rv = std::strtod(r.text.c_str(), nullptr);
-    const double tv = std::strtod(t.text.c_str(), nullptr);
-    const double product = nearest(static_cast<Wide>(r.digits) * t.digits, pr + pt);
-    EXPECT_EQ(decimalMultiply(t.text, rv, tv), product) << r.text << " * " << t.text;
-    mul.plainMisses += rv * tv != product;
-    ++mul.cases;
-  }
-  std::printf("plain double arithmetic missed the nearest double in %d of %d products\n", mul.plainMisses, mul.cases);
-  EXPECT_GT(mul.plainMisses, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Seeds, DecimalProperty,
+                         testing::Values(20261224, 4090, 542, 1415926, 27182818, 99, 2357, 61153971));
 
 }  // namespace
-}  // namespace sumtrail
+}  // namespace sumtrail::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/number_entry.h"
@@ -95,17 +96,57 @@ TEST(DecimalArithmetic, NearestToTheDecimalResult) {
         << c.running << " op" << static_cast<int>(c.op) << " \"" << c.text << '"';
 }
 
-TEST(DecimalArithmetic, PlainFallbacks) {
+// The double nearest to the decimal written out.
+double nearest(const char* decimal) { return std::strtod(decimal, nullptr); }
+
+TEST(DecimalArithmetic, NoLimitOnPlacesOrSize) {
   const Memories m{};
-  // Ten places: more than the scale can hold, so the plain sum.
-  EXPECT_EQ(apply(Op::Add, "0.0000000001", 1, m), 1 + 0.0000000001);
-  // 1/3 cannot be made whole within 10^9.
-  const double third = 1.0 / 3;
-  EXPECT_EQ(apply(Op::Add, "2.675", third, m), 2.675 + third);
-  // At or beyond 2^31 - 1 the running value is never scaled.
-  EXPECT_EQ(apply(Op::Add, "0.1", 3e9, m), 3e9 + 0.1);
-  // A product with ten places falls back to V = v, Sv = 1 but still scales r.
-  EXPECT_EQ(apply(Op::Multiply, "0.0000000001", 3, m), static_cast<double>(3.0L * 0.0000000001));
+  const DecimalCase cases[] = {
+      {1, Op::Add, "0.0000000001", nearest("1.0000000001")},  // ten places
+      {1.0 / 3, Op::Add, "2.675", nearest("3.0083333333333333")},  // 1/3 read as 0.3333333333333333
+      {3e9, Op::Add, "0.1", nearest("3000000000.1")},
+      {3, Op::Multiply, "0.0000000001", nearest("3E-10")},
+      {5832736776310, Op::Subtract, "7.676126", nearest("5832736776302.323874")},
+      {123456789.123456, Op::Multiply, "98765.4321", nearest("12193263123456.7120853376")},
+      {2.5, Op::Subtract, "3.14159E+0", nearest("-0.64159")},
+      {4.94e-324, Op::Multiply, "3", nearest("1.5E-323")},  // among the subnormals
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(apply(c.op, c.text, c.running, m), c.expected)
+        << c.running << " op" << static_cast<int>(c.op) << " \"" << c.text << '"';
+}
+
+// Operands so far apart that the exact sum needs more than 128 bits. 1E23 and
+// 5E22 lie exactly halfway between two doubles and read as the even one, so
+// the smallest amount on either side decides the neighbour, as the exact sum
+// says; the IEEE sum of the two doubles would stay on the even one.
+TEST(DecimalArithmetic, FarApartOperandsStillGiveTheNearestDouble) {
+  const Memories m{};
+  const DecimalCase cases[] = {
+      {1e23, Op::Add, "1E-20", nearest("100000000000000000000000.00000000000000000001")},
+      {1e23, Op::Subtract, "1E-20", nearest("99999999999999999999999.99999999999999999999")},
+      {5e22, Op::Add, "1E-300", std::nextafter(5e22, 1e300)},
+      {-5e22, Op::Add, "1E-300", -5e22},
+      {1e300, Op::Add, "1E-300", 1e300},
+      {-1e-300, Op::Add, "1E300", 1e300},
+      {1, Op::Subtract, "1E-30", 1},
+      {1e-300, Op::Subtract, "-1.5E300", 1.5e300},
+  };
+  EXPECT_NE(1e23 + 1e-20, cases[0].expected);
+  for (const auto& c : cases)
+    EXPECT_EQ(apply(c.op, c.text, c.running, m), c.expected)
+        << c.running << " op" << static_cast<int>(c.op) << " \"" << c.text << '"';
+}
+
+TEST(DecimalArithmetic, ResultsPastTheDoubleRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const Memories m{};
+  EXPECT_EQ(apply(Op::Multiply, "1E300", 1e300, m), inf);
+  EXPECT_EQ(apply(Op::Multiply, "-10", 1e308, m), -inf);
+  EXPECT_EQ(apply(Op::Multiply, "1E-200", 1e-200, m), 0.0);
+  EXPECT_TRUE(std::signbit(apply(Op::Multiply, "-1E-200", 1e-200, m)));
+  EXPECT_EQ(apply(Op::Add, "1E308", 1e308, m), inf);
+  EXPECT_EQ(apply(Op::Subtract, "1E308", -1e308, m), -inf);
 }
 
 TEST(DecimalArithmetic, WholeNumberConsequences) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/operators.h"
@@ -66,7 +67,7 @@ class SessionBuilder {
 
   static void put(char* slot, const char* text, int width) {
     std::memset(slot, 0, static_cast<std::size_t>(width) + 1);
-    std::strncpy(slot, text, static_cast<std::size_t>(width));
+    std::memcpy(slot, text, std::min(std::strlen(text), static_cast<std::size_t>(width)));
   }
 
   void enter(int i, Column column, int cell) {

@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "engine/decimal.h"
+
+namespace sumtrail {
+namespace {
+
+// One operation on a running value, by the path it takes: a carried decimal
+// and the exact fast conversion; a running value written out as its shortest
+// decimal; a product past 2^53 read back by the correctly rounded conversion;
+// and a sum of operands 600 places apart, spelled out in full.
+struct Operation {
+  double running;
+  const char* text;
+  bool multiply;
+};
+
+void run(benchmark::State& state, const Operation& op, bool carried) {
+  const Memories m{};
+  const double v = numberValue(op.text, m);
+  RunningDecimal carry;
+  if (carried) carry = RunningDecimal{op.running, shortestDecimal(op.running), true};
+  for (auto _ : state) {
+    RunningDecimal c = carry;
+    double r = op.multiply ? decimalMultiply(op.text, op.running, v, c) : decimalAdd(op.text, op.running, v, c);
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+void BM_DecimalAddCarried(benchmark::State& s) { run(s, {1234.56, "78.9", false}, true); }
+void BM_DecimalAddShortest(benchmark::State& s) { run(s, {1.0 / 3, "78.9", false}, false); }
+void BM_DecimalMultiplyConverted(benchmark::State& s) { run(s, {1.0 / 3, "2.718281828459", true}, false); }
+void BM_DecimalAddFarApart(benchmark::State& s) { run(s, {1e300, "-1.2345E-300", false}, false); }
+
+void BM_PlainDoubleAdd(benchmark::State& state) {
+  double r = 1234.56;
+  double v = 78.9;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(v);
+    double x = r + v;
+    benchmark::DoNotOptimize(x);
+  }
+}
+
+BENCHMARK(BM_DecimalAddCarried);
+BENCHMARK(BM_DecimalAddShortest);
+BENCHMARK(BM_DecimalMultiplyConverted);
+BENCHMARK(BM_DecimalAddFarApart);
+BENCHMARK(BM_PlainDoubleAdd);
+
+}  // namespace
+}  // namespace sumtrail
