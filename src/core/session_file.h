@@ -46,10 +46,36 @@ struct ParsedSessionFile {
 ParsedSessionFile parseSessionFile(std::string_view text,
                                    std::size_t blockLimit = static_cast<std::size_t>(-1));
 
-// Worksheet lines of a session file's text: its lines after the first, when
-// the first is the session header; -1 otherwise. Quick: the lines are not
-// checked.
+// Counts the worksheet lines of a session file's text given piece by piece,
+// as the reader splits them: the lines after the header, without the empty
+// lines at the end. Quick: the lines are not checked, and counting stops as
+// soon as the count can no longer be one the reader accepts.
+class SessionLineCounter {
+ public:
+  void feed(std::string_view piece);
+  // True once more text cannot change the count.
+  bool done() const;
+  // The lines fed so far: -1 when the text is no session file,
+  // kMaxSessionFileLines + 1 when it has more lines than a session may.
+  int count();
+
+ private:
+  void endLine();
+
+  std::string header_;
+  bool inHeader_ = true;
+  bool noSession_ = false;
+  bool lineHasText_ = false;
+  int lines_ = 0;
+  int counted_ = 0;
+};
+
+// The count of SessionLineCounter for a whole text.
 int sessionFileLineCount(std::string_view text);
+
+// The same for the file at path, reading no further than the count needs;
+// -1 also when the file cannot be read or is too large to be a session.
+int countSessionFileLines(const std::string& path);
 
 // Outcome of a disk operation; error is the system's reason ("No space left
 // on device") or one of ours, in plain ASCII.

@@ -220,6 +220,26 @@ FileOutcome readSessionFile(const std::string& path, std::string& text) {
   return FileOutcome{true, {}};
 }
 
+int countSessionFileLines(const std::string& path) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxSessionFileBytes) return -1;
+  SessionLineCounter counter;
+  char buffer[65536];
+  std::size_t total = 0;
+  while (!counter.done()) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+    if (total > kMaxSessionFileBytes) return -1;
+    counter.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+  return counter.count();
+}
+
 FileOutcome writeFileAtomically(const std::string& requested, std::string_view text) {
   std::string path = requested;
   int error = 0;
