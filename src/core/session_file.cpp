@@ -18,8 +18,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Empty lines at the end of a file are what editors and pastes leave
 // behind; they hold no worksheet line.
 std::string_view withoutTrailingEmptyLines(std::string_view text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
+  for (;;) {
+    std::string_view body = text;
+    if (body.ends_with('\n')) body.remove_suffix(1);
+    const std::size_t end = body.rfind('\n');
+    const std::string_view last = end == std::string_view::npos ? body : body.substr(end + 1);
+    if (!last.empty() && last != "\r") return text;
+    if (text.empty()) return text;
+    text = end == std::string_view::npos ? std::string_view() : body.substr(0, end + 1);
+  }
 }
 
 // The next line of text without its line end (LF or CR LF); text moves past it.
@@ -179,8 +186,11 @@ void SessionLineCounter::feed(std::string_view piece) {
         return;
       }
       header_.append(part);
-    } else if (part.find_first_not_of('\r') != std::string_view::npos) {
-      lineHasText_ = true;
+    } else if (!part.empty()) {
+      // A line holds text unless it is empty or a lone CR (a CR LF line end).
+      if (lineBytes_ == 0) lineStartsWithCr_ = part.front() == '\r';
+      lineBytes_ += part.size();
+      lineHasText_ = lineBytes_ > 1 || !lineStartsWithCr_;
     }
     if (end == std::string_view::npos) return;
     piece.remove_prefix(end + 1);
@@ -201,12 +211,13 @@ void SessionLineCounter::endLine() {
   // Empty lines count only once a line with text follows them.
   if (lineHasText_) counted_ = lines_;
   lineHasText_ = false;
+  lineBytes_ = 0;
 }
 
 bool SessionLineCounter::done() const { return noSession_ || counted_ > kMaxSessionFileLines; }
 
 int SessionLineCounter::count() {
-  if (!done() && (inHeader_ || lineHasText_)) endLine();
+  if (!done() && (inHeader_ || lineBytes_ > 0)) endLine();
   if (noSession_) return -1;
   return counted_ > kMaxSessionFileLines ? kMaxSessionFileLines + 1 : counted_;
 }

@@ -66,6 +66,8 @@ class SessionLineCounter {
   bool inHeader_ = true;
   bool noSession_ = false;
   bool lineHasText_ = false;
+  bool lineStartsWithCr_ = false;
+  std::size_t lineBytes_ = 0;
   int lines_ = 0;
   int counted_ = 0;
 };

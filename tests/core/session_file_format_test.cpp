@@ -316,7 +316,9 @@ TEST(SessionFileLineCount, CountsTheLinesAfterTheHeaderWithoutCheckingThem) {
                         Case{"Sumtrail session 1\n+\t1\t\nSQRTX", 2},  // no final line feed
                         Case{"Sumtrail session 1\r\n+\t1\t\r\n", 1}, Case{"\xEF\xBB\xBFSumtrail session 1\n\n", 0},
                         // Empty lines at the end are no worksheet lines, as for the reader.
-                        Case{"Sumtrail session 1\n+\t1\t\n\r\n\n", 1}, Case{"Sumtrail session 1\n\n+\t1\t\n\n", 2},
+                        Case{"Sumtrail session 1\n+\t1\t\n\r\n\n\r", 1}, Case{"Sumtrail session 1\n\n+\t1\t\n\n", 2},
+                        // Two CRs are no line end, as the reader sees it.
+                        Case{"Sumtrail session 1\r\r\n", -1}, Case{"Sumtrail session 1\n+\t1\t\n\r\r\n", 2},
                         Case{"", -1}, Case{"Sumtrail session 2\n+\t1\t\n", -1}, Case{"+\t1\t\n", -1}}) {
     EXPECT_EQ(sessionFileLineCount(c.text), c.lines) << c.text;
   }
