@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/session_file.h"
+#include "files/session_file.h"
 #include "options/session_listing.h"
 
 namespace sumtrail {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/session.h"
-#include "core/session_file.h"
+#include "records/session.h"
+#include "files/session_file.h"
 
 namespace {
 

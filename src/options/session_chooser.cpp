@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/keyboard.h"
-#include "core/cp437.h"
-#include "core/session_file.h"
+#include "files/session_file.h"
 #include "options/options_pages.h"
 #include "options/session_listing.h"
 #include "options/session_names.h"
 #include "options/session_resume.h"
-#include "worksheet/answer_field.h"
-#include "worksheet/messages.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
 
 namespace sumtrail {
 
@@ -58,7 +58,7 @@ std::string entryText(const SessionListEntry& e) {
   // The count stops past what a session may hold, so it fits its column.
   std::string lines = "no session";
   if (e.lines > kMaxSessionFileLines) {
-    lines = ">" + std::to_string(kMaxSessionFileLines) + " lines";
+    lines = std::to_string(kMaxSessionFileLines).insert(0, 1, '>').append(" lines");
   } else if (e.lines >= 0) {
     lines = std::to_string(e.lines);
     lines.insert(0, lines.size() < 5 ? 5 - lines.size() : 0, ' ');

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/cp437.h"
-#include "core/session_file.h"
+#include "files/session_file.h"
+#include "platform/cp437.h"
 
 namespace sumtrail {
 

@@ -5,7 +5,7 @@
 #include "engine/number_entry.h"
 #include "engine/recalc.h"
 #include "options/session_names.h"
-#include "worksheet/messages.h"
+#include "ui/messages.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
