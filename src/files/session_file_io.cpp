@@ -5,15 +5,16 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -122,7 +123,15 @@ constexpr std::string_view kTemporaryPrefix = ".sumtrail-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kTemporaryRandomDigits = 8;
 
-std::string temporaryName(std::uint32_t randomPart) {
+std::string temporaryName(int attempt) {
+  std::uint32_t randomPart = 0;
+  if (::getrandom(&randomPart, sizeof randomPart, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof randomPart)) {
+    // Without the kernel's randomness the clock still makes a clash unlikely,
+    // and O_EXCL makes one harmless.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    randomPart = static_cast<std::uint32_t>(now.tv_nsec) ^ (static_cast<std::uint32_t>(attempt) * 2654435761u);
+  }
   char digits[kTemporaryRandomDigits + 1];
   std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(randomPart));
   std::string name(kTemporaryPrefix);
@@ -261,9 +270,8 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   removeStaleTemporaries(directory);
   std::string temporary;
   int fdNumber = -1;
-  std::random_device random;
   for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temporary = joinPath(directory, temporaryName(random()));
+    temporary = joinPath(directory, temporaryName(attempt));
     fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fdNumber < 0 && errno != EEXIST) return failure(errno);
   }
