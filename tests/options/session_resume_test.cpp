@@ -112,6 +112,11 @@ TEST(SessionReport, ShortensTheNameToMakeRoomForANote) {
   EXPECT_EQ(sessionReport("Resumed", name, 12, "line 7: Division by zero is impossible."),
             "Resumed ..." + std::string(12, 'n') + ".st (12 lines); line 7: Division by zero is impossible.");
   EXPECT_EQ(sessionReport("Resumed", name, 1), "Resumed " + name + " (1 line).");
+  // The count, then the name, give way to a message too long for both.
+  EXPECT_EQ(sessionReport("Resumed", "budget.st", 40, "line 7: Zero raised to the power zero is undefined."),
+            "Resumed budget.st; line 7: Zero raised to the power zero is undefined.");
+  EXPECT_EQ(sessionReport("Resumed", "budget.st", 40, "line 7: The Poisson distribution parameter must be greater than 0."),
+            "Resumed; line 7: The Poisson distribution parameter must be greater than 0.");
 }
 
 struct Refused {
