@@ -2,8 +2,12 @@
 // the working directory for a session never saved), never over an existing
 // file: NAME.save.1, NAME.save.2, ... follow. When that directory cannot take
 // the file, the working directory and then the home directory are tried, so
-// unsaved work is lost only when no place at all can be written.
+// unsaved work is lost only when no place at all can be written. The copy is
+// as private as the session file; a session never saved gets 0600, since
+// nobody has chosen to share it.
 #include "files/emergency.h"
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -14,7 +18,16 @@
 namespace sumtrail {
 
 namespace {
+
 constexpr std::string_view kUntitled = "untitled.st";
+constexpr unsigned kPrivate = 0600;
+
+unsigned permissionsOf(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return kPrivate;
+  return st.st_mode & 0777;
+}
+
 }  // namespace
 
 void emergencySave(const Session& session) {
@@ -28,9 +41,10 @@ void emergencySave(const Session& session) {
   if (bases.front() != name) bases.push_back(name);
   if (const std::string home = homeDirectory(); !home.empty()) bases.push_back(home + "/" + name);
 
+  const unsigned permissions = permissionsOf(path);
   std::string written;
   for (const std::string& base : bases)
-    if (writeEmergencyFile(base, text, written).ok) return;
+    if (writeEmergencyFile(base, text, written, permissions).ok) return;
 }
 
 }  // namespace sumtrail

@@ -15,6 +15,20 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Empty lines at the end of a file are what editors and pastes leave
+// behind; they hold no worksheet line.
+std::string_view withoutTrailingEmptyLines(std::string_view text) {
+  for (;;) {
+    std::string_view body = text;
+    if (body.ends_with('\n')) body.remove_suffix(1);
+    const std::size_t end = body.rfind('\n');
+    const std::string_view last = end == std::string_view::npos ? body : body.substr(end + 1);
+    if (!last.empty() && last != "\r") return text;
+    if (text.empty()) return text;
+    text = end == std::string_view::npos ? std::string_view() : body.substr(0, end + 1);
+  }
+}
+
 // The next line of text without its line end (LF or CR LF); text moves past it.
 std::string_view takeLine(std::string_view& text) {
   const std::size_t end = text.find('\n');
@@ -82,6 +96,13 @@ std::string parseLine(std::string_view raw, int lineNumber, FileLine& out) {
   // holding it could never be resumed; the program never saves one.
   if (fields[0] == "ZAP") return lineFault(lineNumber, "ZAP cannot be part of a saved session");
   if (!isValidNumber(fields[1])) return lineFault(lineNumber, "not a valid number \"" + fields[1] + "\"");
+  // Shapes the worksheet never keeps: evaluation would pass over the number.
+  if (!fields[1].empty()) {
+    const OperatorClass cls = classifyOperator(fields[0]);
+    if (cls.isFunction || cls.isStore)
+      return lineFault(lineNumber, fields[0] + " takes no number, \"" + fields[1] + "\" given");
+    if (fields[0].empty()) return lineFault(lineNumber, "number \"" + fields[1] + "\" without an operator");
+  }
   out = FileLine{std::move(fields[0]), std::move(fields[1]), std::move(fields[2])};
   return {};
 }
@@ -118,6 +139,7 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
   };
   if (text.size() > kMaxSessionFileBytes) return fail("the file is too large to be a session");
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = withoutTrailingEmptyLines(text);
   if (text.empty()) return fail("the file is empty");
 
   std::vector<FileLine> lines;
@@ -152,12 +174,58 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
   return result;
 }
 
+void SessionLineCounter::feed(std::string_view piece) {
+  while (!piece.empty() && !done()) {
+    const std::size_t end = piece.find('\n');
+    const std::string_view part = piece.substr(0, end);
+    if (inHeader_) {
+      // Long enough for a byte order mark, the header and a CR; anything
+      // longer is no header.
+      if (header_.size() + part.size() > kByteOrderMark.size() + kSessionFileHeader.size() + 1) {
+        noSession_ = true;
+        return;
+      }
+      header_.append(part);
+    } else if (!part.empty()) {
+      // A line holds text unless it is empty or a lone CR (a CR LF line end).
+      if (lineBytes_ == 0) lineStartsWithCr_ = part.front() == '\r';
+      lineBytes_ += part.size();
+      lineHasText_ = lineBytes_ > 1 || !lineStartsWithCr_;
+    }
+    if (end == std::string_view::npos) return;
+    piece.remove_prefix(end + 1);
+    endLine();
+  }
+}
+
+void SessionLineCounter::endLine() {
+  if (inHeader_) {
+    std::string_view header = header_;
+    if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
+    if (header.ends_with('\r')) header.remove_suffix(1);
+    noSession_ = header != kSessionFileHeader;
+    inHeader_ = false;
+    return;
+  }
+  ++lines_;
+  // Empty lines count only once a line with text follows them.
+  if (lineHasText_) counted_ = lines_;
+  lineHasText_ = false;
+  lineBytes_ = 0;
+}
+
+bool SessionLineCounter::done() const { return noSession_ || counted_ > kMaxSessionFileLines; }
+
+int SessionLineCounter::count() {
+  if (!done() && (inHeader_ || lineBytes_ > 0)) endLine();
+  if (noSession_) return -1;
+  return counted_ > kMaxSessionFileLines ? kMaxSessionFileLines + 1 : counted_;
+}
+
 int sessionFileLineCount(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  if (takeLine(text) != kSessionFileHeader) return -1;
-  int lines = 0;
-  for (; !text.empty(); ++lines) takeLine(text);
-  return lines;
+  SessionLineCounter counter;
+  counter.feed(text);
+  return counter.count();
 }
 
 std::string_view fileNamePart(std::string_view path) {

@@ -46,10 +46,38 @@ struct ParsedSessionFile {
 ParsedSessionFile parseSessionFile(std::string_view text,
                                    std::size_t blockLimit = static_cast<std::size_t>(-1));
 
-// Worksheet lines of a session file's text: its lines after the first, when
-// the first is the session header; -1 otherwise. Quick: the lines are not
-// checked.
+// Counts the worksheet lines of a session file's text given piece by piece,
+// as the reader splits them: the lines after the header, without the empty
+// lines at the end. Quick: the lines are not checked, and counting stops as
+// soon as the count can no longer be one the reader accepts.
+class SessionLineCounter {
+ public:
+  void feed(std::string_view piece);
+  // True once more text cannot change the count.
+  bool done() const;
+  // The lines fed so far: -1 when the text is no session file,
+  // kMaxSessionFileLines + 1 when it has more lines than a session may.
+  int count();
+
+ private:
+  void endLine();
+
+  std::string header_;
+  bool inHeader_ = true;
+  bool noSession_ = false;
+  bool lineHasText_ = false;
+  bool lineStartsWithCr_ = false;
+  std::size_t lineBytes_ = 0;
+  int lines_ = 0;
+  int counted_ = 0;
+};
+
+// The count of SessionLineCounter for a whole text.
 int sessionFileLineCount(std::string_view text);
+
+// The same for the file at path, reading no further than the count needs;
+// -1 also when the file cannot be read or is too large to be a session.
+int countSessionFileLines(const std::string& path);
 
 // Outcome of a disk operation; error is the system's reason ("No space left
 // on device") or one of ours, in plain ASCII.
@@ -66,13 +94,17 @@ FileOutcome readSessionFile(const std::string& path, std::string& text);
 // synced. A replaced file's permission bits are kept and a symbolic link is
 // followed to the file it names; a file without write permission is not
 // replaced. On failure the old file is untouched and no temporary file is
-// left behind.
+// left behind; temporaries that saves ended by a kill left in the directory
+// are removed.
 FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
 
 // Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
-// that does not exist yet; an existing file is never overwritten. written
+// that does not exist yet; an existing file is never overwritten. A name too
+// long for the directory with its suffix is cut from its end to fit. The
+// file gets the permission bits given (rwx for owner, group, others). written
 // receives the name used.
-FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written);
+FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
+                               unsigned permissions = 0600);
 
 // The home directory: $HOME, or the user's entry in the password file; empty
 // when neither gives one.

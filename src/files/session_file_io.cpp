@@ -1,15 +1,20 @@
 // The disk side of session files: reading one whole, replacing one without
 // ever leaving a half-written file, and writing an emergency copy that never
 // takes the place of an existing file.
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -112,6 +117,75 @@ bool resolveLinks(std::string& path, int& error) {
   return false;
 }
 
+// Temporary files are named .sumtrail-PID-XXXXXXXX.tmp: the process that
+// writes one, and eight random hex digits.
+constexpr std::string_view kTemporaryPrefix = ".sumtrail-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryRandomDigits = 8;
+
+std::string temporaryName(int attempt) {
+  std::uint32_t randomPart = 0;
+  if (::getrandom(&randomPart, sizeof randomPart, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof randomPart)) {
+    // Without the kernel's randomness the clock still makes a clash unlikely,
+    // and O_EXCL makes one harmless.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    randomPart = static_cast<std::uint32_t>(now.tv_nsec) ^ (static_cast<std::uint32_t>(attempt) * 2654435761u);
+  }
+  char digits[kTemporaryRandomDigits + 1];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(randomPart));
+  std::string name(kTemporaryPrefix);
+  name.append(std::to_string(::getpid())).append("-").append(digits).append(kTemporarySuffix);
+  return name;
+}
+
+// The process that wrote a temporary of ours, or 0 when name is none.
+pid_t temporaryWriter(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 9) return 0;
+  const std::string_view pid = name.substr(0, dash);
+  const std::string_view randomPart = name.substr(dash + 1);
+  auto all = [](std::string_view text, std::string_view allowed) {
+    return text.find_first_not_of(allowed) == std::string_view::npos;
+  };
+  if (!all(pid, "0123456789") || randomPart.size() != kTemporaryRandomDigits || !all(randomPart, "0123456789abcdef"))
+    return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// A save ended by a kill or a crash leaves its temporary behind. Ours are
+// recognised by their name and owner; one is stale once the process that
+// wrote it is gone (or is this one, which has no save under way). A save of
+// another running copy of the program is left alone.
+void removeStaleTemporaries(const std::string& directory) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t writer = temporaryWriter(entry->d_name);
+    if (writer <= 0) continue;
+    const bool gone = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
+    if (!gone) continue;
+    const std::string path = joinPath(directory, entry->d_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+// name + suffix in at most longest bytes: the end of a name too long for the
+// suffix is dropped, at a character boundary, so the name stays valid UTF-8.
+std::string nameWithin(std::string_view name, std::string_view suffix, std::size_t longest) {
+  if (name.size() + suffix.size() > longest) {
+    std::size_t keep = longest > suffix.size() ? longest - suffix.size() : 0;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name = name.substr(0, keep);
+  }
+  return std::string(name).append(suffix);
+}
+
 void syncDirectory(const std::string& directory) {
   // The rename is done; a file system that cannot sync a directory still
   // holds the new file, so a failure here changes nothing for the caller.
@@ -155,6 +229,26 @@ FileOutcome readSessionFile(const std::string& path, std::string& text) {
   return FileOutcome{true, {}};
 }
 
+int countSessionFileLines(const std::string& path) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxSessionFileBytes) return -1;
+  SessionLineCounter counter;
+  char buffer[65536];
+  std::size_t total = 0;
+  while (!counter.done()) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+    if (total > kMaxSessionFileBytes) return -1;
+    counter.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+  return counter.count();
+}
+
 FileOutcome writeFileAtomically(const std::string& requested, std::string_view text) {
   std::string path = requested;
   int error = 0;
@@ -170,15 +264,14 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   if (replacing && ::access(path.c_str(), W_OK) != 0) return failure(errno);
 
   // The temporary file lives beside the target, so the rename stays within
-  // one file system and replaces the target in a single step.
+  // one file system and replaces the target in a single step. Its name does
+  // not grow with the target's, which may itself be as long as a name can be.
   const std::string directory = directoryPart(path);
+  removeStaleTemporaries(directory);
   std::string temporary;
   int fdNumber = -1;
   for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    std::string hidden(1, '.');
-    hidden.append(name).append(".").append(std::to_string(::getpid()));
-    hidden.append("-").append(std::to_string(attempt)).append(".tmp");
-    temporary = joinPath(directory, hidden);
+    temporary = joinPath(directory, temporaryName(attempt));
     fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fdNumber < 0 && errno != EEXIST) return failure(errno);
   }
@@ -197,21 +290,30 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   return FileOutcome{true, {}};
 }
 
-FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written) {
+FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
+                               unsigned permissions) {
+  const std::string directory = directoryPart(base);
+  const std::string_view name = fileNamePart(base);
+  const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
   for (int n = 0; n < 1000; ++n) {
-    std::string path = base + ".save";
-    if (n > 0) path.append(".").append(std::to_string(n));
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    std::string suffix = ".save";
+    if (n > 0) suffix.append(".").append(std::to_string(n));
+    const std::string path = base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
+    // Created private; the bits asked for are set before anything is written.
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;
       return failure(errno);
     }
-    if (const int e = writeSyncClose(fd, text); e != 0) {
+    int e = (permissions & 0777) != 0600 && ::fchmod(fd.get(), permissions & 0777) != 0 ? errno : 0;
+    if (e == 0) e = writeSyncClose(fd, text);
+    if (e != 0) {
       // A partial copy would only be refused on resume.
       ::unlink(path.c_str());
       return failure(e);
     }
-    syncDirectory(directoryPart(path));
+    syncDirectory(directory);
     written = path;
     return FileOutcome{true, {}};
   }

@@ -57,8 +57,11 @@ std::string entryText(const SessionListEntry& e) {
   char date[32] = "";
   std::tm local{};
   if (::localtime_r(&e.modified, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+  // The count stops past what a session may hold, so it fits its column.
   std::string lines = "no session";
-  if (e.lines >= 0) {
+  if (e.lines > kMaxSessionFileLines) {
+    lines = std::to_string(kMaxSessionFileLines).insert(0, 1, '>').append(" lines");
+  } else if (e.lines >= 0) {
     lines = std::to_string(e.lines);
     lines.insert(0, lines.size() < 5 ? 5 - lines.size() : 0, ' ');
     lines.append(e.lines == 1 ? " line " : " lines");

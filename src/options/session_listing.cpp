@@ -20,11 +20,6 @@ bool endsWithNoCase(std::string_view text, std::string_view tail) {
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-int countLines(const std::string& path) {
-  std::string text;
-  return readSessionFile(path, text).ok ? sessionFileLineCount(text) : -1;
-}
-
 }  // namespace
 
 bool isSessionFileName(std::string_view name) {
@@ -53,7 +48,7 @@ std::vector<SessionListEntry> listSessionFiles(const std::string& directory) {
     if (!utf8ToCp437(directory, cpDirectory)) continue;
     entry.path = directory == "." ? entry.name : cpDirectory + "/" + entry.name;
     entry.modified = st.st_mtime;
-    entry.lines = countLines(fsPath);
+    entry.lines = countSessionFileLines(fsPath);
     out.push_back(std::move(entry));
   }
   ::closedir(dir);

@@ -12,7 +12,9 @@ struct SessionListEntry {
   std::string path;  // code page 437, as the chooser opens it
   std::string name;  // the file name part of path
   std::time_t modified = 0;
-  int lines = -1;  // worksheet lines; -1 when the file is no session file
+  // Worksheet lines; -1 when the file is no session file, and
+  // kMaxSessionFileLines + 1 when it has more lines than a session may.
+  int lines = -1;
 };
 
 // Session files end in ".st" in any case; emergency copies in ".save" or

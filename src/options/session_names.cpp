@@ -1,5 +1,7 @@
 #include "options/session_names.h"
 
+#include <algorithm>
+
 #include "files/session_file.h"
 #include "platform/cp437.h"
 
@@ -45,9 +47,19 @@ std::string fitToMessageLine(std::string text) {
   return text;
 }
 
-std::string sessionReport(std::string_view done, std::string_view path, int lines) {
-  return fitToMessageLine(std::string(done) + " " + shortName(path) + " (" + std::to_string(lines) +
-                          (lines == 1 ? " line)." : " lines)."));
+std::string sessionReport(std::string_view done, std::string_view path, int lines, std::string_view note) {
+  constexpr std::size_t kMessageColumns = 78, kShortestName = 12, kLongestName = 40;
+  const std::string count = " (" + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
+  std::string tail = count + (note.empty() ? "." : "; " + std::string(note));
+  // A long note keeps its words: the count gives way to it first, then the
+  // name, which the title row shows anyway.
+  auto fitsWithName = [&] { return done.size() + 1 + kShortestName + tail.size() <= kMessageColumns; };
+  if (!fitsWithName() && !note.empty()) tail = "; " + std::string(note);
+  if (!fitsWithName() && !note.empty()) return fitToMessageLine(std::string(done) + tail);
+  const std::size_t rest = done.size() + 1 + tail.size();
+  const std::size_t room = rest < kMessageColumns ? kMessageColumns - rest : 0;
+  return fitToMessageLine(std::string(done) + " " + shortName(path, std::clamp(room, kShortestName, kLongestName)) +
+                          tail);
 }
 
 std::string fileSystemPath(std::string_view path) { return cp437ToUtf8(path); }

@@ -23,8 +23,10 @@ bool hasExtension(std::string_view path);
 std::string shortName(std::string_view path, std::size_t width = 40);
 
 // "Saved budget.st (2 lines)." and the like: what was done, to which file,
-// and how many lines it held, fitted to the message line.
-std::string sessionReport(std::string_view done, std::string_view path, int lines);
+// and how many lines it held, fitted to the message line. A note follows
+// after "; " instead of the full stop; the file name is shortened to make
+// room for it.
+std::string sessionReport(std::string_view done, std::string_view path, int lines, std::string_view note = {});
 
 // A message cut to the 78 columns of the message line.
 std::string fitToMessageLine(std::string text);

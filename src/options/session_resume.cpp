@@ -2,11 +2,34 @@
 
 #include <utility>
 
+#include "engine/number_entry.h"
 #include "engine/recalc.h"
 #include "options/session_names.h"
+#include "ui/messages.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
+
+namespace {
+
+// The first line that the entry checks would refuse now, with the results
+// and memories of the resumed session, as "line 7: Division by zero is
+// impossible." (numbered as the worksheet counts its lines); empty when none.
+// Such a line is still resumed: a setting or an earlier line may have changed
+// since it was typed, and a saved file must stay readable.
+std::string firstValueFault(const Session& s) {
+  for (std::int32_t i = 0; i <= s.lastLine; ++i) {
+    const std::string_view op = s.lines.opText(i);
+    const std::string_view number = s.lines.numText(i);
+    const double previous = previousResult(s, i);
+    int fault = checkOperatorEntry(op, number, previous, s.memories);
+    if (fault == 0 && !number.empty()) fault = checkNumberEntry(number, op, previous, s.memories);
+    if (fault != 0) return "line " + std::to_string(i + 1) + ": " + std::string(MessageTable[static_cast<std::size_t>(fault)]);
+  }
+  return {};
+}
+
+}  // namespace
 
 bool resumeFromFile(Program& program, const std::string& path, std::string& message) {
   const std::string prefix = "Cannot resume " + shortName(path) + ": ";
@@ -22,7 +45,7 @@ bool resumeFromFile(Program& program, const std::string& path, std::string& mess
   }
   const int lines = parsed.contents.lastLine + 1;
   replaceSession(program, std::move(parsed.contents), path);
-  message = sessionReport("Resumed", path, lines);
+  message = sessionReport("Resumed", path, lines, firstValueFault(program.session));
   return true;
 }
 

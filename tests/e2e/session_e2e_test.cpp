@@ -3,7 +3,10 @@
 // is ended from outside.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <set>
 #include <string>
 
 #include "files/session_file.h"
@@ -95,6 +98,43 @@ TEST_F(SessionEndToEnd, ATapeSavedUnderANameComesBackInTheNextRun) {
   EXPECT_NE(t.line(18).find("50"), std::string::npos) << t.screen();
   t.sendKeys({"Escape"});
   EXPECT_EQ(t.waitForExit(), 0);
+}
+
+// A name as long as Linux allows (255 bytes) can be resumed, saved under
+// itself and kept in an emergency copy, which is as private as the file.
+TEST_F(SessionEndToEnd, ASessionWithTheLongestNameIsSavedAndKeptPrivatelyWhenKilled) {
+  const std::string name = std::string(252, 'n') + ".st";
+  writeFile(dir / name, "Sumtrail session 1\n+\t12.5\tlunch\n");
+  ::chmod((dir / name).c_str(), 0600);
+
+  TmuxTerminal t(80, 25);
+  ASSERT_NO_FATAL_FAILURE(startWorksheet(t));
+  chooseOption(t, 13);
+  ASSERT_TRUE(t.waitForText("RESUME OLD SESSION"));
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("nnn.st (1 line)."));
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitForText("lunch"));
+  // The cursor starts on the first line; the new line goes after it.
+  t.sendKeys({"Down"});
+  ASSERT_TRUE(t.waitForText("Line 2 of 2"));
+  for (const char* cell : {"*", "4", "twice"}) t.sendKeys({cell, "Enter"});
+  ASSERT_TRUE(t.waitForText("twice"));
+  // Present name is three lines below Resume old session, where the highlight stayed.
+  chooseOption(t, 3);
+  ASSERT_TRUE(t.waitForText("nnn.st (2 lines).")) << "saved under its own name";
+  t.sendKeys({"Escape"});
+  for (const char* cell : {"-", "8", "less"}) t.sendKeys({cell, "Enter"});
+  ASSERT_TRUE(t.waitForText("less"));
+
+  ASSERT_EQ(::kill(t.programPid(), SIGTERM), 0);
+  EXPECT_EQ(t.waitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(readFile(dir / name), "Sumtrail session 1\n+\t12.5\tlunch\n*\t4\ttwice\n");
+  EXPECT_EQ(modeBits(dir / name), 0600u);
+  const std::string copy = dir / (name.substr(0, 250) + ".save");
+  EXPECT_EQ(readFile(copy), "Sumtrail session 1\n+\t12.5\tlunch\n*\t4\ttwice\n-\t8\tless\n");
+  EXPECT_EQ(modeBits(copy), 0600u);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{name, name.substr(0, 250) + ".save"}));
 }
 
 struct SignalCase {

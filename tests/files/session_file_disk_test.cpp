@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/session_file.h"
+#include "platform/cp437.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +60,38 @@ TEST(AtomicWrite, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
   ASSERT_TRUE(writeFileAtomically(dir / "dangling.st", kNew).ok);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.st"));
   EXPECT_EQ(readFile(dir / "tapes/new.st"), kNew);
+}
+
+// Linux allows 255 bytes in a file name; the save must need no longer a name
+// beside it.
+TEST(AtomicWrite, CreatesAndReplacesAFileWithTheLongestNameAllowed) {
+  TempDir dir;
+  const std::string name = std::string(252, 'n') + ".st";
+  for (const std::string& text : {kOld, kNew}) {
+    const FileOutcome r = writeFileAtomically(dir / name, text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(readFile(dir / name), text);
+  }
+  EXPECT_EQ(dir.names(), std::set<std::string>{name});
+}
+
+// The pid of a process that has ended.
+std::string endedProcess() {
+  return test::inChild([] { return std::to_string(::getpid()); });
+}
+
+TEST(AtomicWrite, RemovesTemporariesOfEndedSavesAndLeavesEverythingElse) {
+  TempDir dir;
+  const std::string stale = ".sumtrail-" + endedProcess() + "-0badf00d.tmp";
+  const std::string running = ".sumtrail-" + std::to_string(::getppid()) + "-0000beef.tmp";
+  const std::set<std::string> others = {running, ".sumtrail-1x-0badf00d.tmp", ".budget.st.swp", "notes.tmp"};
+  writeFile(dir / stale, "half a session");
+  for (const std::string& name : others) writeFile(dir / name, "not ours to remove");
+
+  ASSERT_TRUE(writeFileAtomically(dir / "budget.st", kNew).ok);
+  std::set<std::string> expected = others;
+  expected.insert("budget.st");
+  EXPECT_EQ(dir.names(), expected);
 }
 
 struct FailingSave {
@@ -227,6 +260,39 @@ TEST(EmergencyFile, NeverOverwritesAndNumbersTheCopies) {
   EXPECT_EQ(readFile(dir / "budget.st.save"), "older copy");
   EXPECT_EQ(readFile(dir / "budget.st.save.1"), kNew);
   EXPECT_EQ(readFile(dir / "budget.st.save.2"), kOld);
+}
+
+TEST(EmergencyFile, CutsANameTooLongForItsSuffixAtACharacterBoundary) {
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  for (const Case& c : {Case{"plain", std::string(252, 'n') + ".st"},
+                        Case{"two-byte characters", std::string("n") + [] {
+                           std::string e;
+                           for (int i = 0; i < 125; ++i) e += "\u00E9";
+                           return e;
+                         }() + ".st"}}) {
+    TempDir dir;
+    std::set<std::string> expected;
+    for (int copy = 0; copy < 3; ++copy) {
+      std::string written;
+      const FileOutcome r = writeEmergencyFile(dir / c.name, kNew, written);
+      ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
+      const std::string name = written.substr(dir.path().size() + 1);
+      EXPECT_LE(name.size(), 255u) << c.what;
+      const std::string suffix = copy == 0 ? ".save" : ".save." + std::to_string(copy);
+      ASSERT_TRUE(name.ends_with(suffix)) << c.what << ": " << name;
+      const std::string kept = name.substr(0, name.size() - suffix.size());
+      EXPECT_TRUE(c.name.starts_with(kept)) << c.what << ": the start of the name is kept";
+      std::string shown;
+      EXPECT_TRUE(utf8ToCp437(name, shown)) << c.what << ": still UTF-8, so the chooser lists it";
+      EXPECT_GE(kept.size(), 255u - suffix.size() - 1) << c.what << ": no more is cut than needed";
+      EXPECT_EQ(readFile(written), kNew) << c.what;
+      expected.insert(name);
+    }
+    EXPECT_EQ(dir.names(), expected) << c.what;
+  }
 }
 
 TEST(EmergencyFile, FailsWithTheReasonWhenTheDirectoryIsMissing) {

@@ -17,6 +17,7 @@
 namespace sumtrail {
 namespace {
 
+using test::modeBits;
 using test::readFile;
 using test::TempDir;
 using test::WorkingDirectory;
@@ -56,6 +57,38 @@ TEST_F(EmergencySave, ASavedSessionGoesBesideItsFile) {
   emergencySave(program.session);
   EXPECT_EQ(readFile(dir / "tapes/budget.st.save"), expected);
   EXPECT_EQ(readFile(dir / "tapes/budget.st"), "the saved version");
+}
+
+TEST_F(EmergencySave, TheCopyIsAsPrivateAsTheSessionFile) {
+  WorkingDirectory cwd(dir.path());
+  // A mask that takes nothing away, so only the chosen bits decide.
+  const mode_t mask = ::umask(0);
+  struct Case {
+    const char* sessionFile;  // none: never saved
+    unsigned mode;
+    unsigned expected;
+  };
+  for (const Case& c : {Case{"secret.st", 0600, 0600}, Case{"shared.st", 0640, 0640}, Case{"open.st", 0666, 0666},
+                        Case{nullptr, 0, 0600}}) {
+    program.session.sessionPath = c.sessionFile != nullptr ? c.sessionFile : "";
+    if (c.sessionFile != nullptr) {
+      writeFile(dir / c.sessionFile, "the saved version");
+      ::chmod((dir / c.sessionFile).c_str(), c.mode);
+    }
+    emergencySave(program.session);
+    const std::string copy = dir / (std::string(c.sessionFile != nullptr ? c.sessionFile : "untitled.st") + ".save");
+    EXPECT_EQ(readFile(copy), expected) << copy;
+    EXPECT_EQ(modeBits(copy), c.expected) << copy;
+  }
+  ::umask(mask);
+}
+
+TEST_F(EmergencySave, ASessionWithTheLongestFileNameStillGetsItsCopy) {
+  const std::string name = std::string(252, 'n') + ".st";
+  writeFile(dir / name, "the saved version");
+  program.session.sessionPath = dir / name;
+  emergencySave(program.session);
+  EXPECT_EQ(readFile(dir / (name.substr(0, 250) + ".save")), expected);
 }
 
 TEST_F(EmergencySave, WithoutChangesNothingIsWritten) {

@@ -69,7 +69,7 @@ TEST(SessionFileText, SessionWithoutLinesIsTheHeaderAlone) {
 }
 
 TEST(SessionFileText, FullWidthSlotsAndEveryCodePage437ByteComeBackUnchanged) {
-  std::vector<TextLine> lines = {{"CUBEROOT", "-1.2345678E-12", "fifteen chars!!"}};
+  std::vector<TextLine> lines = {{"BINOM CO", "-1.2345678E-12", "fifteen chars!!"}, {"CUBEROOT", "", ""}};
   // Every byte but the terminating zero, fifteen to a label; the control
   // bytes (TAB, line feed, CR among them) are written as their symbols.
   std::string label;
@@ -132,6 +132,8 @@ TEST(SessionFileReader, AcceptsWhatEditorsWrite) {
            {"no line feed after the last line", "Sumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t"},
            {"byte order mark", "\xEF\xBB\xBFSumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t\n"},
            {"small letters in operators and numbers", "Sumtrail session 1\n+\t5\ta b \nsqrt\t\t\n*\t1e3\t\n"},
+           {"empty lines at the end", "Sumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t\n\n\r\n\n"},
+           {"empty lines after a last line without line feed", "Sumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t\r\n\r\n"},
        }) {
     const ParsedSessionFile parsed = parseSessionFile(c.text);
     ASSERT_TRUE(parsed.ok) << c.what << ": " << parsed.error;
@@ -180,7 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 3: 2 fields, 3 expected: operator TAB number TAB label"},
         Malformed{"FourFields", header() + "+\t1\tx\ty\n",
                   "line 2: 4 fields, 3 expected: operator TAB number TAB label"},
-        Malformed{"BlankLine", header() + "+\t1\t\n\n", "line 3: 1 field, 3 expected: operator TAB number TAB label"},
+        Malformed{"BlankLineBeforeTheLast", header() + "+\t1\t\n\n-\t2\t\n\n",
+                  "line 3: 1 field, 3 expected: operator TAB number TAB label"},
+        // The worksheet never keeps these: evaluation would pass over the number.
+        Malformed{"FunctionWithNumber", header() + "+\t1\t\nsqrt\t9\t\n", "line 3: SQRT takes no number, \"9\" given"},
+        Malformed{"ClearWithNumber", header() + "CLEAR\t0\t\n", "line 2: CLEAR takes no number, \"0\" given"},
+        Malformed{"BesselWithNumber", header() + "J12\tM1\t\n", "line 2: J12 takes no number, \"M1\" given"},
+        Malformed{"StoreWithNumber", header() + "STR10\t5\tkeep\n", "line 2: STR10 takes no number, \"5\" given"},
+        Malformed{"NumberWithoutOperator", header() + "+\t1\t\n\t5\tfive\n", "line 3: number \"5\" without an operator"},
         Malformed{"UnknownOperator", header() + "+\t1\t\n+\t2\t\nSQRTX\t\t\n",
                   "line 4: not a valid operator \"SQRTX\""},
         Malformed{"OperatorWithBlanks", header() + " +\t1\t\n", "line 2: not a valid operator \" +\""},
@@ -226,6 +235,10 @@ void expectCleanOutcome(const std::string& text) {
     ASSERT_EQ(c.lines.label(i)[kLabelWidth], 0);
     ASSERT_TRUE(isValidOperator(c.lines.op(i)));
     ASSERT_TRUE(isValidNumber(c.lines.num(i)));
+    const OperatorClass cls = classifyOperator(c.lines.op(i));
+    if (c.lines.num(i)[0] != 0) {
+      ASSERT_FALSE(cls.isFunction || cls.isStore || c.lines.op(i)[0] == 0) << "line " << i;
+    }
   }
   Session again = sessionOf(linesOf(c));
   const std::string rewritten = sessionFileText(again);
@@ -301,10 +314,36 @@ TEST(SessionFileLineCount, CountsTheLinesAfterTheHeaderWithoutCheckingThem) {
   for (const Case& c : {Case{"Sumtrail session 1", 0}, Case{"Sumtrail session 1\n", 0},
                         Case{"Sumtrail session 1\n+\t1\t\n-\t2\t\n", 2},
                         Case{"Sumtrail session 1\n+\t1\t\nSQRTX", 2},  // no final line feed
-                        Case{"Sumtrail session 1\r\n+\t1\t\r\n", 1}, Case{"\xEF\xBB\xBFSumtrail session 1\n\n", 1},
+                        Case{"Sumtrail session 1\r\n+\t1\t\r\n", 1}, Case{"\xEF\xBB\xBFSumtrail session 1\n\n", 0},
+                        // Empty lines at the end are no worksheet lines, as for the reader.
+                        Case{"Sumtrail session 1\n+\t1\t\n\r\n\n\r", 1}, Case{"Sumtrail session 1\n\n+\t1\t\n\n", 2},
+                        // Two CRs are no line end, as the reader sees it.
+                        Case{"Sumtrail session 1\r\r\n", -1}, Case{"Sumtrail session 1\n+\t1\t\n\r\r\n", 2},
                         Case{"", -1}, Case{"Sumtrail session 2\n+\t1\t\n", -1}, Case{"+\t1\t\n", -1}}) {
     EXPECT_EQ(sessionFileLineCount(c.text), c.lines) << c.text;
   }
+}
+
+TEST(SessionFileLineCount, GivesTheSameCountWhereverTheTextIsSplit) {
+  const std::string text = "\xEF\xBB\xBFSumtrail session 1\r\n+\t1\t\r\n\r\n\n-\t2\tx\n\r\n\n";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    for (std::size_t cut2 = cut; cut2 <= text.size(); ++cut2) {
+      SessionLineCounter counter;
+      counter.feed(std::string_view(text).substr(0, cut));
+      counter.feed(std::string_view(text).substr(cut, cut2 - cut));
+      counter.feed(std::string_view(text).substr(cut2));
+      ASSERT_EQ(counter.count(), 4) << "split at " << cut << " and " << cut2;
+    }
+  }
+}
+
+TEST(SessionFileLineCount, StopsJustPastTheMostLinesASessionMayHave) {
+  EXPECT_EQ(sessionFileLineCount(manyLines(4090) + "\n\n"), 4090);
+  SessionLineCounter counter;
+  counter.feed(manyLines(4091));
+  EXPECT_TRUE(counter.done()) << "nothing more needs reading";
+  EXPECT_EQ(counter.count(), 4091);
+  EXPECT_EQ(sessionFileLineCount(manyLines(200000)), 4091);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(SessionChooser, ListsSessionFilesNewestFirstWithDateAndLines) {
   makeFile("LOUD.ST", 12, 100);
   makeFile("budget.st.save.1", 1, 200);
   makeFile("crash.save", 0, 300, "this is not a session\n");
+  // Far more lines than a session may have: the count stops past the limit.
+  makeFile("huge.st", 0, 350, sessionText(200000, ""));
   makeFile("notes.txt", 2, 50);
   makeFile("budget.stx", 2, 50);
   std::filesystem::create_directory(dir / "folder.st");
@@ -59,13 +61,14 @@ TEST_F(SessionChooser, ListsSessionFilesNewestFirstWithDateAndLines) {
     std::string lines;
   };
   for (const Expected& e : {Expected{4, "LOUD.ST", "   12 lines"}, Expected{5, "budget.st.save.1", "    1 line "},
-                            Expected{6, "crash.save", "no session"}, Expected{7, "oldest.st", "    3 lines"}}) {
+                            Expected{6, "crash.save", "no session "}, Expected{7, "huge.st", ">4090 lines"},
+                            Expected{8, "oldest.st", "    3 lines"}}) {
     const std::string r = row(e.row);
     EXPECT_EQ(r.substr(0, 47), "\xFE" + e.name + std::string(46 - e.name.size(), ' ')) << e.row;
     EXPECT_TRUE(std::regex_match(r.substr(49, 16), date)) << r;
-    EXPECT_EQ(r.substr(67, e.lines.size()), e.lines) << e.row;
+    EXPECT_EQ(r.substr(67), e.lines) << e.row << ": the count fills its column and no more";
   }
-  EXPECT_EQ(row(8), std::string(78, ' ')) << "other files and folders are not listed";
+  EXPECT_EQ(row(9), std::string(78, ' ')) << "other files and folders are not listed";
   EXPECT_EQ(colours(4, 1, 3), "0,3") << "the newest file is highlighted";
   EXPECT_EQ(colours(3, 1, 3), "0,7");
   EXPECT_EQ(text(24, 1, 80, 3), std::string(80, '\xCD'));

@@ -9,6 +9,7 @@
 #include "files/session_file.h"
 #include "options/session_actions.h"
 #include "options/session_fixture.h"
+#include "options/session_names.h"
 #include "options/session_resume.h"
 #include "worksheet/windows.h"
 
@@ -78,6 +79,46 @@ TEST_F(ResumeSession, GivesBackTheSameLinesResultsAndMemories) {
   EXPECT_EQ(messageLine(), "Resumed tape.st (8 lines).");
 }
 
+// A line the entry checks would refuse today (a setting or a line above may
+// have changed since it was typed) is resumed all the same, and the first
+// one is named by its worksheet line. The line count gives way to a long
+// message.
+TEST_F(ResumeSession, ResumesLinesAValueCheckWouldRefuseAndNamesTheFirst) {
+  struct Case {
+    const char* what;
+    std::string lines;
+    int count;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"division by zero", "+\t5\t\n/\t0\t\n!\t\t\n+\t.5\t\n!\t\t\n", 5,
+            "Resumed budget.st (5 lines); line 2: Division by zero is impossible."},
+           {"factorial of a fraction", "+\t2.5\t\n*\t2\t\n+\t.5\t\n!\t\thalf\n", 4,
+            "Resumed budget.st; line 4: ! may only be applied to positive whole numbers."},
+           {"a memory that holds zero", "STR1\t\t\n+\t7\t\n/\tM1\t\n", 3,
+            "Resumed budget.st (3 lines); line 3: Division by zero is impossible."},
+           {"nothing to name", "+\t5\t\n/\t2\t\n", 2, "Resumed budget.st (2 lines)."},
+       }) {
+    writeFile(dir / "budget.st", "Sumtrail session 1\n" + c.lines);
+    std::string message;
+    ASSERT_TRUE(resumeFromFile(program, "budget.st", message)) << c.what << ": " << message;
+    EXPECT_EQ(program.session.lastLine + 1, c.count) << c.what;
+    EXPECT_EQ(message, c.message) << c.what;
+  }
+}
+
+TEST(SessionReport, ShortensTheNameToMakeRoomForANote) {
+  const std::string name = std::string(30, 'n') + ".st";
+  EXPECT_EQ(sessionReport("Resumed", name, 12, "line 7: Division by zero is impossible."),
+            "Resumed ..." + std::string(12, 'n') + ".st (12 lines); line 7: Division by zero is impossible.");
+  EXPECT_EQ(sessionReport("Resumed", name, 1), "Resumed " + name + " (1 line).");
+  // The count, then the name, give way to a message too long for both.
+  EXPECT_EQ(sessionReport("Resumed", "budget.st", 40, "line 7: Zero raised to the power zero is undefined."),
+            "Resumed budget.st; line 7: Zero raised to the power zero is undefined.");
+  EXPECT_EQ(sessionReport("Resumed", "budget.st", 40, "line 7: The Poisson distribution parameter must be greater than 0."),
+            "Resumed; line 7: The Poisson distribution parameter must be greater than 0.");
+}
+
 struct Refused {
   const char* name;
   std::function<void(const test::TempDir&)> makeFile;  // creates bad.st
@@ -126,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                   file(d, text + "+\t1,5\t\n");
                 },
                 "Cannot resume bad.st: line 502: not a valid number \"1,5\""},
+        Refused{"FunctionWithNumber", [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\nSQRT\t9\t\n"); },
+                "Cannot resume bad.st: line 3: SQRT takes no number, \"9\" given"},
         Refused{"NotUtf8", [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\xE9t\xE9\n"); },
                 "Cannot resume bad.st: line 2: not valid UTF-8"},
         Refused{"Directory", [](const auto& d) { std::filesystem::create_directory(d / "bad.st"); },
