@@ -27,7 +27,7 @@ void clearMessageLine(Program& program) { showMessage(program, "", kColour); }
 bool askSaveName(Program& program, std::string& path) {
   showMessage(program, "Save session as: ", kColour);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", kColour) != 0) {
+  if (readAnswer(program, answer, kNameLength, "", kColour, AnswerText::Name) != 0) {
     clearMessageLine(program);
     return false;
   }

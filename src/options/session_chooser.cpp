@@ -116,7 +116,7 @@ class Chooser {
     screen_.writeText(kTitle);
     screen_.setTextColour(1);
     screen_.setTextPosition(2, 2);
-    screen_.writeText(padded("Session files in " + workingDirectory(), kNameWidth).substr(0, kNameWidth));
+    screen_.writeGlyphs(padded("Session files in " + workingDirectory(), kNameWidth).substr(0, kNameWidth));
     screen_.setTextPosition(2, 50);
     screen_.writeText("Saved");
     // Rows 24 and 25 as on the options pages, black where the cursor does not show.
@@ -134,7 +134,7 @@ class Chooser {
       screen_.setBackground(entry == selected_ ? 3 : 7);
       screen_.setTextPosition(kFirstRow + row, 1);
       if (entry < entryCount()) {
-        screen_.writeText(textOf(entry));
+        screen_.writeGlyphs(textOf(entry));
       } else {
         screen_.setBackground(7);
         screen_.writeText(padded(entry == 1 && files_.empty() ? std::string(kEmpty) : std::string(), kRowWidth));
@@ -173,7 +173,7 @@ class Chooser {
   bool askPath(std::string& path) {
     showMessage(program_, kPrompt, 3);
     std::string answer;
-    if (readAnswer(program_, answer, kAnswerLength, "", 3) != 0) return false;
+    if (readAnswer(program_, answer, kAnswerLength, "", 3, AnswerText::Name) != 0) return false;
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;
     // The same name saving would have given it.

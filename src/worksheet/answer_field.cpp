@@ -85,16 +85,7 @@ class AnswerField {
 
   // Every byte is one cell of the field: a line feed typed into an answer
   // shows as its glyph instead of moving the text position off the field.
-  void writeByte(char ch) {
-    if (ch != '\n') {
-      screen_.writeText(std::string_view(&ch, 1));
-      return;
-    }
-    const TextPosition pos = screen_.getTextPosition();
-    const Cell cell{static_cast<std::uint8_t>(ch), screen_.attribute()};
-    screen_.writeCells(screen_.activePage(), pos.row, pos.column, std::span<const Cell>(&cell, 1));
-    screen_.setTextPosition(pos.row, pos.column + 1);
-  }
+  void writeByte(char ch) { screen_.writeGlyphs(std::string_view(&ch, 1)); }
 
   void place() { screen_.setTextPosition(start_.row, start_.column + p_); }
 
@@ -110,7 +101,8 @@ class AnswerField {
 
 }  // namespace
 
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour) {
+int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour,
+               AnswerText accepts) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   screen.setTextColour(colour);
@@ -140,6 +132,8 @@ int readAnswer(Program& program, std::string& answer, int maxLength, std::string
       field.backspace();
     } else if (k == key::Esc) {
       return 1;
+    } else if (accepts == AnswerText::Name && (k < 0x20 || k == 0x7F)) {
+      --keys;  // as if it had not been struck
     } else {
       field.type(static_cast<char>(k), keys == 1);
     }

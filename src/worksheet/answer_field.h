@@ -8,9 +8,15 @@
 
 namespace sumtrail {
 
+// What an answer may hold: any byte, or, for a file name, no control
+// characters (a Tab or Ctrl key typed there is ignored rather than becoming
+// a glyph in the name).
+enum class AnswerText { AnyByte, Name };
+
 // Reads an answer at the text position. Returns 0 on Enter, with the answer
 // in `answer`, and 1 on Esc, with `answer` left as it was.
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour);
+int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour,
+               AnswerText accepts = AnswerText::AnyByte);
 
 // Draws the insert indicator of display page 0 (at row 25, column 79) or of
 // options page 1 or 2 (the last place of the dividing line on row 24) as
