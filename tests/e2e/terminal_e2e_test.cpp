@@ -126,6 +126,30 @@ TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResi
   ASSERT_TRUE(t.waitForText(kFirstScreen));
 }
 
+TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScreen) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  t.sendKeys({"c"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  for (int i = 1; i <= 6; ++i) t.sendKeys({"+", "Enter", std::to_string(i), "Enter", "Enter"});
+  ASSERT_TRUE(t.waitForText("Line 7 of 7"));
+  // An operator being typed, not yet taken.
+  t.sendKeys({"S", "Q", "R", "T", "X"});
+  ASSERT_TRUE(t.waitFor([&] { return t.line(10).find("SQRTX") != std::string::npos; }, "SQRTX typed on line 7"));
+  const std::vector<std::string> before = t.lines();
+
+  t.resize(80, 5);
+  ASSERT_TRUE(t.waitForText("Sumtrail needs 80 x 25."));
+  t.resize(80, 25);
+  ASSERT_TRUE(t.waitForTextGone("Sumtrail needs 80 x 25."));
+  EXPECT_TRUE(t.waitFor([&] { return t.lines() == before; }, "the screen as before the shrink"));
+}
+
 TEST_F(TerminalEndToEnd, LargerTerminalShowsTheScreenTopLeftAndTheRestBlank) {
   TmuxTerminal t(120, 40);
   t.start(kProgram);
