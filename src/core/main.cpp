@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -30,6 +31,11 @@ int main() {
   // The user's locale decides only how characters reach and leave the
   // terminal; numbers are always written and read with a decimal point.
   std::setlocale(LC_NUMERIC, "C");
+  bool delayValid = true;
+  const int escapeDelay = sumtrail::escapeDelayFrom(std::getenv("ESCDELAY"), delayValid);
+  if (!delayValid)
+    std::cerr << "sumtrail: ESCDELAY must be a number of milliseconds from 0 to 10000; using "
+              << sumtrail::kDefaultEscapeDelayMs << ".\n";
   sumtrail::SignalWatcher signals;
   sumtrail::Terminal terminal;
   std::string why;
@@ -39,7 +45,7 @@ int main() {
   }
   signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());
 
-  sumtrail::TerminalKeyboard keyboard(terminal, signals);
+  sumtrail::TerminalKeyboard keyboard(terminal, signals, escapeDelay);
   sumtrail::Program program(keyboard, std::cout);
   program.screen.setDisplayMode(&terminal);
   keyboard.show(program.screen);

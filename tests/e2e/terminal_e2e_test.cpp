@@ -2,7 +2,10 @@
 // terminal sizes and locales.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <string>
+#include <thread>
 
 #include "support/tmux.h"
 
@@ -148,6 +151,52 @@ TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScre
   t.resize(80, 25);
   ASSERT_TRUE(t.waitForTextGone("Sumtrail needs 80 x 25."));
   EXPECT_TRUE(t.waitFor([&] { return t.lines() == before; }, "the screen as before the shrink"));
+}
+
+// Down sent as Esc, a pause longer than the default escape delay, then "[B",
+// as a slow link delivers it.
+void sendSplitDown(TmuxTerminal& t) {
+  t.sendKeys({"Escape"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  t.sendKeys({"[", "B"});
+}
+
+void passStartupScreens(TmuxTerminal& t) {
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  t.sendKeys({"c"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+}
+
+TEST_F(TerminalEndToEnd, WithALongerEscDelayASplitSequenceIsStillOneKey) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {"ESCDELAY=400"});
+  passStartupScreens(t);
+  sendSplitDown(t);
+  // Esc alone would end a session without changes at once.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_GT(t.programPid(), 0) << t.screen();
+  EXPECT_EQ(t.line(4), "                                       \u2590\u258C");
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+TEST_F(TerminalEndToEnd, TheLateRestOfASplitSequenceIsNotTypedIntoTheQuitQuestion) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  passStartupScreens(t);
+  t.sendKeys({"+", "Enter", "5", "Enter"});
+  ASSERT_TRUE(t.waitForText("Line 1 of 1"));
+  sendSplitDown(t);
+  const std::string question = "Do you want to quit without saving changes? (Y/N): N";
+  ASSERT_TRUE(t.waitForText(question));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(t.line(25), question);
+  t.sendKeys({"y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
 }
 
 TEST_F(TerminalEndToEnd, LargerTerminalShowsTheScreenTopLeftAndTheRestBlank) {
