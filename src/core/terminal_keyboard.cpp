@@ -100,8 +100,20 @@ void TerminalKeyboard::waitUntilKey() {
 }
 
 void TerminalKeyboard::takeSignals() {
-  const SignalWatcher::Events e = signals_.take();
+  SignalWatcher::Events e = signals_.take();
   if (e.termination != 0) throw TerminationRequested{e.termination};
+  if (e.suspend) {
+    // Stopped from outside (kill -TSTP): the shell gets the terminal as it
+    // was found, and the program takes it again, all repainted, when it goes on.
+    const bool had = terminal_.inTextMode();
+    terminal_.restoreMode();
+    SignalWatcher::stopHere();
+    if (had) terminal_.enterTextMode();
+    e = signals_.take();
+    if (e.termination != 0) throw TerminationRequested{e.termination};
+    e.continued = false;
+  }
+  if (e.continued) terminal_.continued();
   if (e.resized) terminal_.resized();
 }
 

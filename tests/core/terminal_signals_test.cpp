@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
+#include <vector>
 
 #include "core/signals.h"
 
@@ -25,8 +29,18 @@ TEST(SignalWatcher, ResizeIsNotedAndWakesTheWaitOnce) {
   EXPECT_FALSE(w.take().resized);
 }
 
-TEST(SignalWatcher, TerminationIsOnlyNotedAndStaysNoted) {
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+// Every signal whose default action would end the process, but for the
+// crash signals and SIGPIPE.
+std::vector<int> endingSignals() {
+  std::vector<int> s = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM,
+                        SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR};
+  for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) s.push_back(rt);
+  return s;
+}
+
+TEST(SignalWatcher, EverySignalThatWouldEndTheProcessIsOnlyNotedAndStaysNoted) {
+  for (int sig : endingSignals()) {
+    EXPECT_TRUE(SignalWatcher::endsTheRun(sig)) << strsignal(sig);
     EXPECT_EXIT(
         {
           SignalWatcher w;
@@ -35,8 +49,56 @@ TEST(SignalWatcher, TerminationIsOnlyNotedAndStaysNoted) {
           _exit(0);
         },
         ::testing::ExitedWithCode(0), "")
-        << "signal " << sig;
+        << strsignal(sig);
   }
+}
+
+TEST(SignalWatcher, CrashSignalsPipeAndJobControlDoNotEndTheRun) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+    EXPECT_TRUE(SignalWatcher::isCrash(sig)) << strsignal(sig);
+    EXPECT_FALSE(SignalWatcher::endsTheRun(sig)) << strsignal(sig);
+  }
+  for (int sig : {SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD}) {
+    EXPECT_FALSE(SignalWatcher::endsTheRun(sig)) << strsignal(sig);
+    EXPECT_FALSE(SignalWatcher::isCrash(sig)) << strsignal(sig);
+  }
+}
+
+TEST(SignalWatcher, APipeSignalIsIgnoredAndSuspendAndContinueAreNoted) {
+  EXPECT_EXIT(
+      {
+        SignalWatcher w;
+        raise(SIGPIPE);
+        if (wakes(w) || w.take().termination != 0) _exit(1);
+        raise(SIGTSTP);
+        raise(SIGCONT);
+        const SignalWatcher::Events e = w.take();
+        _exit(e.suspend && e.continued && e.termination == 0 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SignalWatcher, StopHereStopsAsSuspendWouldAndReturnsOnceContinued) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own whose parent is in the same session, so a stop
+    // signal is not discarded as it would be for an orphaned group.
+    setpgid(0, 0);
+    SignalWatcher w;
+    raise(SIGTSTP);
+    if (!w.take().suspend) _exit(1);
+    SignalWatcher::stopHere();
+    _exit(w.take().continued ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(SignalWatcher, ASecondTerminationEndsAtOnceByThatSignal) {
@@ -62,13 +124,16 @@ TEST(SignalWatcher, EndByEndsTheProcessByTheSignal) {
 }
 
 TEST(SignalWatcher, CrashSignalsTakeTheirDefaultCourse) {
-  EXPECT_EXIT(
-      {
-        SignalWatcher w;
-        raise(SIGSEGV);
-        _exit(0);
-      },
-      ::testing::KilledBySignal(SIGSEGV), "");
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+    EXPECT_EXIT(
+        {
+          SignalWatcher w;
+          raise(sig);
+          _exit(0);
+        },
+        ::testing::KilledBySignal(sig), "")
+        << strsignal(sig);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -83,7 +85,10 @@ TEST_P(SignalEnd, RestoresTheTerminalAndEndsByTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
                          ::testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"},
-                                           SignalCase{SIGQUIT, "QUIT"}, SignalCase{SIGINT, "INT"}),
+                                           SignalCase{SIGQUIT, "QUIT"}, SignalCase{SIGINT, "INT"},
+                                           SignalCase{SIGUSR1, "USR1"}, SignalCase{SIGUSR2, "USR2"},
+                                           SignalCase{SIGALRM, "ALRM"}, SignalCase{SIGVTALRM, "VTALRM"},
+                                           SignalCase{SIGPROF, "PROF"}, SignalCase{SIGXCPU, "XCPU"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A crash cannot unwind; the handler puts the terminal settings back and the
@@ -107,6 +112,36 @@ INSTANTIATE_TEST_SUITE_P(Crashes, CrashEnd,
                          ::testing::Values(SignalCase{SIGSEGV, "SEGV"}, SignalCase{SIGABRT, "ABRT"},
                                            SignalCase{SIGBUS, "BUS"}, SignalCase{SIGFPE, "FPE"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The state letter of /proc/PID/stat: T when stopped.
+char processState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  return close == std::string::npos || close + 2 >= all.size() ? '?' : all[close + 2];
+}
+
+TEST_F(TerminalEndToEnd, OnContinuingTheTerminalIsSetAgainAndRepaintedWhateverHappenedMeanwhile) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  const int pid = t.programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(t.waitFor([&] { return processState(pid) == 'T'; }, "the program stopped"));
+  // Meanwhile someone else writes to the terminal and changes its settings.
+  const std::string tty = t.paneFormat("#{pane_tty}");
+  ASSERT_EQ(runCommand({"sh", "-c", "printf '\\033[2J\\033[HSCRIBBLE' > " + tty + "; stty -F " + tty + " sane"}).status, 0);
+  ASSERT_TRUE(t.waitForText("SCRIBBLE"));
+
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_TRUE(t.waitForTextGone("SCRIBBLE"));
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  EXPECT_EQ(t.line(1).find(kTitle), 29u);
+  // Raw again: a key is read at once, without echo or Enter.
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+}
 
 TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResize) {
   TmuxTerminal t(60, 20);
