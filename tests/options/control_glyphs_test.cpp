@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "options/session_actions.h"
 #include "options/session_fixture.h"
 #include "worksheet/main_screen.h"

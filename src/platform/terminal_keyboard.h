@@ -1,0 +1,54 @@
+// The keyboard of the real terminal: reads the raw bytes of standard input,
+// decodes them into key bytes and, before every blocking wait, shows the
+// text screen. The wait also wakes for signals: a resize redraws at once, a
+// request to end the run is thrown as TerminationRequested.
+#pragma once
+
+#include <chrono>
+
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+
+namespace sumtrail {
+
+class SignalWatcher;
+class Terminal;
+class TextScreen;
+
+// How long the bytes of one escape sequence may lie apart, in milliseconds,
+// as the ESCDELAY environment variable gives it (as for other terminal
+// programs); the default when it is unset. Sets valid to false, and gives
+// the default, for a value that is not a whole number from 0 to 10000.
+inline constexpr int kDefaultEscapeDelayMs = 25;
+int escapeDelayFrom(const char* text, bool& valid);
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  TerminalKeyboard(Terminal& terminal, SignalWatcher& signals, int escapeDelayMs = kDefaultEscapeDelayMs);
+
+  // The screen to show before each wait.
+  void show(const TextScreen& screen) { screen_ = &screen; }
+
+  int readKey() override;
+  bool keyWaiting() override;
+  void waitForKey() override;
+
+ private:
+  void waitUntilKey();
+  void takeSignals();
+  // Reads what standard input has; waits at most timeoutMs (-1: no limit).
+  void readInput(int timeoutMs);
+  void settleLoneEscape();
+  int escapeWaitLeft() const;
+  void endGraceWhenOver();
+
+  Terminal& terminal_;
+  SignalWatcher& signals_;
+  KeyDecoder decoder_;
+  const TextScreen* screen_ = nullptr;
+  std::chrono::milliseconds escapeDelay_;
+  std::chrono::steady_clock::time_point lastByte_{};
+  std::chrono::steady_clock::time_point escSettled_{};
+};
+
+}  // namespace sumtrail

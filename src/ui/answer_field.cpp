@@ -1,0 +1,117 @@
+// The one-line answer field typed behind a question on the message line.
+#include "ui/answer_field.h"
+
+#include <algorithm>
+
+#include "platform/keyboard.h"
+#include "ui/key_press.h"
+#include "ui/line_editor.h"
+#include "ui/palette.h"
+
+namespace sumtrail {
+
+namespace {
+
+// The answer's editor and where it stands on the message line. The field
+// keeps to its row and never reaches column 80, so the text position can
+// always stand just behind the last character.
+class AnswerField {
+ public:
+  AnswerField(TextScreen& screen, int maxLength, std::string_view initial)
+      : screen_(screen),
+        start_(screen.getTextPosition()),
+        editor_(std::clamp(maxLength, 0, kScreenColumns - start_.column), CursorRange::ThroughEnd) {
+    editor_.setText(initial);
+    editor_.setCursor(0);  // the cursor starts before a default answer
+    initialLength_ = editor_.length();
+    write(0, editor_.text());
+    place();
+  }
+
+  std::string answer() const { return std::string(editor_.text()); }
+
+  void handle(KeyPress key, bool firstKey, bool insertMode) {
+    if (!key.extended && key.code != key::Backspace && firstKey && initialLength_ > 0) {
+      // A default answer gives way to the first character typed.
+      screen_.clearArea(start_.row, start_.column, start_.row, start_.column + initialLength_);
+      editor_.setText("");
+    }
+    const LineEdit edit = editor_.handleKey(key, insertMode);
+    if (edit.result == EditResult::Changed) {
+      const std::string_view text = editor_.text();
+      write(edit.changedFrom, text.substr(static_cast<std::size_t>(edit.changedFrom)));
+      const int blanks = std::max(edit.previousLength - editor_.length(), 0);
+      write(editor_.length(), std::string(static_cast<std::size_t>(blanks), ' '));
+    }
+    place();
+  }
+
+ private:
+  // Every byte is one cell of the field: a line feed typed into an answer
+  // shows as its glyph instead of moving the text position off the field.
+  void write(int from, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const Cell cell{static_cast<std::uint8_t>(text[i]), screen_.attribute()};
+      screen_.writeCells(screen_.activePage(), start_.row, start_.column + from + static_cast<int>(i), {&cell, 1});
+    }
+  }
+
+  void place() { screen_.setTextPosition(start_.row, start_.column + editor_.cursor()); }
+
+  TextScreen& screen_;
+  TextPosition start_;
+  LineEditor editor_;
+  int initialLength_ = 0;
+};
+
+}  // namespace
+
+int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
+               AnswerText accepts) {
+  TextScreen& screen = program.screen;
+  ColourSaver colours(screen);
+  useColours(screen, role);
+  AnswerField field(screen, maxLength, initial);
+  int keys = 0;
+  for (;;) {
+    const KeyPress key = readKeyPress(program.keyboard);
+    if (key.isKey(key::Enter)) {
+      answer = field.answer();
+      return 0;
+    }
+    if (key.isKey(key::Esc)) return 1;
+    const bool control = !key.extended && key.code != key::Backspace && (key.code < 0x20 || key.code == 0x7F);
+    if (accepts == AnswerText::Name && control) continue;  // as if it had not been struck
+    ++keys;
+    if (key.isScan(scan::Ins)) {
+      toggleInsertMode(program);
+      continue;
+    }
+    field.handle(key, keys == 1, program.settings.insertMode);
+  }
+}
+
+void showInsertIndicator(Program& program, int page) {
+  TextScreen& screen = program.screen;
+  ActivePageSaver active(screen, page);
+  PositionSaver position(screen);
+  ColourSaver colours(screen);
+  const bool on = program.settings.insertMode;
+  // Off, the place on the options pages is the dividing line's again.
+  useColours(screen, on || page == 0 ? ColourRole::InsertIndicator : ColourRole::Divider);
+  if (page == 0) {
+    screen.setTextPosition(25, 79);
+    screen.writeText(on ? "I" : " ");
+  } else {
+    screen.setTextPosition(24, 80);
+    screen.writeText(on ? "I" : "\xCD");
+  }
+}
+
+void toggleInsertMode(Program& program) {
+  program.settings.insertMode = !program.settings.insertMode;
+  // The worksheet and the two options pages always agree.
+  for (int page = 0; page <= 2; ++page) showInsertIndicator(program, page);
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "platform/signals.h"
+
+namespace sumtrail {
+namespace {
+
+bool wakes(const SignalWatcher& w) {
+  pollfd p{w.wakeFd(), POLLIN, 0};
+  return poll(&p, 1, 0) == 1;
+}
+
+TEST(SignalWatcher, ResizeIsNotedAndWakesTheWaitOnce) {
+  SignalWatcher w;
+  EXPECT_FALSE(wakes(w));
+  raise(SIGWINCH);
+  EXPECT_TRUE(wakes(w));
+  const SignalWatcher::Events e = w.take();
+  EXPECT_TRUE(e.resized);
+  EXPECT_EQ(e.termination, 0);
+  EXPECT_FALSE(wakes(w));
+  EXPECT_FALSE(w.take().resized);
+}
+
+// Every signal whose default action would end the process, but for the
+// crash signals and SIGPIPE.
+std::vector<int> endingSignals() {
+  std::vector<int> s = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM,
+                        SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR};
+  for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) s.push_back(rt);
+  return s;
+}
+
+TEST(SignalWatcher, EverySignalThatWouldEndTheProcessIsOnlyNotedAndStaysNoted) {
+  for (int sig : endingSignals()) {
+    EXPECT_TRUE(SignalWatcher::endsTheRun(sig)) << strsignal(sig);
+    EXPECT_EXIT(
+        {
+          SignalWatcher w;
+          raise(sig);
+          if (!wakes(w) || w.take().termination != sig || w.take().termination != sig) _exit(1);
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << strsignal(sig);
+  }
+}
+
+TEST(SignalWatcher, CrashSignalsPipeAndJobControlDoNotEndTheRun) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+    EXPECT_TRUE(SignalWatcher::isCrash(sig)) << strsignal(sig);
+    EXPECT_FALSE(SignalWatcher::endsTheRun(sig)) << strsignal(sig);
+  }
+  for (int sig : {SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD}) {
+    EXPECT_FALSE(SignalWatcher::endsTheRun(sig)) << strsignal(sig);
+    EXPECT_FALSE(SignalWatcher::isCrash(sig)) << strsignal(sig);
+  }
+}
+
+TEST(SignalWatcher, APipeSignalIsIgnoredAndSuspendAndContinueAreNoted) {
+  EXPECT_EXIT(
+      {
+        SignalWatcher w;
+        raise(SIGPIPE);
+        if (wakes(w) || w.take().termination != 0) _exit(1);
+        raise(SIGTSTP);
+        raise(SIGCONT);
+        const SignalWatcher::Events e = w.take();
+        _exit(e.suspend && e.continued && e.termination == 0 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SignalWatcher, StopHereStopsAsSuspendWouldAndReturnsOnceContinued) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own whose parent is in the same session, so a stop
+    // signal is not discarded as it would be for an orphaned group.
+    setpgid(0, 0);
+    SignalWatcher w;
+    raise(SIGTSTP);
+    if (!w.take().suspend) _exit(1);
+    SignalWatcher::stopHere();
+    _exit(w.take().continued ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(SignalWatcher, ASecondTerminationEndsAtOnceByThatSignal) {
+  EXPECT_EXIT(
+      {
+        SignalWatcher w;
+        raise(SIGTERM);
+        raise(SIGHUP);
+        _exit(0);
+      },
+      ::testing::KilledBySignal(SIGHUP), "");
+}
+
+TEST(SignalWatcher, EndByEndsTheProcessByTheSignal) {
+  EXPECT_EXIT(
+      {
+        SignalWatcher w;
+        raise(SIGTERM);
+        w.take();
+        SignalWatcher::endBy(SIGTERM);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+}
+
+TEST(SignalWatcher, CrashSignalsTakeTheirDefaultCourse) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+    EXPECT_EXIT(
+        {
+          SignalWatcher w;
+          raise(sig);
+          _exit(0);
+        },
+        ::testing::KilledBySignal(sig), "")
+        << strsignal(sig);
+  }
+}
+
+}  // namespace
+}  // namespace sumtrail
