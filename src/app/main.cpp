@@ -50,28 +50,33 @@ int main() {
   program.screen.setDisplayMode(&terminal);
   keyboard.show(program.screen);
 
+  // Once the terminal is given back for good, a late signal leaves it alone.
+  const auto giveBack = [&] {
+    terminal.close();
+    signals.forgetTerminal();
+  };
   try {
     sumtrail::runProgram(program);
   } catch (const sumtrail::ProgramExit&) {
-    terminal.close();
+    giveBack();
     return 0;
   } catch (const sumtrail::TerminationRequested& request) {
     // Outside the handler now: keep the work, give the terminal back, and end
     // by the signal so whoever sent it sees it.
     keepWork(program);
-    terminal.close();
+    giveBack();
     sumtrail::SignalWatcher::endBy(request.signal);
   } catch (const std::exception& e) {
     keepWork(program);
-    terminal.close();
+    giveBack();
     std::cerr << "sumtrail: internal error: " << e.what() << "\n";
     return 1;
   } catch (...) {
     keepWork(program);
-    terminal.close();
+    giveBack();
     std::cerr << "sumtrail: internal error.\n";
     return 1;
   }
-  terminal.close();
+  giveBack();
   return 0;
 }

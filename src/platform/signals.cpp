@@ -22,8 +22,8 @@ volatile sig_atomic_t gSuspend = 0;
 volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gHaveTerminal = 0;
 volatile sig_atomic_t gWatching = 0;
-int gWakeRead = -1;
-int gWakeWrite = -1;
+volatile sig_atomic_t gWakeRead = -1;
+volatile sig_atomic_t gWakeWrite = -1;
 int gTerminalFd = -1;
 termios gTerminalModes{};
 char gReset[256];
@@ -57,6 +57,7 @@ void giveTerminalBack() {
 }
 
 void wake(char what) {
+  if (gWakeWrite < 0) return;
   const int saved = errno;
   const ssize_t ignored = write(gWakeWrite, &what, 1);
   (void)ignored;
@@ -140,9 +141,14 @@ SignalWatcher::~SignalWatcher() {
   for (int s : kCrashSignals) signal(s, SIG_DFL);
   for (int s : {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE}) signal(s, SIG_DFL);
   gHaveTerminal = 0;
-  close(gWakeRead);
-  close(gWakeWrite);
-  gWakeRead = gWakeWrite = -1;
+  // No handler runs any more; the numbers go before the descriptors close,
+  // so nothing can write to a descriptor that is reused later.
+  const int readEnd = gWakeRead;
+  const int writeEnd = gWakeWrite;
+  gWakeRead = -1;
+  gWakeWrite = -1;
+  close(readEnd);
+  close(writeEnd);
   gWatching = 0;
 }
 
@@ -201,10 +207,15 @@ void SignalWatcher::rememberTerminal(int fd, const termios& modes, const std::st
   gHaveTerminal = 0;
   gTerminalFd = fd;
   gTerminalModes = modes;
-  gResetLength = std::min(resetSequence.size(), sizeof gReset);
-  std::memcpy(gReset, resetSequence.data(), gResetLength);
+  // CAN first: it cuts off an escape sequence the program may have been
+  // half-way through writing, so the reset that follows is read whole.
+  gReset[0] = '\x18';
+  gResetLength = 1 + std::min(resetSequence.size(), sizeof gReset - 1);
+  std::memcpy(gReset + 1, resetSequence.data(), gResetLength - 1);
   gHaveTerminal = 1;
 }
+
+void SignalWatcher::forgetTerminal() { gHaveTerminal = 0; }
 
 void SignalWatcher::endBy(int sig) {
   signal(sig, SIG_DFL);

@@ -54,6 +54,9 @@ class SignalWatcher {
   // The settings and the reset sequence (attributes off, cursor on, leave the
   // alternate screen) that the handlers give the terminal back with.
   void rememberTerminal(int fd, const termios& modes, const std::string& resetSequence);
+  // The terminal has been given back for good: a late signal must not write
+  // to the shell's screen or change its settings.
+  void forgetTerminal();
 
   // Ends the process by the signal's default action, as if the signal had
   // not been caught, so the parent sees it.

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/signals.h"
@@ -99,6 +100,38 @@ TEST(SignalWatcher, StopHereStopsAsSuspendWouldAndReturnsOnceContinued) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// What a second request to end writes to the terminal, here a pipe, before
+// the process ends by the signal.
+std::string writtenOnASecondRequest(bool forgetFirst) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    SignalWatcher w;
+    w.rememberTerminal(fds[1], termios{}, "RESET");
+    if (forgetFirst) w.forgetTerminal();
+    raise(SIGTERM);
+    raise(SIGTERM);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string written;
+  char buffer[64];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) written.append(buffer, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM) return "not ended by SIGTERM";
+  return written;
+}
+
+TEST(SignalWatcher, TheTerminalIsResetFromACleanStateAndLeftAloneOnceGivenBackForGood) {
+  // CAN ends any escape sequence the program was half-way through.
+  EXPECT_EQ(writtenOnASecondRequest(false), "\x18RESET");
+  EXPECT_EQ(writtenOnASecondRequest(true), "");
 }
 
 TEST(SignalWatcher, ASecondTerminationEndsAtOnceByThatSignal) {
