@@ -66,8 +66,8 @@ class AnswerField {
 
 }  // namespace
 
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
-               AnswerText accepts) {
+AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
+                     AnswerText accepts) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   useColours(screen, role);
@@ -77,9 +77,9 @@ int readAnswer(Program& program, std::string& answer, int maxLength, std::string
     const KeyPress key = readKeyPress(program.keyboard);
     if (key.isKey(key::Enter)) {
       answer = field.answer();
-      return 0;
+      return AnswerEnd::Entered;
     }
-    if (key.isKey(key::Esc)) return 1;
+    if (key.isKey(key::Esc)) return AnswerEnd::Cancelled;
     const bool control = !key.extended && key.code != key::Backspace && (key.code < 0x20 || key.code == 0x7F);
     if (accepts == AnswerText::Name && control) continue;  // as if it had not been struck
     ++keys;
