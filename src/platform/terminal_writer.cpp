@@ -102,7 +102,8 @@ void TerminalWriter::clearScreen() {
 
 void TerminalWriter::setPen(const Pen& wanted) {
   const bool dropsSome = (pen_.bold && !wanted.bold) || (pen_.blink && !wanted.blink) ||
-                         (pen_.reverse && !wanted.reverse) || (pen_.lineDrawing && !wanted.lineDrawing && rmacs_.empty());
+                         (pen_.reverse && !wanted.reverse) ||
+                         (pen_.lineDrawing && !wanted.lineDrawing && rmacs_.empty());
   if (!pen_.known || dropsSome) {
     out_ += sgr0_;
     pen_ = Pen{};
@@ -123,7 +124,9 @@ std::string TerminalWriter::colours(int foreground, int background) const {
   const std::string fg = foreground >= 0 ? withNumber(setaf_, foreground) : std::string();
   const std::string bg = background >= 0 ? withNumber(setab_, background) : std::string();
   // Two select-graphic-rendition sequences go as one: ESC [ 30 ; 47 m.
-  const auto sgr = [](const std::string& s) { return s.size() > 3 && s.compare(0, 2, "\x1b[") == 0 && s.back() == 'm'; };
+  const auto sgr = [](const std::string& s) {
+    return s.size() > 3 && s.compare(0, 2, "\x1b[") == 0 && s.back() == 'm';
+  };
   if (sgr(fg) && sgr(bg)) return fg.substr(0, fg.size() - 1) + ";" + bg.substr(2);
   return fg + bg;
 }
@@ -270,7 +273,8 @@ std::string TerminalWriter::moveSequence(int row, int column) const {
   const std::string cup = withNumbers(cup_, row, column);
   if (cursorRow_ < 0 || cursorColumn_ < 0) return cup;
   std::string vertical;
-  if (row < cursorRow_) vertical = shortest({row + 1 == cursorRow_ ? cuu1_ : std::string(), withNumber(cuu_, cursorRow_ - row)});
+  if (row < cursorRow_)
+    vertical = shortest({row + 1 == cursorRow_ ? cuu1_ : std::string(), withNumber(cuu_, cursorRow_ - row)});
   if (row > cursorRow_) vertical = withNumber(cud_, row - cursorRow_);
   if (row != cursorRow_ && vertical.empty()) return cup;
   std::string horizontal;
@@ -278,7 +282,8 @@ std::string TerminalWriter::moveSequence(int row, int column) const {
   if (by != 0) {
     const std::string home = column == 0 ? cr_ : std::string();
     const std::string step = by == 1 ? cuf1_ : by == -1 ? cub1_ : std::string();
-    horizontal = shortest({home, step, by > 0 ? withNumber(cuf_, by) : withNumber(cub_, -by), withNumber(hpa_, column)});
+    horizontal =
+        shortest({home, step, by > 0 ? withNumber(cuf_, by) : withNumber(cub_, -by), withNumber(hpa_, column)});
     if (horizontal.empty()) return cup;
   }
   // Carriage return and line feed reach the start of the next row however

@@ -80,8 +80,8 @@ class TerminalWriter {
   int cursorVisible_ = -1;
   Pen pen_;
   std::string out_;
-  std::string cup_, hpa_, cr_, cuu1_, cuu_, cud1_, cud_, cub1_, cuf1_, cub_, cuf_, ech_, sgr0_, bold_, blink_, rev_, setaf_, setab_, smacs_, rmacs_, civis_,
-      cnorm_, smcup_, rmcup_, enacs_, clear_, ed_;
+  std::string cup_, hpa_, cr_, cuu1_, cuu_, cud1_, cud_, cub1_, cuf1_, cub_, cuf_, ech_, sgr0_, bold_, blink_, rev_,
+      setaf_, setab_, smacs_, rmacs_, civis_, cnorm_, smcup_, rmcup_, enacs_, clear_, ed_;
   std::array<char, 128> lineDrawing_{};  // the terminal's character for each line glyph, 0 when it has none
 };
 

@@ -12,7 +12,7 @@
 #include "options/session_fixture.h"
 #include "worksheet/main_screen.h"
 
-namespace sumtrail {
+namespace sumtrail::test {
 namespace {
 
 std::vector<char> controlBytes() {
@@ -67,4 +67,4 @@ TEST_F(ControlGlyphs, AFileNameShowsEachControlGlyphInTheChooserAndTheTitleRow) 
 }
 
 }  // namespace
-}  // namespace sumtrail
+}  // namespace sumtrail::test
