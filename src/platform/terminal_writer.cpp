@@ -183,12 +183,6 @@ bool TerminalWriter::drawable(int row, int column) const {
   return !(bottomRightScrolls_ && row == rows_ - 1 && column == columns_ - 1);
 }
 
-void TerminalWriter::cell(int row, int column, Cell cell) {
-  if (!drawable(row, column)) return;
-  moveTo(row, column);
-  put(lookOf(cell));
-}
-
 bool TerminalWriter::erase(int row, int column, int count, const Pen& pen) {
   // Erasing fills with the background colour only on terminals that say so,
   // and shows no video attributes.

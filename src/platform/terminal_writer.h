@@ -20,7 +20,6 @@ class TerminalWriter {
  public:
   // Reads the capabilities of the loaded terminal description.
   void load(bool utf8);
-  ColourDepth depth() const { return depth_; }
   void setSize(int rows, int columns);
 
   // Attributes off and the whole screen blank, the cursor at the top left.
@@ -30,7 +29,6 @@ class TerminalWriter {
   // step where the terminal can, and a short stretch of unchanged cells is
   // written again when that is shorter than moving over it.
   void row(int row, std::span<const Cell> cells, std::span<const Cell> before, bool all);
-  void cell(int row, int column, Cell cell);
   void plainText(int row, int column, std::string_view ascii);
   void moveTo(int row, int column);
   void showCursor(bool visible);
