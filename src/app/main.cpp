@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
     if (!argument.missing) start.resumed = std::move(argument.contents);
   }
 
+  bool delayValid = true;
+  const int escapeDelay = sumtrail::escapeDelayFrom(std::getenv("ESCDELAY"), delayValid);
+  if (!delayValid)
+    std::cerr << "sumtrail: ESCDELAY must be a number of milliseconds from 0 to 10000; using "
+              << sumtrail::kDefaultEscapeDelayMs << ".\n";
   sumtrail::SignalWatcher signals;
   // NO_COLOR set and not empty asks for no colours.
   const char* noColour = std::getenv("NO_COLOR");
@@ -89,33 +94,38 @@ int main(int argc, char** argv) {
   }
   signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());
 
-  sumtrail::TerminalKeyboard keyboard(terminal, signals);
+  sumtrail::TerminalKeyboard keyboard(terminal, signals, escapeDelay);
   sumtrail::Program program(keyboard, std::cout);
   program.screen.setDisplayMode(&terminal);
   keyboard.show(program.screen);
 
+  // Once the terminal is given back for good, a late signal leaves it alone.
+  const auto giveBack = [&] {
+    terminal.close();
+    signals.forgetTerminal();
+  };
   try {
     sumtrail::runProgram(program, std::move(start));
   } catch (const sumtrail::ProgramExit&) {
-    terminal.close();
+    giveBack();
     return 0;
   } catch (const sumtrail::TerminationRequested& request) {
     // Outside the handler now: keep the work, give the terminal back, and end
     // by the signal so whoever sent it sees it.
     keepWork(program);
-    terminal.close();
+    giveBack();
     sumtrail::SignalWatcher::endBy(request.signal);
   } catch (const std::exception& e) {
     keepWork(program);
-    terminal.close();
+    giveBack();
     std::cerr << "sumtrail: internal error: " << e.what() << "\n";
     return 1;
   } catch (...) {
     keepWork(program);
-    terminal.close();
+    giveBack();
     std::cerr << "sumtrail: internal error.\n";
     return 1;
   }
-  terminal.close();
+  giveBack();
   return 0;
 }

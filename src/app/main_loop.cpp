@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/yes_no_question.h"
 #include "worksheet/cell_editor.h"
+#include "worksheet/line_ops.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/movement.h"
 #include "worksheet/status_step.h"
@@ -85,19 +86,26 @@ void runMainLoop(Program& p) {
 
 void waitOutOfMemory(Program& p) {
   Session& s = p.session;
-  showMessage(p, MessageTable[16], ColourRole::WorksheetMessage);
   s.restart = false;
   for (;;) {
+    // The message stands as long as the store is full, whatever the options
+    // screen or a question did to the message line meanwhile.
+    showMessage(p, MessageTable[16], ColourRole::WorksheetMessage);
+    p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn);
     const KeyPress key = readKeyPress(p.keyboard);
     if (key.isKey(key::Esc)) {
       confirmQuit(p, ColourRole::WorksheetMessage);
-      p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn);
+    } else if (key.isKey(key::CtrlD)) {
+      // Deleting lines is the way back under the limit without a resume.
+      if (deleteCurrentLine(p) && freeLines(s) >= 3) break;
     } else if (key.isScan(scan::F1)) {
       openOptionsScreen(p);
       p.screen.setActivePage(0);
-      if (s.restart) return;
+      if (s.restart) break;
     }
   }
+  // Out of the wait: the line's own status message, if any, stands again.
+  showMessage(p, MessageTable[s.messageNumber], ColourRole::WorksheetMessage);
 }
 
 }  // namespace sumtrail

@@ -25,7 +25,8 @@ void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::O
 bool askSaveName(Program& program, std::string& path) {
   showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled) {
+  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
+      AnswerEnd::Cancelled) {
     clearMessageLine(program);
     return false;
   }

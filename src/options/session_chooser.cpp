@@ -120,7 +120,7 @@ class Chooser {
     screen_.writeText(kTitle);
     useColours(screen_, ColourRole::ListHeading);
     screen_.setTextPosition(2, 2);
-    screen_.writeText(padded("Session files in " + workingDirectory(), kNameWidth).substr(0, kNameWidth));
+    screen_.writeGlyphs(padded("Session files in " + workingDirectory(), kNameWidth).substr(0, kNameWidth));
     screen_.setTextPosition(2, 50);
     screen_.writeText("Saved");
     // Rows 24 and 25 as on the options pages, black where the cursor does not show.
@@ -137,7 +137,7 @@ class Chooser {
       useColours(screen_, entry == selected_ ? ColourRole::OptionsHighlight : ColourRole::OptionsPage);
       screen_.setTextPosition(kFirstRow + row, 1);
       if (entry < entryCount()) {
-        screen_.writeText(textOf(entry));
+        screen_.writeGlyphs(textOf(entry));
       } else {
         useColours(screen_, ColourRole::OptionsPage);
         screen_.writeText(padded(entry == 1 && files_.empty() ? std::string(kEmpty) : std::string(), kRowWidth));
@@ -176,7 +176,8 @@ class Chooser {
   bool askPath(std::string& path) {
     showMessage(program_, kPrompt, ColourRole::OptionsMessage);
     std::string answer;
-    if (readAnswer(program_, answer, kAnswerLength, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled)
+    if (readAnswer(program_, answer, kAnswerLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
+        AnswerEnd::Cancelled)
       return false;
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;

@@ -77,10 +77,58 @@ int KeyDecoder::takeKey() {
 void KeyDecoder::feed(std::uint8_t byte) {
   if (utf8Needed_ > 0)
     feedUtf8(byte);
+  else if (grace_)
+    feedGrace(byte);
   else if (!buffer_.empty())
     feedEscape(byte);
   else
     feedFresh(byte);
+}
+
+void KeyDecoder::feedGrace(std::uint8_t b) {
+  if (!afterGivenEsc_) {
+    // Only a CSI or SS3 sequence can be split like this; an Alt key (Esc and
+    // a character) struck right after Esc stays a key.
+    if (b != '[' && b != 'O') {
+      grace_ = false;
+      feedFresh(b);
+      return;
+    }
+    buffer_.assign(1, static_cast<char>(kEsc));
+    buffer_ += static_cast<char>(b);
+    afterGivenEsc_ = true;
+    return;
+  }
+  buffer_ += static_cast<char>(b);
+  if (table_.contains(buffer_) && !isLongerTablePrefix(buffer_)) {
+    endGrace();  // the rest of a known key: dropped
+    return;
+  }
+  if (isLongerTablePrefix(buffer_)) return;
+  switch (shapeOf(buffer_)) {
+    case Shape::Incomplete:
+      if (buffer_.size() < kLongestSequence) return;
+      endGrace();
+      return;
+    case Shape::Complete:
+      endGrace();  // the rest of a sequence, known or not: dropped
+      return;
+    case Shape::Broken:
+      replayGrace();
+      return;
+  }
+}
+
+void KeyDecoder::replayGrace() {
+  const std::string rest = buffer_.size() > 1 ? buffer_.substr(1) : std::string();
+  endGrace();
+  for (char c : rest) feed(static_cast<std::uint8_t>(c));
+}
+
+void KeyDecoder::endGrace() {
+  if (afterGivenEsc_) buffer_.clear();
+  grace_ = false;
+  afterGivenEsc_ = false;
 }
 
 void KeyDecoder::feedFresh(std::uint8_t b) {
@@ -165,14 +213,21 @@ void KeyDecoder::timeout() {
     buffer_.clear();
     return;
   }
+  if (afterGivenEsc_) {
+    // What came after the Esc broke off: it was typed.
+    replayGrace();
+    return;
+  }
   if (buffer_.empty()) return;
   const auto exact = table_.find(buffer_);
   const bool loneEsc = buffer_.size() == 1;
   buffer_.clear();
-  if (exact != table_.end())
+  if (exact != table_.end()) {
     emitBytes(exact->second);
-  else if (loneEsc)
+  } else if (loneEsc) {
     emitBytes({key::Esc});
+    grace_ = true;
+  }
 }
 
 void KeyDecoder::emitBytes(const std::vector<std::uint8_t>& bytes) { keys_.insert(keys_.end(), bytes.begin(), bytes.end()); }

@@ -34,7 +34,15 @@ class KeyDecoder {
   }
   // No further byte came in time: settle what is pending. A lone Esc is the
   // Esc key; an incomplete sequence or character is dropped.
+  //
+  // A lone Esc settled this way opens a grace period: on a slow link the
+  // rest of a key sequence ("[B" of Down) can come after the wait, and
+  // those bytes are then dropped instead of being typed. Bytes that do not
+  // continue a sequence are keys as usual. The caller ends the period
+  // (endGrace) once it has lasted long enough.
   void timeout();
+  bool inGrace() const { return grace_; }
+  void endGrace();
 
   // Bytes have arrived that may still become a longer sequence or character.
   bool pending() const { return !buffer_.empty(); }
@@ -49,6 +57,9 @@ class KeyDecoder {
 
   void feedFresh(std::uint8_t byte);
   void feedEscape(std::uint8_t byte);
+  void feedGrace(std::uint8_t byte);
+  // The bytes after the Esc that opened the grace period are keys after all.
+  void replayGrace();
   void feedUtf8(std::uint8_t byte);
   void emitBytes(const std::vector<std::uint8_t>& bytes);
   void emitCharacter(char32_t ch);
@@ -62,6 +73,9 @@ class KeyDecoder {
   // UTF-8 character in progress.
   std::string buffer_;
   int utf8Needed_ = 0;  // continuation bytes still to come
+  bool grace_ = false;
+  // buffer_ holds the rest of a sequence whose Esc was already given out.
+  bool afterGivenEsc_ = false;
   std::deque<std::uint8_t> keys_;
 };
 

@@ -18,17 +18,33 @@ namespace {
 // once by the one watcher of the process.
 volatile sig_atomic_t gTermination = 0;
 volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gSuspend = 0;
+volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gHaveTerminal = 0;
 volatile sig_atomic_t gWatching = 0;
-int gWakeRead = -1;
-int gWakeWrite = -1;
+volatile sig_atomic_t gWakeRead = -1;
+volatile sig_atomic_t gWakeWrite = -1;
 int gTerminalFd = -1;
 termios gTerminalModes{};
 char gReset[256];
 std::size_t gResetLength = 0;
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The signals whose default action ends the process and that the run ends
+// on as on SIGTERM; the real-time signals (SIGRTMIN to SIGRTMAX) join them.
+constexpr int kTerminationSignals[] = {
+    SIGTERM, SIGHUP,   SIGQUIT, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+    SIGPROF, SIGXCPU,  SIGXFSZ, SIGPOLL, SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+template <typename F>
+void forEachTerminationSignal(F f) {
+  for (int s : kTerminationSignals) f(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) f(s);
+}
 
 // Async-signal-safe: write and tcsetattr only.
 void giveTerminalBack() {
@@ -41,6 +57,7 @@ void giveTerminalBack() {
 }
 
 void wake(char what) {
+  if (gWakeWrite < 0) return;
   const int saved = errno;
   const ssize_t ignored = write(gWakeWrite, &what, 1);
   (void)ignored;
@@ -64,6 +81,16 @@ void onResize(int) {
   wake('r');
 }
 
+void onSuspend(int) {
+  gSuspend = 1;
+  wake('s');
+}
+
+void onContinue(int) {
+  gContinued = 1;
+  wake('c');
+}
+
 void onCrash(int sig) {
   // The action is already back to the default (SA_RESETHAND) and the signal
   // is not blocked (SA_NODEFER), so raising it ends the process here.
@@ -76,7 +103,7 @@ void install(int sig, void (*handler)(int), int flags) {
   sa.sa_handler = handler;
   sa.sa_flags = flags;
   sigemptyset(&sa.sa_mask);
-  for (int s : kTerminationSignals) sigaddset(&sa.sa_mask, s);
+  forEachTerminationSignal([&](int s) { sigaddset(&sa.sa_mask, s); });
   if ((flags & SA_NODEFER) != 0) sigemptyset(&sa.sa_mask);
   sigaction(sig, &sa, nullptr);
 }
@@ -98,20 +125,30 @@ SignalWatcher::SignalWatcher() {
   setNonBlocking(gWakeWrite);
   gTermination = 0;
   gResized = 0;
+  gSuspend = 0;
+  gContinued = 0;
   gWatching = 1;
-  for (int s : kTerminationSignals) install(s, onTermination, SA_RESTART);
+  forEachTerminationSignal([](int s) { install(s, onTermination, SA_RESTART); });
   install(SIGWINCH, onResize, SA_RESTART);
+  install(SIGTSTP, onSuspend, SA_RESTART);
+  install(SIGCONT, onContinue, SA_RESTART);
   for (int s : kCrashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
+  signal(SIGPIPE, SIG_IGN);
 }
 
 SignalWatcher::~SignalWatcher() {
-  for (int s : kTerminationSignals) signal(s, SIG_DFL);
+  forEachTerminationSignal([](int s) { signal(s, SIG_DFL); });
   for (int s : kCrashSignals) signal(s, SIG_DFL);
-  signal(SIGWINCH, SIG_DFL);
+  for (int s : {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE}) signal(s, SIG_DFL);
   gHaveTerminal = 0;
-  close(gWakeRead);
-  close(gWakeWrite);
-  gWakeRead = gWakeWrite = -1;
+  // No handler runs any more; the numbers go before the descriptors close,
+  // so nothing can write to a descriptor that is reused later.
+  const int readEnd = gWakeRead;
+  const int writeEnd = gWakeWrite;
+  gWakeRead = -1;
+  gWakeWrite = -1;
+  close(readEnd);
+  close(writeEnd);
   gWatching = 0;
 }
 
@@ -127,17 +164,58 @@ SignalWatcher::Events SignalWatcher::take() {
     gResized = 0;
     e.resized = true;
   }
+  if (gSuspend != 0) {
+    gSuspend = 0;
+    e.suspend = true;
+  }
+  if (gContinued != 0) {
+    gContinued = 0;
+    e.continued = true;
+  }
   return e;
+}
+
+bool SignalWatcher::endsTheRun(int sig) {
+  bool found = false;
+  forEachTerminationSignal([&](int s) { found = found || s == sig; });
+  return found;
+}
+
+bool SignalWatcher::isCrash(int sig) {
+  for (int s : kCrashSignals)
+    if (s == sig) return true;
+  return false;
+}
+
+void SignalWatcher::stopHere() {
+  struct sigaction stop{};
+  struct sigaction caught{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &caught);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigset_t old;
+  sigprocmask(SIG_UNBLOCK, &set, &old);
+  raise(SIGTSTP);  // stopped here until continued
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  sigaction(SIGTSTP, &caught, nullptr);
 }
 
 void SignalWatcher::rememberTerminal(int fd, const termios& modes, const std::string& resetSequence) {
   gHaveTerminal = 0;
   gTerminalFd = fd;
   gTerminalModes = modes;
-  gResetLength = std::min(resetSequence.size(), sizeof gReset);
-  std::memcpy(gReset, resetSequence.data(), gResetLength);
+  // CAN first: it cuts off an escape sequence the program may have been
+  // half-way through writing, so the reset that follows is read whole.
+  gReset[0] = '\x18';
+  gResetLength = 1 + std::min(resetSequence.size(), sizeof gReset - 1);
+  std::memcpy(gReset + 1, resetSequence.data(), gResetLength - 1);
   gHaveTerminal = 1;
 }
+
+void SignalWatcher::forgetTerminal() { gHaveTerminal = 0; }
 
 void SignalWatcher::endBy(int sig) {
   signal(sig, SIG_DFL);

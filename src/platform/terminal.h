@@ -1,15 +1,14 @@
 // The real display: shows the visible page of the text screen on the
-// terminal through ncurses, at the top-left, sending only what changed. It is
-// the text screen's display mode, so setting the text mode takes the
-// terminal over and restoring the mode gives it back exactly as found.
+// terminal, at the top-left, sending only the cells that changed. It is the
+// text screen's display mode, so setting the text mode takes the terminal
+// over and restoring the mode gives it back exactly as found.
 #pragma once
 
 #include <termios.h>
 
-#include <array>
 #include <string>
 
-#include "platform/terminal_style.h"
+#include "platform/terminal_writer.h"
 #include "platform/text_screen.h"
 
 namespace sumtrail {
@@ -26,8 +25,8 @@ class Terminal : public DisplayMode {
   Terminal& operator=(const Terminal&) = delete;
 
   // Takes over standard input and output. False, with the reason in why,
-  // when they are not a terminal or ncurses cannot drive it; nothing has
-  // been written to the terminal then.
+  // when they are not a terminal or it cannot show a full screen; nothing
+  // has been written to the terminal then.
   bool open(std::string& why);
 
   void enterTextMode() override;
@@ -37,8 +36,13 @@ class Terminal : public DisplayMode {
   // Shows the visible page and the cursor, or the size notice while the
   // terminal is too small.
   void present(const TextScreen& screen);
-  // Takes the terminal's new size after a resize.
+  // Takes the terminal's new size after a resize; the next present paints
+  // everything again, since the terminal may have kept, moved or dropped
+  // any of what it showed.
   void resized();
+  // After the process was stopped and continued: someone else may have
+  // changed the settings and the screen, so both are set again.
+  void continued();
   // Smaller than 80 x 25 while the program has the terminal.
   bool tooSmall() const;
 
@@ -50,24 +54,25 @@ class Terminal : public DisplayMode {
   // Adds the key sequences of the terminal's description to the decoder.
   void addTerminfoKeys(KeyDecoder& decoder) const;
 
-  // Gives the terminal back and releases ncurses.
+  // Gives the terminal back and releases its description.
   void close();
 
  private:
-  void setUpColours();
-  void drawCell(int row, int column, Cell cell);
+  void takeSize();
   void drawNotice();
   void showCursor(const TextScreen& screen);
+  void flush();
 
-  void* screen_ = nullptr;  // ncurses' SCREEN
   bool monochrome_ = false;
+  bool open_ = false;
   bool active_ = false;
   bool utf8_ = false;
   bool redrawAll_ = true;
   bool noticeShown_ = false;
-  int cursorState_ = -1;  // as last set with curs_set, -1 unknown
-  ColourDepth depth_ = ColourDepth::Mono;
+  int rows_ = 0, columns_ = 0;
   termios original_{};
+  termios programModes_{};
+  TerminalWriter writer_;
   Page shown_{};
 };
 

@@ -14,9 +14,10 @@ namespace sumtrail {
 
 namespace {
 
-// How long the bytes of one escape sequence may lie apart; a lone Esc is the
-// Esc key after this long.
-constexpr std::chrono::milliseconds kEscapeWait{25};
+// After a lone Esc, how long the rest of a key sequence arriving late is
+// still taken for that and dropped rather than typed.
+constexpr std::chrono::milliseconds kEscapeGrace{200};
+constexpr int kLongestEscapeDelayMs = 10000;
 
 // While the terminal has been given back (the start-up message of a failed
 // allocation), one key is still read without echo and without waiting for
@@ -44,8 +45,26 @@ class KeyModeWhileGivenBack {
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(Terminal& terminal, SignalWatcher& signals)
-    : terminal_(terminal), signals_(signals), decoder_(terminal.utf8()) {
+int escapeDelayFrom(const char* text, bool& valid) {
+  valid = true;
+  if (text == nullptr || *text == '\0') return kDefaultEscapeDelayMs;
+  long value = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9' || value > kLongestEscapeDelayMs) {
+      valid = false;
+      return kDefaultEscapeDelayMs;
+    }
+    value = value * 10 + (*p - '0');
+  }
+  if (value > kLongestEscapeDelayMs) {
+    valid = false;
+    return kDefaultEscapeDelayMs;
+  }
+  return static_cast<int>(value);
+}
+
+TerminalKeyboard::TerminalKeyboard(Terminal& terminal, SignalWatcher& signals, int escapeDelayMs)
+    : terminal_(terminal), signals_(signals), decoder_(terminal.utf8()), escapeDelay_(escapeDelayMs) {
   terminal.addTerminfoKeys(decoder_);
 }
 
@@ -81,8 +100,20 @@ void TerminalKeyboard::waitUntilKey() {
 }
 
 void TerminalKeyboard::takeSignals() {
-  const SignalWatcher::Events e = signals_.take();
+  SignalWatcher::Events e = signals_.take();
   if (e.termination != 0) throw TerminationRequested{e.termination};
+  if (e.suspend) {
+    // Stopped from outside (kill -TSTP): the shell gets the terminal as it
+    // was found, and the program takes it again, all repainted, when it goes on.
+    const bool had = terminal_.inTextMode();
+    terminal_.restoreMode();
+    SignalWatcher::stopHere();
+    if (had) terminal_.enterTextMode();
+    e = signals_.take();
+    if (e.termination != 0) throw TerminationRequested{e.termination};
+    e.continued = false;
+  }
+  if (e.continued) terminal_.continued();
   if (e.resized) terminal_.resized();
 }
 
@@ -94,6 +125,7 @@ void TerminalKeyboard::readInput(int timeoutMs) {
   unsigned char buffer[256];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
+    endGraceWhenOver();
     for (ssize_t i = 0; i < n; ++i) decoder_.feed(buffer[i]);
     lastByte_ = std::chrono::steady_clock::now();
     return;
@@ -105,12 +137,20 @@ void TerminalKeyboard::readInput(int timeoutMs) {
 }
 
 void TerminalKeyboard::settleLoneEscape() {
-  if (decoder_.pending() && escapeWaitLeft() == 0) decoder_.timeout();
+  if (!decoder_.pending() || escapeWaitLeft() > 0) return;
+  const bool wasInGrace = decoder_.inGrace();
+  decoder_.timeout();
+  if (decoder_.inGrace() && !wasInGrace) escSettled_ = std::chrono::steady_clock::now();
+}
+
+void TerminalKeyboard::endGraceWhenOver() {
+  if (decoder_.inGrace() && !decoder_.pending() && std::chrono::steady_clock::now() - escSettled_ > kEscapeGrace)
+    decoder_.endGrace();
 }
 
 int TerminalKeyboard::escapeWaitLeft() const {
   const auto elapsed = std::chrono::steady_clock::now() - lastByte_;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kEscapeWait - elapsed).count();
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escapeDelay_ - elapsed).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 

@@ -15,9 +15,16 @@ class SignalWatcher;
 class Terminal;
 class TextScreen;
 
+// How long the bytes of one escape sequence may lie apart, in milliseconds,
+// as the ESCDELAY environment variable gives it (as for other terminal
+// programs); the default when it is unset. Sets valid to false, and gives
+// the default, for a value that is not a whole number from 0 to 10000.
+inline constexpr int kDefaultEscapeDelayMs = 25;
+int escapeDelayFrom(const char* text, bool& valid);
+
 class TerminalKeyboard : public Keyboard {
  public:
-  TerminalKeyboard(Terminal& terminal, SignalWatcher& signals);
+  TerminalKeyboard(Terminal& terminal, SignalWatcher& signals, int escapeDelayMs = kDefaultEscapeDelayMs);
 
   // The screen to show before each wait.
   void show(const TextScreen& screen) { screen_ = &screen; }
@@ -33,12 +40,15 @@ class TerminalKeyboard : public Keyboard {
   void readInput(int timeoutMs);
   void settleLoneEscape();
   int escapeWaitLeft() const;
+  void endGraceWhenOver();
 
   Terminal& terminal_;
   SignalWatcher& signals_;
   KeyDecoder decoder_;
   const TextScreen* screen_ = nullptr;
+  std::chrono::milliseconds escapeDelay_;
   std::chrono::steady_clock::time_point lastByte_{};
+  std::chrono::steady_clock::time_point escSettled_{};
 };
 
 }  // namespace sumtrail

@@ -4,6 +4,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 
 namespace sumtrail {
@@ -16,15 +17,42 @@ bool terminalUsable(std::string& why) {
     why = "the terminal type " + name + " is not known";
     return false;
   }
-  const char* address = tigetstr("cup");
-  const bool canAddress = address != nullptr && address != reinterpret_cast<char*>(-1);
+  const bool canAddress = !terminalCapability("cup").empty();
   const bool hardcopy = tigetflag("hc") > 0;
-  del_curterm(cur_term);
   if (!canAddress || hardcopy) {
+    releaseTerminalDescription();
     why = "the terminal type " + name + " cannot show a full screen";
     return false;
   }
   return true;
+}
+
+void releaseTerminalDescription() {
+  // Deleting the current description also makes it no longer current.
+  if (cur_term != nullptr) del_curterm(cur_term);
+}
+
+std::string terminalCapability(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  // Padding ("$<5>", a delay for slow hardware terminals) is for the
+  // terminal library's output routine to turn into a pause; sent as it
+  // stands it would show as text.
+  std::string out;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = p + 2;
+      while (*end != '\0' && *end != '>' && (std::isdigit(static_cast<unsigned char>(*end)) || *end == '.' ||
+                                           *end == '*' || *end == '/'))
+        ++end;
+      if (*end == '>') {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
 }
 
 }  // namespace sumtrail

@@ -75,10 +75,14 @@ void TextScreen::clearPage() {
   ++changes_;
 }
 
-void TextScreen::writeText(std::string_view text) {
+void TextScreen::writeText(std::string_view text) { write(text, true); }
+
+void TextScreen::writeGlyphs(std::string_view text) { write(text, false); }
+
+void TextScreen::write(std::string_view text, bool lineFeeds) {
   const std::uint8_t attr = attribute();
   for (char ch : text) {
-    if (ch == '\n') {
+    if (lineFeeds && ch == '\n') {
       position_.column = 1;
       ++position_.row;
       continue;

@@ -84,6 +84,9 @@ class TextScreen {
   // line feed goes to column 1 of the next row, and so does writing past
   // column 80. Nothing scrolls: text past row 25 is dropped.
   void writeText(std::string_view text);
+  // The same for text the user typed or a file supplied (cells, labels, file
+  // names): every byte, a line feed included, is drawn as its glyph.
+  void writeGlyphs(std::string_view text);
 
   // Writes cells straight into any page, from (row, column) on, wrapping at
   // column 80; the text position and colours are not touched.
@@ -99,6 +102,8 @@ class TextScreen {
   void setDisplayMode(DisplayMode* mode) { mode_ = mode; }
 
  private:
+  void write(std::string_view text, bool lineFeeds);
+
   std::array<Page, kDisplayPages> pages_{};
   int active_ = 0;
   int visible_ = 0;

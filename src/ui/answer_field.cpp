@@ -66,7 +66,8 @@ class AnswerField {
 
 }  // namespace
 
-AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role) {
+AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
+                     AnswerText accepts) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   useColours(screen, role);
@@ -78,8 +79,10 @@ AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::
       answer = field.answer();
       return AnswerEnd::Entered;
     }
-    ++keys;
     if (key.isKey(key::Esc)) return AnswerEnd::Cancelled;
+    const bool control = !key.extended && key.code != key::Backspace && (key.code < 0x20 || key.code == 0x7F);
+    if (accepts == AnswerText::Name && control) continue;  // as if it had not been struck
+    ++keys;
     if (key.isScan(scan::Ins)) {
       toggleInsertMode(program);
       continue;

@@ -11,10 +11,16 @@ namespace sumtrail {
 
 enum class AnswerEnd { Entered, Cancelled };
 
+// What an answer may hold: any byte, or, for a file name, no control
+// characters (a Tab or Ctrl key typed there is ignored rather than becoming
+// a glyph in the name).
+enum class AnswerText { AnyByte, Name };
+
 // Reads an answer at the text position, in the role's colours. Enter puts the
 // answer in `answer`; Esc cancels and leaves `answer` as it was. A default
 // answer (initial) gives way to the first character typed.
-AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role);
+AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
+                     AnswerText accepts = AnswerText::AnyByte);
 
 // Draws the insert indicator of display page 0 (at row 25, column 79) or of
 // options page 1 or 2 (the last place of the dividing line on row 24) as

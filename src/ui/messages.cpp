@@ -40,7 +40,8 @@ void showMessage(Program& program, std::string_view text, ColourRole role) {
   // Columns 79 and 80 belong to the insert indicator.
   screen.clearArea(25, 1, 25, 78);
   screen.setTextPosition(25, 1);
-  screen.writeText(text);
+  // Messages can carry a file name, which may hold any glyph.
+  screen.writeGlyphs(text);
 }
 
 }  // namespace sumtrail

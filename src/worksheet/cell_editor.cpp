@@ -118,10 +118,7 @@ class FieldEditor {
       insertLine(program_, InsertMode::Blank);
       s.insertedLinePending = true;
     } else if (k == key::CtrlD) {
-      if (line > s.lastLine || s.filledExtent == 0) return;
-      deleteLine(program_);
-      s.insertedLinePending = false;
-      if (s.intermediateShown) hideIntermediate(program_);
+      if (!deleteCurrentLine(program_)) return;
     } else {
       if (line > s.lastLine + 1 || s.messageNumber != 0 || s.pasteBuffer.empty()) return;
       insertLine(program_, InsertMode::Undelete);

@@ -41,7 +41,7 @@ void writeCellText(TextScreen& screen, const CellPlace& place, std::string_view 
   if (text.size() > static_cast<std::size_t>(place.width)) text = text.substr(0, place.width);
   const int n = static_cast<int>(text.size());
   screen.setTextPosition(place.row, place.rightAligned ? place.column + place.width - n : place.column);
-  screen.writeText(text);
+  screen.writeGlyphs(text);
 }
 
 }  // namespace sumtrail

@@ -49,6 +49,18 @@ void deleteLine(Program& p) {
   recalculateAndShow(p);
 }
 
+bool deleteCurrentLine(Program& p) {
+  Session& s = p.session;
+  if (s.cursor.line > s.lastLine || s.filledExtent == 0) return false;
+  deleteLine(p);
+  s.insertedLinePending = false;
+  if (s.intermediateShown) hideIntermediate(p);
+  s.restart = true;
+  s.highlightPending = true;
+  s.modified = true;
+  return true;
+}
+
 void insertLine(Program& p, InsertMode mode) {
   Session& s = p.session;
   const std::int32_t line = s.cursor.line;

@@ -60,7 +60,7 @@ void showSessionName(Program& program) {
   const int start = 40 - (n + 1) / 2;
   clearTitleField(screen, 34, 47);
   screen.setTextPosition(1, start);
-  screen.writeText("\"" + name + "\"");
+  screen.writeGlyphs("\"" + name + "\"");
 }
 
 }  // namespace sumtrail

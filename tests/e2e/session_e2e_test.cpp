@@ -166,7 +166,10 @@ TEST_P(EmergencyEndToEnd, UnsavedChangesSurviveInASaveFileAndTheTerminalIsGivenB
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EmergencyEndToEnd,
-                         ::testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"}),
+                         ::testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"},
+                                           SignalCase{SIGUSR1, "USR1"}, SignalCase{SIGUSR2, "USR2"},
+                                           SignalCase{SIGALRM, "ALRM"}, SignalCase{SIGVTALRM, "VTALRM"},
+                                           SignalCase{SIGPROF, "PROF"}, SignalCase{SIGXCPU, "XCPU"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

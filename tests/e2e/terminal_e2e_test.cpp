@@ -2,7 +2,12 @@
 // terminal sizes and locales.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
 
 #include "support/tmux.h"
 
@@ -80,7 +85,10 @@ TEST_P(SignalEnd, RestoresTheTerminalAndEndsByTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
                          ::testing::Values(SignalCase{SIGTERM, "TERM"}, SignalCase{SIGHUP, "HUP"},
-                                           SignalCase{SIGQUIT, "QUIT"}, SignalCase{SIGINT, "INT"}),
+                                           SignalCase{SIGQUIT, "QUIT"}, SignalCase{SIGINT, "INT"},
+                                           SignalCase{SIGUSR1, "USR1"}, SignalCase{SIGUSR2, "USR2"},
+                                           SignalCase{SIGALRM, "ALRM"}, SignalCase{SIGVTALRM, "VTALRM"},
+                                           SignalCase{SIGPROF, "PROF"}, SignalCase{SIGXCPU, "XCPU"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A crash cannot unwind; the handler puts the terminal settings back and the
@@ -105,6 +113,36 @@ INSTANTIATE_TEST_SUITE_P(Crashes, CrashEnd,
                                            SignalCase{SIGBUS, "BUS"}, SignalCase{SIGFPE, "FPE"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The state letter of /proc/PID/stat: T when stopped.
+char processState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  return close == std::string::npos || close + 2 >= all.size() ? '?' : all[close + 2];
+}
+
+TEST_F(TerminalEndToEnd, OnContinuingTheTerminalIsSetAgainAndRepaintedWhateverHappenedMeanwhile) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  const int pid = t.programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(t.waitFor([&] { return processState(pid) == 'T'; }, "the program stopped"));
+  // Meanwhile someone else writes to the terminal and changes its settings.
+  const std::string tty = t.paneFormat("#{pane_tty}");
+  ASSERT_EQ(runCommand({"sh", "-c", "printf '\\033[2J\\033[HSCRIBBLE' > " + tty + "; stty -F " + tty + " sane"}).status, 0);
+  ASSERT_TRUE(t.waitForText("SCRIBBLE"));
+
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_TRUE(t.waitForTextGone("SCRIBBLE"));
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  EXPECT_EQ(t.line(1).find(kTitle), 29u);
+  // Raw again: a key is read at once, without echo or Enter.
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+}
+
 TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResize) {
   TmuxTerminal t(60, 20);
   t.start(kProgram);
@@ -124,6 +162,76 @@ TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResi
   ASSERT_TRUE(t.waitForText("This terminal is 70 x 25."));
   t.resize(80, 25);
   ASSERT_TRUE(t.waitForText(kFirstScreen));
+}
+
+TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScreen) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  t.sendKeys({"c"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  for (int i = 1; i <= 6; ++i) t.sendKeys({"+", "Enter", std::to_string(i), "Enter", "Enter"});
+  ASSERT_TRUE(t.waitForText("Line 7 of 7"));
+  // An operator being typed, not yet taken.
+  t.sendKeys({"S", "Q", "R", "T", "X"});
+  ASSERT_TRUE(t.waitFor([&] { return t.line(10).find("SQRTX") != std::string::npos; }, "SQRTX typed on line 7"));
+  const std::vector<std::string> before = t.lines();
+
+  t.resize(80, 5);
+  ASSERT_TRUE(t.waitForText("Sumtrail needs 80 x 25."));
+  t.resize(80, 25);
+  ASSERT_TRUE(t.waitForTextGone("Sumtrail needs 80 x 25."));
+  EXPECT_TRUE(t.waitFor([&] { return t.lines() == before; }, "the screen as before the shrink"));
+}
+
+// Down sent as Esc, a pause longer than the default escape delay, then "[B",
+// as a slow link delivers it.
+void sendSplitDown(TmuxTerminal& t) {
+  t.sendKeys({"Escape"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  t.sendKeys({"[", "B"});
+}
+
+void passStartupScreens(TmuxTerminal& t) {
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  t.sendKeys({"c"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+}
+
+TEST_F(TerminalEndToEnd, WithALongerEscDelayASplitSequenceIsStillOneKey) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {"ESCDELAY=400"});
+  passStartupScreens(t);
+  sendSplitDown(t);
+  // Esc alone would end a session without changes at once.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_GT(t.programPid(), 0) << t.screen();
+  EXPECT_EQ(t.line(4), "                                       \u2590\u258C");
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+TEST_F(TerminalEndToEnd, TheLateRestOfASplitSequenceIsNotTypedIntoTheQuitQuestion) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram);
+  passStartupScreens(t);
+  t.sendKeys({"+", "Enter", "5", "Enter"});
+  ASSERT_TRUE(t.waitForText("Line 1 of 1"));
+  sendSplitDown(t);
+  const std::string question = "Do you want to quit without saving changes? (Y/N): N";
+  ASSERT_TRUE(t.waitForText(question));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(t.line(25), question);
+  t.sendKeys({"y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
 }
 
 TEST_F(TerminalEndToEnd, LargerTerminalShowsTheScreenTopLeftAndTheRestBlank) {

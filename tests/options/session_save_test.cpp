@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveSessionNames,
                          ::testing::Values(NameCase{"budget", "budget.st"}, NameCase{"budget.txt", "budget.txt"},
                                            NameCase{"budget.", "budget.st"}, NameCase{"  spaced  ", "spaced.st"},
                                            NameCase{".hidden", ".hidden.st"}, NameCase{"tapes/jan", "tapes/jan.st"},
-                                           NameCase{"~/mine", "home/mine.st"}));
+                                           NameCase{"~/mine", "home/mine.st"},
+                                           // Control characters typed into a name are ignored.
+                                           NameCase{"bu<Tab>d\x01" "g\x7F" "et", "budget.st"}));
 
 TEST_F(SaveSession, NewNameSavesAndShowsTheName) {
   keyboard.add("budget<Enter>");

@@ -5,6 +5,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
+#include "platform/terminal_keyboard.h"
 
 namespace sumtrail {
 namespace {
@@ -126,6 +127,53 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeoutButAKnownSequenceDoesNot) {
   EXPECT_EQ(drain(d), ext(scan::Down));
 }
 
+struct GraceCase {
+  const char* name;
+  std::string late;       // bytes that come after the lone Esc was settled
+  std::vector<int> keys;  // what they give, after a further time-out
+};
+
+class LateSequenceRest : public ::testing::TestWithParam<GraceCase> {};
+
+TEST_P(LateSequenceRest, IsDroppedWhileOtherKeysStayKeys) {
+  KeyDecoder d;
+  d.feed(0x1B);
+  d.timeout();
+  ASSERT_EQ(drain(d), (std::vector<int>{key::Esc}));
+  ASSERT_TRUE(d.inGrace());
+  d.feed(GetParam().late);
+  d.timeout();
+  EXPECT_EQ(drain(d), GetParam().keys);
+  EXPECT_FALSE(d.pending());
+}
+
+const GraceCase kGraceCases[] = {
+    {"Down", "[B", {}},
+    {"CtrlUp", "[1;5A", {}},
+    {"ApplicationUp", "OA", {}},
+    {"F5", "[15~", {}},
+    {"UnknownSequence", "[99y", {}},
+    {"KeysAfterTheRest", "[Bab", {'a', 'b'}},
+    {"AltDigitStaysAKey", "1", {'1'}},
+    {"LetterStaysAKey", "y", {'y'}},
+    {"BracketAloneWasTyped", "[", {'['}},
+    {"BracketCutOffByAControlKey", "[\r", {'[', key::Enter}},
+    {"AFreshEscStartsAKey", "\x1b[A", ext(scan::Up)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LateSequenceRest, ::testing::ValuesIn(kGraceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, OnceTheGraceIsOverTheSameBytesAreTyped) {
+  KeyDecoder d;
+  d.feed(0x1B);
+  d.timeout();
+  drain(d);
+  d.endGrace();
+  d.feed("[B");
+  EXPECT_EQ(drain(d), (std::vector<int>{'[', 'B'}));
+}
+
 TEST(KeyDecoder, KeysComeInOrderAcrossMixedInput) {
   KeyDecoder d;
   d.feed("5\x1bOP\xc3\xa9\x1b[Z\r");
@@ -154,6 +202,21 @@ TEST(KeyDecoder, ClearKeysForgetsDecodedKeysButNotAPendingSequence) {
   EXPECT_FALSE(d.hasKey());
   d.feed("C");
   EXPECT_EQ(drain(d), ext(scan::Right));
+}
+
+TEST(EscapeDelay, ComesFromAWholeNumberOfMillisecondsOrIsTheDefault) {
+  struct Case {
+    const char* text;
+    int delay;
+    bool valid;
+  };
+  for (const Case& c : {Case{nullptr, 25, true}, Case{"", 25, true}, Case{"100", 100, true}, Case{"0", 0, true},
+                        Case{"10000", 10000, true}, Case{"10001", 25, false}, Case{"99999999999999999999", 25, false},
+                        Case{"-5", 25, false}, Case{"50ms", 25, false}, Case{" 50", 25, false}}) {
+    bool valid = !c.valid;
+    EXPECT_EQ(escapeDelayFrom(c.text, valid), c.delay) << (c.text ? c.text : "(unset)");
+    EXPECT_EQ(valid, c.valid) << (c.text ? c.text : "(unset)");
+  }
 }
 
 }  // namespace

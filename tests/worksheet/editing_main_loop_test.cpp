@@ -153,9 +153,9 @@ TEST(MainLoopOutOfMemory, TheStoreStopsAt4090LinesWithNoLineLost) {
   EXPECT_EQ(driver.text(25, 1, 76),
             "Out of memory.  File cannot be increased in size.  Suggest you save session.");
   EXPECT_EQ(driver.colours(25, 1), "12,0");
-  // Nothing but F1 and Esc acts.
+  // Nothing but F1, Esc and Ctrl-D acts.
   const Cursor before = s.cursor;
-  driver.type("7<Enter><Tab><Up><Down><PgUp><C-A><C-D><C-U><F2><BS>x");
+  driver.type("7<Enter><Tab><Up><Down><PgUp><C-A><C-U><F2><BS>x");
   EXPECT_EQ(s.cursor.line, before.line);
   EXPECT_EQ(s.cursor.column, before.column);
   EXPECT_EQ(s.lastLine, 4087);
@@ -171,9 +171,17 @@ TEST(MainLoopOutOfMemory, TheStoreStopsAt4090LinesWithNoLineLost) {
   EXPECT_EQ(driver.text(25, 1, 52), "Do you want to quit without saving changes? (Y/N): N");
   driver.type("<Enter>");
   EXPECT_FALSE(driver.exited());
-  EXPECT_EQ(driver.text(25, 1, 30), std::string(30, ' '));
+  EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.") << "the message stands while the store is full";
   driver.type("5<Enter>");
   EXPECT_EQ(std::string(s.lines.num(4087)), "");
+  // Ctrl-D deletes the line, as in a cell: three lines are free again and
+  // editing goes on.
+  driver.type("<C-D>");
+  EXPECT_EQ(s.lastLine, 4086);
+  EXPECT_EQ(driver.text(25, 1, 30), std::string(30, ' '));
+  driver.type("-<Enter>");
+  EXPECT_EQ(std::string(s.lines.op(4087)), "-");
+  EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.");
   driver.type("<Esc>y<Enter>");
   EXPECT_TRUE(driver.exited());
 }
@@ -193,6 +201,39 @@ class SmallHeap : public ::testing::Test {
   ProgramDriver driver;
 };
 
+TEST_F(SmallHeap, TheMessageStaysAfterTheOptionsScreen) {
+  driver.type("<F1><Esc>");
+  EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.");
+}
+
+TEST_F(SmallHeap, CtrlDDeletesTheCurrentLineUntilThreeLinesAreFree) {
+  Session& s = driver.session();
+  // As a resumed session that fills the store to the last line leaves it.
+  for (int line = 18; line < 20; ++line) {
+    std::snprintf(s.lines.op(line), kOperatorSlot, "+");
+    std::snprintf(s.lines.num(line), kNumberSlot, "%d", line + 1);
+  }
+  s.lastLine = 19;
+  s.filledExtent = 3 * 19 + 2;
+  ASSERT_EQ(s.cursor.line, 17);
+  for (int freeAfter : {1, 2}) {
+    driver.type("<C-D>");
+    EXPECT_EQ(freeLines(s), freeAfter);
+    EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.") << freeAfter;
+  }
+  EXPECT_STREQ(s.lines.num(17), "20") << "the lines below moved up";
+  driver.type("<C-D>");
+  EXPECT_EQ(freeLines(s), 3);
+  EXPECT_EQ(driver.text(25, 1, 14), std::string(14, ' '));
+  EXPECT_TRUE(s.modified);
+  // Editing again: the operator typed fills line 18 once more, which takes
+  // the store back to two free lines and into the wait.
+  driver.type("+<Enter>");
+  EXPECT_STREQ(s.lines.op(17), "+");
+  EXPECT_EQ(s.cursor.column, Column::Number);
+  EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.");
+}
+
 TEST_F(SmallHeap, EscWithNothingUnsavedEndsAtOnce) {
   driver.session().modified = false;
   driver.type("<Esc>");
@@ -206,7 +247,7 @@ TEST_F(SmallHeap, AQuitQuestionAnsweredNoGoesOnWaiting) {
   ASSERT_EQ(driver.text(25, 1, 52), "Do you want to quit without saving changes? (Y/N): N");
   driver.type("<Esc>");
   EXPECT_FALSE(driver.exited());
-  EXPECT_EQ(driver.text(25, 1, 52), std::string(52, ' '));
+  EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.");
   EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{s.cursor.screenRow, s.cursor.screenColumn}));
   // F1 is the other key that acts; every other key, and F2 after its 0, does nothing.
   driver.type("<F2><F1>9<Enter>");
