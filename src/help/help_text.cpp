@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "help/help_page_text.h"
 
 namespace sumtrail {

@@ -1,8 +1,8 @@
 // The help viewer: the 21 help pages on display page 3, one at a time.
 #pragma once
 
-#include "core/keyboard.h"
-#include "core/text_screen.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
 
 namespace sumtrail {
 
