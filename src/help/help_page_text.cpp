@@ -201,8 +201,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  More About the Label Column
  ---------------------------
  If you do not use labels, choose "Off" under "Labels" on the options screen.
- Enter then skips the LABEL column and goes on to the next line.  Tab, Shift
- Tab and the Up and Down arrows still reach the LABEL column.
+ Enter then skips the LABEL column and goes on to the next line; Tab and
+ Shift Tab still reach it.
 
  The Options Screen
  ------------------
@@ -234,8 +234,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
 
  1. Active lines, marked "■", do something when you press Enter on them:
     they change a setting, open a help page, save or resume a session,
-    print, or end Sumtrail.  "General" under "Instructions" opens the first
-    page of this help.
+    print, show an intermediate result, or end Sumtrail.  "General" under
+    "Instructions" opens the first page of this help.
 )page",
 
     // Page 10
@@ -355,14 +355,14 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
 
  Saving a Session or Resuming a Saved Session
  --------------------------------------------
- On the options screen, under "Save transcript", "New name" asks for a name.
- Sumtrail adds .st when the name has no extension.  "Present name" saves
- again under the name last used.  "Resume old session" lists the session
- files of the current directory, newest first; choose one with Enter, or
- choose "Another file" to type a name or path.  If the terminal is closed
- with changes unsaved, Sumtrail keeps them in a copy, NAME.save, beside the
- session file (untitled.st.save for a session never saved); resume the copy
- like any session.
+ On the options screen, "New name" under "Save transcript" asks "Save session
+ as:"; type a name and press Enter (.st is added when it has no extension).
+ "Present name" saves again under the name last used.  "Resume old session"
+ lists the session files of the current directory, newest first: choose one
+ with Enter, or "Another file" to type a name or path.  If the terminal is
+ closed, or Sumtrail is ended from outside, while changes are unsaved, they
+ are kept in NAME.save beside the session file (untitled.st.save if it was
+ never saved); resume it like any other session.
 
  Printing a Session
  ------------------
@@ -387,7 +387,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
 
  Keys Which Have a Special Meaning to Sumtrail
  ---------------------------------------------
- Besides the moving keys of page 7, these keys act on the worksheet:
+ Besides the moving keys of page 7, these keys have a meaning of their own:
 
  CTRL A
  ------
