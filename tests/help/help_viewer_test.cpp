@@ -59,7 +59,7 @@ class HelpViewer : public ::testing::Test {
   ProgramDriver driver;
 };
 
-TEST_F(HelpViewer, EachTopicLineOpensItsPageAndEscReturnsToItsOptionsPage) {
+TEST(HelpTopics, EachTopicLineOpensItsPageAndEscReturnsToItsOptionsPage) {
   const struct {
     int optionsPage, line, helpPage;
   } kTopics[] = {{1, 18, 1}, {1, 19, 13}, {1, 20, 16}, {2, 1, 12}, {2, 2, 19}, {2, 3, 8}};
