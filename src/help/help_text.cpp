@@ -45,20 +45,21 @@ HelpPage buildPage(int number, std::string_view source) {
   return page;
 }
 
-struct HelpText {
-  HelpText() {
-    for (int n = 1; n <= kHelpPageCount; ++n)
-      pages[static_cast<std::size_t>(n - 1)] = buildPage(n, kHelpPageSources[static_cast<std::size_t>(n - 1)]);
-  }
-  std::array<HelpPage, kHelpPageCount> pages;
-};
+HelpText buildHelpText() {
+  HelpText text;
+  for (int n = 1; n <= kHelpPageCount; ++n)
+    text[static_cast<std::size_t>(n - 1)] = buildPage(n, kHelpPageSources[static_cast<std::size_t>(n - 1)]);
+  return text;
+}
 
 }  // namespace
 
-const HelpPage& helpPage(int number) {
+const HelpText& helpText() {
   // Built once from the wording and never changed afterwards.
-  static const HelpText text;
-  return text.pages.at(static_cast<std::size_t>(number - 1));
+  static const HelpText text = buildHelpText();
+  return text;
 }
+
+const HelpPage& helpPage(int number) { return helpText().at(static_cast<std::size_t>(number - 1)); }
 
 }  // namespace sumtrail

@@ -2,6 +2,7 @@
 // the options screen's "Instructions" lines.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct HelpPage {
   // line 1 is the page's "Pg N" line.
   std::vector<std::string> lines;
 };
+
+// The 21 pages, page 1 first; built once from their wording.
+using HelpText = std::array<HelpPage, kHelpPageCount>;
+const HelpText& helpText();
 
 // Help page number (1-21).
 const HelpPage& helpPage(int number);
