@@ -20,10 +20,9 @@ class ScreenLines : public ::testing::Test {
   void SetUp() override {
     for (int p = 0; p < kDisplayPages; ++p) {
       screen.setActivePage(p);
-      screen.setTextPosition(1, 1);
       for (int r = 1; r <= kScreenRows; ++r) {
         screen.setTextPosition(r, 1);
-        screen.writeText(std::string(r == kScreenRows ? 79 : 80, '#'));
+        screen.writeText(std::string(kScreenColumns, '#'));
       }
     }
     screen.setActivePage(0);
