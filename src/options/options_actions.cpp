@@ -84,7 +84,7 @@ void choosePlacesFormat(Program& program, NumberFormat format, std::string& answ
       scientific ? "How many places after decimal? (0-6): " : "How many places after decimal? (0-12): ";
   do {
     showMessage(program, prompt, ColourRole::OptionsMessage);
-    if (readAnswer(program, answer, scientific ? 1 : 2, "", ColourRole::OptionsMessage) != 0) {
+    if (readAnswer(program, answer, scientific ? 1 : 2, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled) {
       showMessage(program, "", ColourRole::OptionsMessage);
       return;
     }

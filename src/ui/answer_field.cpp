@@ -66,7 +66,7 @@ class AnswerField {
 
 }  // namespace
 
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role) {
+AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   useColours(screen, role);
@@ -76,10 +76,10 @@ int readAnswer(Program& program, std::string& answer, int maxLength, std::string
     const KeyPress key = readKeyPress(program.keyboard);
     if (key.isKey(key::Enter)) {
       answer = field.answer();
-      return 0;
+      return AnswerEnd::Entered;
     }
     ++keys;
-    if (key.isKey(key::Esc)) return 1;
+    if (key.isKey(key::Esc)) return AnswerEnd::Cancelled;
     if (key.isScan(scan::Ins)) {
       toggleInsertMode(program);
       continue;

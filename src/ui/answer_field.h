@@ -9,10 +9,12 @@
 
 namespace sumtrail {
 
-// Reads an answer at the text position, in the role's colours. Returns 0 on
-// Enter, with the answer in `answer`, and 1 on Esc, with `answer` left as it
-// was. A default answer (initial) gives way to the first character typed.
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role);
+enum class AnswerEnd { Entered, Cancelled };
+
+// Reads an answer at the text position, in the role's colours. Enter puts the
+// answer in `answer`; Esc cancels and leaves `answer` as it was. A default
+// answer (initial) gives way to the first character typed.
+AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role);
 
 // Draws the insert indicator of display page 0 (at row 25, column 79) or of
 // options page 1 or 2 (the last place of the dividing line on row 24) as
