@@ -7,11 +7,8 @@
 #include "platform/text_screen.h"
 #include "support/snapshot.h"
 
-namespace sumtrail {
+namespace sumtrail::test {
 namespace {
-
-using test::cellColours;
-using test::cellsText;
 
 // Every cell of every page starts as '#' in grey on black, so whatever a write
 // leaves alone stays visible.
@@ -94,4 +91,4 @@ TEST_F(ScreenLines, WriteAHiddenInactivePageWithoutTouchingPositionColoursOrWind
 }
 
 }  // namespace
-}  // namespace sumtrail
+}  // namespace sumtrail::test
