@@ -1,10 +1,12 @@
-// The help viewer and the print set-up screen are not part of the program
-// yet: ENTER on their lines does nothing until they are connected here.
+// The print set-up screen is not part of the program yet: ENTER on its line
+// does nothing until it is connected here.
 #include "options/options_hooks.h"
+
+#include "help/help_viewer.h"
 
 namespace sumtrail {
 
-void openHelpTopic(Program&, int) {}
+void openHelpTopic(Program& program, int helpPage) { showHelp(program.screen, program.keyboard, helpPage); }
 
 void openPrintSetup(Program&) {}
 

@@ -30,6 +30,8 @@ enum class ColourRole : std::uint8_t {
   MemoryWindow,      // the ten memories
   IntermediateWindow,  // the result after the current line (F2)
   ListHeading,       // the heading row of the session chooser
+  HelpText,          // the lines of a help page, yellow on blue
+  HelpPaper,         // the blue of a help page around its lines, and the dot that hides the cursor
 };
 
 struct Colours {
@@ -58,6 +60,8 @@ constexpr Colours coloursOf(ColourRole role) {
     case ColourRole::MemoryWindow: return {0, 3};
     case ColourRole::IntermediateWindow: return {1, 7};
     case ColourRole::ListHeading: return {1, 7};
+    case ColourRole::HelpText: return {14, 1};
+    case ColourRole::HelpPaper: return {1, 1};
   }
   return {};
 }

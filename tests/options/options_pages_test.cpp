@@ -178,8 +178,7 @@ TEST_F(OptionsScreenTest, InsertSwitchesTheIndicatorOnAllThreePages) {
   EXPECT_EQ(driver.text(25, 79, 79, 0), " ");
 }
 
-// ENTER on a heading, an information line or a line whose screen is not
-// there yet changes nothing.
+// ENTER on a heading or an information line changes nothing.
 struct InertLine {
   const char* keys;  // after F1, ending on the line
 };
@@ -205,9 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InertLine{"<Down><Down><Down><Down>"},                         // Format for numbers
                       InertLine{"<Down><Down><Down><Down><Down><Down><Down><Down>"},  // Labels
                       InertLine{"<Up><Up><Up><Up><Up><Up><Up><Up><Up>"},             // File
-                      InertLine{"<Up>"},                                             // Keys, special (help)
                       InertLine{"<PgDn>"},                                           // Instructions (continued)
-                      InertLine{"<PgDn><Down>"},                                     // Memories (help)
                       InertLine{"<PgDn><Down><Down><Down><Down><Down><Down>"},        // Insert (Ctrl A)
                       InertLine{"<PgDn><Down><Down><Down><Down><Down><Down><Down><Down>"}));  // Page, go to
 
