@@ -113,4 +113,16 @@ void TextScreen::writeCells(int page, int row, int column, std::span<const Cell>
   ++changes_;
 }
 
+void writeScreenLines(TextScreen& screen, std::span<const std::string_view> lines, int count,
+                      std::uint8_t attr, int page) {
+  if (page < 0 || page >= kDisplayPages) return;
+  const int rows = std::min({count, static_cast<int>(lines.size()), kScreenRows});
+  std::array<Cell, kScreenColumns> cells;
+  for (int k = 0; k < rows; ++k) {
+    const std::string_view line = lines[k].substr(0, kScreenColumns);
+    for (std::size_t i = 0; i < line.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(line[i]), attr};
+    screen.writeCells(page, k + 1, 1, std::span<const Cell>(cells.data(), line.size()));
+  }
+}
+
 }  // namespace sumtrail
