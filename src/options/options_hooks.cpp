@@ -1,11 +1,13 @@
-// The help viewer and the print set-up screen are not part of the program
-// yet: ENTER on their lines does nothing until they are connected here.
+// The help viewer is not part of the program yet: ENTER on its lines does
+// nothing until it is connected here.
 #include "options/options_hooks.h"
+
+#include "print/print_setup.h"
 
 namespace sumtrail {
 
 void openHelpTopic(Program&, int) {}
 
-void openPrintSetup(Program&) {}
+void openPrintSetup(Program& program) { runPrintSetup(program); }
 
 }  // namespace sumtrail

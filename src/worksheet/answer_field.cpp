@@ -14,15 +14,17 @@ constexpr int kWorkBuffer = 100;  // answers are at most 12 characters in every 
 
 class AnswerField {
  public:
-  AnswerField(Program& program, int maxLength, std::string_view initial)
-      : program_(program), screen_(program.screen), start_(screen_.getTextPosition()) {
+  AnswerField(Program& program, int maxLength, std::string_view initial, AnswerStart start)
+      : program_(program), screen_(program.screen), start_(screen_.getTextPosition()),
+        editOffered_(start == AnswerStart::EditOffered) {
     // The field keeps to its row and never reaches column 80, so the text
     // position can always stand just behind the last character.
     max_ = std::clamp(maxLength, 0, std::min(kWorkBuffer - 1, kScreenColumns - start_.column));
-    n_ = static_cast<int>(std::min<std::size_t>(initial.size(), kWorkBuffer - 1));
+    n_ = static_cast<int>(std::min<std::size_t>(initial.size(), static_cast<std::size_t>(max_)));
     std::copy_n(initial.begin(), n_, text_.begin());
-    initialLength_ = n_;
+    initialLength_ = editOffered_ ? 0 : n_;
     write(0, n_);
+    if (editOffered_) p_ = std::min(n_, max_);
     place();
   }
 
@@ -51,7 +53,7 @@ class AnswerField {
       p_ = n_ = 0;
       place();
     }
-    if (p_ == n_ || !program_.settings.insertMode) {
+    if (p_ == n_ || (!program_.settings.insertMode && !editOffered_)) {
       if (p_ >= max_) return;
       text_[p_] = ch;
       write(p_, 1);
@@ -106,16 +108,18 @@ class AnswerField {
   int n_ = 0;
   int p_ = 0;
   int initialLength_ = 0;
+  bool editOffered_ = false;
 };
 
 }  // namespace
 
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour) {
+int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour,
+               AnswerStart start) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   screen.setTextColour(colour);
   screen.setBackground(0);
-  AnswerField field(program, maxLength, initial);
+  AnswerField field(program, maxLength, initial, start);
   int keys = 0;
   for (;;) {
     const int k = program.keyboard.readKey();

@@ -1,0 +1,137 @@
+#include "print/print_output.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/cp437.h"
+#include "files/listing_file.h"
+#include "files/print_spooler.h"
+#include "options/yes_no_question.h"
+#include "worksheet/answer_field.h"
+#include "worksheet/cell_layout.h"
+#include "worksheet/main_screen.h"
+#include "worksheet/messages.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr int kDoneColour = 3;
+constexpr int kQuestionColour = 3;
+constexpr int kErrorColour = 12;
+constexpr int kNameLength = 60;
+constexpr std::size_t kMessageColumns = 78;
+
+std::string fitted(std::string text) {
+  if (text.size() > kMessageColumns) text.resize(kMessageColumns);
+  return text;
+}
+
+// The file name part of a path, at most 40 characters, for a message.
+std::string shownName(std::string_view path) {
+  constexpr std::size_t kWidth = 40;
+  const std::string_view name = fileNamePart(path).empty() ? path : fileNamePart(path);
+  if (name.size() <= kWidth) return std::string(name);
+  return "..." + std::string(name.substr(name.size() - (kWidth - 3)));
+}
+
+// Messages from the system and the spooler are UTF-8; the message line shows
+// code page 437, and what it cannot show becomes "?".
+std::string forMessageLine(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t ch = 0;
+    if (!decodeUtf8(utf8, i, ch)) {
+      ++i;
+      out += '?';
+      continue;
+    }
+    const int byte = ch == '\t' ? ' ' : unicodeToCp437(ch);
+    out += byte > 0 && ch >= 0x20 ? static_cast<char>(byte) : '?';
+  }
+  return out;
+}
+
+// The worksheet as it was before "Printing..." took its page: the open cell
+// shows what is being typed into it, which the cell editor still holds.
+void redrawWorksheet(Program& program) {
+  TextScreen& screen = program.screen;
+  ColourSaver colours(screen);
+  PositionSaver position(screen);
+  drawMainScreen(program);
+  highlightCell(program, true);
+  const Cursor& cursor = program.session.cursor;
+  const CellPlace place = cellPlace(cursor.rowInPage, cursor.column);
+  const std::string_view typed(program.session.editBuffer.data(),
+                               strnlen(program.session.editBuffer.data(), static_cast<std::size_t>(place.width)));
+  screen.clearArea(place.row, place.column, place.row, place.column + place.width - 1);
+  writeCellText(screen, place, typed);
+}
+
+PrintReport toPrinter(Program& program, const std::string& listing) {
+  TextScreen& screen = program.screen;
+  screen.setActivePage(0);
+  {
+    ColourSaver colours(screen);
+    screen.setTextColour(7);
+    screen.setBackground(0);
+    screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
+    screen.clearPage();
+    screen.setTextPosition(1, 1);
+    screen.writeText("Printing...\n\n");
+  }
+  screen.setVisiblePage(0);
+  program.keyboard.showScreen();
+  const SpoolOutcome outcome = sendToSpooler(listing);
+  screen.setVisiblePage(2);
+  redrawWorksheet(program);
+  screen.setActivePage(2);
+  if (!outcome.ok) return PrintReport{true, fitted("Cannot print: " + forMessageLine(outcome.message)), kErrorColour};
+  return PrintReport{true, fitted("Sent to the printer: " + forMessageLine(outcome.message)), kDoneColour};
+}
+
+// Asks for the listing file's name, offering the one beside the session
+// file. Empty when the user gives none or keeps an existing file; refused
+// receives why a name cannot be written to.
+std::string askListingPath(Program& program, std::string& refused) {
+  showMessage(program, "Listing file: ", kQuestionColour);
+  std::string answer;
+  const std::string offered = defaultListingName(program.session.sessionPath);
+  if (readAnswer(program, answer, kNameLength, offered, kQuestionColour, AnswerStart::EditOffered) != 0) return {};
+  const std::string path = listingPathFromAnswer(answer);
+  if (path.empty()) return {};
+  struct stat st {};
+  if (::stat(cp437ToUtf8(path).c_str(), &st) != 0) return path;
+  if (S_ISDIR(st.st_mode)) {
+    refused = fitted("Cannot write " + shownName(path) + ": Is a directory");
+    return {};
+  }
+  std::string yes;
+  if (!askYesNo(program, shownName(path) + " exists.  Replace it? (Y/N): ", yes)) return {};
+  return path;
+}
+
+PrintReport toFile(Program& program, const std::string& listing) {
+  std::string refused;
+  const std::string path = askListingPath(program, refused);
+  if (path.empty()) return PrintReport{false, refused, kErrorColour};
+  const FileOutcome written = writeListingFile(path, listing);
+  if (!written.ok) {
+    return PrintReport{false, fitted("Cannot write " + shownName(path) + ": " + forMessageLine(written.error)),
+                       kErrorColour};
+  }
+  return PrintReport{true, fitted("Listing written to " + shownName(path) + "."), kDoneColour};
+}
+
+}  // namespace
+
+PrintReport printWorksheet(Program& program, const ListingColumns& columns) {
+  const std::string listing =
+      listingText(program.session, program.settings, program.printSetup, columns, Paging::Pages);
+  if (fixedView(program.printSetup.destination) == "P") return toPrinter(program, listing);
+  return toFile(program, listing);
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,396 @@
+#include "print/print_setup.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/keyboard.h"
+#include "print/fixed_field.h"
+#include "print/listing.h"
+#include "print/print_fields.h"
+#include "print/print_output.h"
+#include "print/print_preview.h"
+#include "worksheet/answer_field.h"
+#include "worksheet/messages.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr int kSetupPage = 3;
+constexpr int kOptionsPage = 2;
+constexpr int kWidthLimit = kPrintLineWidth;
+
+constexpr int kPromptColour = 7;
+constexpr int kErrorColour = 12;
+
+constexpr std::string_view kSpacingTooSmall = "Spacing between columns must be at least 1.";
+constexpr std::string_view kTooWide = "Output too wide.  Suggest you reduce inter-column spacing.";
+constexpr std::string_view kRequestTooWide =
+    "Request would make output too wide.  Suggest you reduce inter-column spacing.";
+constexpr std::string_view kTooFewLines = "Lines per page must be at least 10.";
+constexpr std::string_view kNoLabels = "There are no labels to display.";
+constexpr std::string_view kNothingToPrint = "There is nothing to print.";
+
+// The fixed text of page 3, in code page 437 (the box corners and lines).
+#define SUMTRAIL_RULE78 \
+  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4" \
+  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4" \
+  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+#define SUMTRAIL_BLANK78 \
+  "                                                                              "
+constexpr std::string_view kBoxTop = "\xDA" SUMTRAIL_RULE78 "\xBF";
+constexpr std::string_view kBoxSide = "\xB3" SUMTRAIL_BLANK78 "\xB3";
+constexpr std::string_view kBoxBottom = "\xC0" SUMTRAIL_RULE78 "\xD9";
+#undef SUMTRAIL_RULE78
+#undef SUMTRAIL_BLANK78
+
+std::string previewTop() {
+  return "\xDA" + std::string(34, '\xC4') + " PREVIEW " + std::string(35, '\xC4') + "\xBF";
+}
+
+// Output width of a layout: every printed column with one spacer, the first
+// column's included, so a printed line is at most 78 - spacing wide.
+int outputWidth(const ListingColumns& c, int spacing, bool subtotals, bool labels) {
+  int w = c.operatorWidth + spacing + c.numberWidth + spacing;
+  if (subtotals) w += c.resultWidth + spacing;
+  if (labels) w += c.labelWidth + spacing;
+  return w;
+}
+
+char upper(int k) { return static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k); }
+bool isDigitOrBlank(int k) { return k == ' ' || (k >= '0' && k <= '9'); }
+
+class PrintSetupVisit {
+ public:
+  explicit PrintSetupVisit(Program& program)
+      : program_(program),
+        screen_(program.screen),
+        print_(program.printSetup),
+        columns_(measureColumns(program.session, program.settings, fixedView(program.worksheet.resultText))) {}
+
+  void run() {
+    enter();
+    for (;;) {
+      const int k = program_.keyboard.readKey();
+      if (k == key::Extended) {
+        if (!extendedKey(program_.keyboard.readKey())) return;
+      } else if (!ordinaryKey(k)) {
+        return;
+      }
+      placeCursor();
+    }
+  }
+
+ private:
+  // Entry ---------------------------------------------------------------
+
+  void enter() {
+    screen_.setActivePage(kSetupPage);
+    screen_.setBackground(3);
+    screen_.setTextColour(0);
+    screen_.clearPage();
+    const std::string preview = previewTop();
+    const std::array<std::string_view, 23> lines = {
+        "                                  PRINT SET-UP",
+        "",
+        "",
+        " TITLE (UP TO 2 LINES):",
+        kBoxTop,
+        kBoxSide,
+        kBoxSide,
+        kBoxBottom,
+        "",
+        " COLUMN HEADER (UP TO 2 LINES):",
+        kBoxTop,
+        kBoxSide,
+        kBoxSide,
+        kBoxBottom,
+        "",
+        preview,
+        kBoxSide,
+        kBoxSide,
+        kBoxBottom,
+        "",
+        " DESTINATION: [ ]                   LABELS COLUMN: [ ]",
+        " SUBTOTALS COLUMN: [ ]              SPACES BETWEEN COLUMNS: [  ]",
+        " LINES PER PAGE: [   ]",
+    };
+    writeScreenLines(screen_, lines, static_cast<int>(lines.size()), makeAttribute(0, 3), kSetupPage);
+
+    screen_.setBackground(0);
+    screen_.clearArea(24, 1, 25, 80);
+    screen_.setTextColour(3);
+    screen_.setTextPosition(24, 1);
+    screen_.writeText(std::string(80, '\xCD'));
+    if (program_.settings.insertMode) showSetupInsertIndicator();
+
+    screen_.setTextColour(15);
+    screen_.setBackground(3);
+    screen_.setTextPosition(1, 73);
+    screen_.writeText("F3=PRINT");
+    screen_.setTextPosition(2, 73);
+    screen_.writeText("ESC=EXIT");
+
+    labelsPresent_ = columns_.labelWidth > 0;
+    if (!labelsPresent_) setFixed(print_.labelsColumn, "N");
+
+    for (int i = 1; i < kPrintFieldCount; ++i) drawPrintField(program_, i, false);
+    drawPrintField(program_, 0, true);
+    showMessage(program_, kPrintFields[0].prompt, kPromptColour);
+    field_ = 0;
+    textOffset_ = shortOffset_ = 0;
+
+    if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
+    placeCursor();
+    screen_.setVisiblePage(kSetupPage);
+  }
+
+  // Keys ----------------------------------------------------------------
+
+  // False when the screen is left.
+  bool ordinaryKey(int k) {
+    switch (k) {
+      case key::Tab:
+      case key::Enter: move(+1, false); return true;
+      case key::Backspace: edit(&FixedField::backspace); return true;
+      case key::Esc: leave(); return false;
+      default: break;
+    }
+    if (k >= 32 && k <= 126) typeKey(k);
+    return true;
+  }
+
+  bool extendedKey(int sc) {
+    switch (sc) {
+      case scan::Down: move(+1, true); break;
+      case scan::ShiftTab: move(-1, false); break;
+      case scan::Up: move(-1, true); break;
+      case scan::Home: edit(&FixedField::home); break;
+      case scan::End: edit(&FixedField::end); break;
+      case scan::Left: edit(&FixedField::left); break;
+      case scan::Right: edit(&FixedField::right); break;
+      case scan::Del: edit(&FixedField::deleteAt); break;
+      case scan::Ins: switchInsertMode(); break;
+      case scan::F3: return !startOutput();
+      default: break;
+    }
+    return true;
+  }
+
+  // The editor of a text or number field: the spacing is edited in a copy
+  // that is taken over when the field is left.
+  FixedField editor() {
+    if (isTextField(field_)) return FixedField(fieldStorage(print_, field_), textOffset_);
+    if (field_ == kSpacingField) return FixedField(spacingCopy_, shortOffset_);
+    return FixedField(fieldStorage(print_, field_), shortOffset_);
+  }
+
+  bool hasEditor() const { return isTextField(field_) || field_ >= kSpacingField; }
+
+  // The one-letter fields have a single place and only take their letters:
+  // cursor keys, Del and Backspace do nothing there.
+  void edit(void (FixedField::*action)()) {
+    if (!hasEditor()) return;
+    FixedField field = editor();
+    (field.*action)();
+    redrawCurrent();
+  }
+
+  void redrawCurrent() {
+    if (field_ == kSpacingField) {
+      drawPrintField(program_, field_, spacingCopy_, true);
+    } else {
+      drawPrintField(program_, field_, true);
+    }
+  }
+
+  void typeKey(int k) {
+    if (isTextField(field_)) {
+      editor().type(static_cast<char>(k), program_.settings.insertMode);
+    } else if (field_ == kSpacingField || field_ == kLinesPerPageField) {
+      if (!isDigitOrBlank(k)) return;
+      editor().type(static_cast<char>(k), program_.settings.insertMode);
+    } else {
+      chooseLetter(upper(k));
+      return;
+    }
+    redrawCurrent();
+  }
+
+  void chooseLetter(char letter) {
+    switch (field_) {
+      case 4:
+        if ((letter == 'P' || letter == 'F' || letter == 'C') && letter != print_.destination[0]) store(letter);
+        return;
+      case 5:
+        if (letter != 'L' && letter != 'R' && letter != 'N') return;
+        if (!labelsPresent_) {
+          if (letter == 'N') {
+            showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+          } else {
+            showMessage(program_, kNoLabels, kErrorColour);
+          }
+          return;
+        }
+        chooseLayout(letter, outputWidth(columns_, storedSpacing(), subtotals(), letter != 'N'));
+        return;
+      case 6:
+        if (letter != 'Y' && letter != 'N') return;
+        chooseLayout(letter, outputWidth(columns_, storedSpacing(), letter == 'Y', labels()));
+        return;
+      default: return;
+    }
+  }
+
+  void chooseLayout(char letter, int width) {
+    const int before = lastWidth_;
+    lastWidth_ = width;
+    if (width > kWidthLimit) {
+      showMessage(program_, kRequestTooWide, kErrorColour);
+      return;
+    }
+    if (before > kWidthLimit) showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+    if (letter == fieldStorage(print_, field_)[0]) return;
+    store(letter);
+    if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
+  }
+
+  void store(char letter) {
+    fieldStorage(print_, field_)[0] = letter;
+    drawPrintField(program_, field_, true);
+  }
+
+  // Leaving a field -----------------------------------------------------
+
+  // Checks the spacing or the lines per page as leaving the field does, and
+  // takes an accepted spacing over. False, with the message shown, when the
+  // field may not be left.
+  bool acceptCurrent() {
+    if (field_ == kSpacingField) {
+      const int s = fieldValue(std::string_view(spacingCopy_.data(), 2));
+      if (s == 0) {
+        showMessage(program_, kSpacingTooSmall, kErrorColour);
+        return false;
+      }
+      lastWidth_ = outputWidth(columns_, s, subtotals(), labels());
+      if (lastWidth_ > kWidthLimit) {
+        showMessage(program_, kTooWide, kErrorColour);
+        return false;
+      }
+      if (s != storedSpacing()) {
+        setFixed(print_.spacer, std::string(static_cast<std::size_t>(s), ' '));
+        if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
+      }
+      print_.columnSpacing[0] = spacingCopy_[0];
+      print_.columnSpacing[1] = spacingCopy_[1];
+    }
+    if (field_ == kLinesPerPageField && fieldValue(fixedView(print_.linesPerPage)) < 10) {
+      showMessage(program_, kTooFewLines, kErrorColour);
+      return false;
+    }
+    return true;
+  }
+
+  void move(int direction, bool keepTextOffset) {
+    if (!acceptCurrent()) return;
+    const std::string_view oldPrompt = kPrintFields[field_].prompt;
+    field_ = moveToField(program_, direction, field_);
+    if (kPrintFields[field_].prompt != oldPrompt) showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+    if (field_ == kSpacingField) {
+      spacingCopy_[0] = print_.columnSpacing[0];
+      spacingCopy_[1] = print_.columnSpacing[1];
+    }
+    if (isTextField(field_)) {
+      if (!keepTextOffset) textOffset_ = 0;
+    } else {
+      shortOffset_ = 0;
+    }
+  }
+
+  void leave() {
+    if (fieldValue(fixedView(print_.linesPerPage)) < 10) setFixed(print_.linesPerPage, " 60");
+    backToOptions();
+  }
+
+  void backToOptions() {
+    screen_.setVisiblePage(kOptionsPage);
+    screen_.setActivePage(kOptionsPage);
+  }
+
+  // F3: true when the output ran and the screen is left.
+  bool startOutput() {
+    if (!acceptCurrent()) return false;
+    if (program_.session.lastLine < 0) {
+      showMessage(program_, kNothingToPrint, kErrorColour);
+      return false;
+    }
+    // Longer labels or results since the settings were chosen can make them
+    // too wide; nothing is printed until they are changed.
+    if (outputWidth(columns_, storedSpacing(), subtotals(), labels()) > kWidthLimit) {
+      showMessage(program_, kTooWide, kErrorColour);
+      return false;
+    }
+    const PrintReport report = printWorksheet(program_, columns_);
+    if (!report.done) {
+      if (report.message.empty()) {
+        showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+      } else {
+        showMessage(program_, report.message, report.colour);
+      }
+      return false;
+    }
+    backToOptions();
+    showMessage(program_, report.message, report.colour);
+    return true;
+  }
+
+  // Insert mode ---------------------------------------------------------
+
+  void switchInsertMode() {
+    ColourSaver colours(screen_);
+    PositionSaver position(screen_);
+    toggleInsertMode(program_);
+    showSetupInsertIndicator();
+    screen_.setActivePage(kSetupPage);
+  }
+
+  void showSetupInsertIndicator() {
+    ActivePageSaver active(screen_, kSetupPage);
+    ColourSaver colours(screen_);
+    PositionSaver position(screen_);
+    screen_.setTextColour(6);
+    screen_.setBackground(0);
+    screen_.setTextPosition(25, 79);
+    screen_.writeText(program_.settings.insertMode ? "I" : " ");
+  }
+
+  // ---------------------------------------------------------------------
+
+  int storedSpacing() const { return fieldValue(fixedView(print_.columnSpacing)); }
+  bool subtotals() const { return fixedView(print_.subtotalsColumn) == "Y"; }
+  bool labels() const { return fixedView(print_.labelsColumn) != "N"; }
+
+  void placeCursor() {
+    const PrintField& f = kPrintFields[field_];
+    const int offset = isTextField(field_) ? textOffset_ : field_ >= kSpacingField ? shortOffset_ : 0;
+    screen_.setTextPosition(f.row, f.column + offset);
+  }
+
+  Program& program_;
+  TextScreen& screen_;
+  PrintSetup& print_;
+  const ListingColumns columns_;
+  bool labelsPresent_ = false;
+  int lastWidth_ = 0;  // at entry the settings count as within the limit
+  int field_ = 0;
+  int textOffset_ = 0;
+  int shortOffset_ = 0;
+  std::array<char, 2> spacingCopy_{' ', ' '};
+};
+
+}  // namespace
+
+void runPrintSetup(Program& program) { PrintSetupVisit(program).run(); }
+
+}  // namespace sumtrail
