@@ -1,8 +1,8 @@
 // Full 4,090-line sessions for the benchmarks.
 #pragma once
 
-#include "core/session.h"
-#include "core/settings.h"
+#include "records/session.h"
+#include "records/settings.h"
 
 namespace sumtrail {
 

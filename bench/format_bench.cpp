@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "worksheet/number_format.h"
+#include "engine/number_format.h"
 
 namespace sumtrail {
 namespace {

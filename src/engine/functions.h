@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "core/session.h"
-#include "core/settings.h"
+#include "records/session.h"
+#include "records/settings.h"
 
 namespace sumtrail {
 

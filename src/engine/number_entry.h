@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/session.h"
+#include "records/session.h"
 
 namespace sumtrail {
 

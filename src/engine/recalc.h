@@ -1,8 +1,8 @@
 // Evaluation of the session, top to bottom like a paper tape.
 #pragma once
 
-#include "core/session.h"
-#include "core/settings.h"
+#include "records/session.h"
+#include "records/settings.h"
 
 namespace sumtrail {
 

@@ -1,6 +1,6 @@
 #include "files/listing_file.h"
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 
 namespace sumtrail {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/session_file.h"
+#include "files/session_file.h"
 
 namespace sumtrail {
 

@@ -1,7 +1,7 @@
 // The title, welcome and sample-session screens shown before the worksheet.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

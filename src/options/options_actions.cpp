@@ -8,9 +8,9 @@
 #include "options/options_pages.h"
 #include "options/options_screen.h"
 #include "options/session_actions.h"
-#include "options/yes_no_question.h"
-#include "worksheet/answer_field.h"
-#include "worksheet/messages.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
+#include "ui/yes_no_question.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {

@@ -2,7 +2,7 @@
 // set-up screen. Both return with the options page active and visible again.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -5,7 +5,7 @@
 
 #include "options/options_menu.h"
 #include "options/options_screen.h"
-#include "worksheet/answer_field.h"
+#include "ui/answer_field.h"
 
 namespace sumtrail {
 

@@ -1,7 +1,7 @@
 // Drawing helpers shared by the options pages and the loop that runs them.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/keyboard.h"
 #include "options/options_actions.h"
 #include "options/options_menu.h"
 #include "options/options_pages.h"
-#include "worksheet/answer_field.h"
-#include "worksheet/messages.h"
+#include "platform/keyboard.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
 
 namespace sumtrail {
 

@@ -1,7 +1,7 @@
 // The two options pages (display pages 1 and 2).
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

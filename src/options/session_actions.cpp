@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/session_file.h"
+#include "files/session_file.h"
 #include "options/session_chooser.h"
 #include "options/session_names.h"
-#include "options/yes_no_question.h"
-#include "worksheet/answer_field.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
+#include "ui/yes_no_question.h"
 #include "worksheet/main_screen.h"
-#include "worksheet/messages.h"
 
 namespace sumtrail {
 

@@ -3,7 +3,7 @@
 // its message line; the chooser of a session to resume uses display page 3.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/keyboard.h"
-#include "core/cp437.h"
-#include "core/session_file.h"
+#include "files/session_file.h"
 #include "options/options_pages.h"
 #include "options/session_listing.h"
 #include "options/session_names.h"
 #include "options/session_resume.h"
-#include "worksheet/answer_field.h"
-#include "worksheet/messages.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
 
 namespace sumtrail {
 

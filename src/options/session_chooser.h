@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/cp437.h"
-#include "core/session_file.h"
+#include "files/session_file.h"
+#include "platform/cp437.h"
 
 namespace sumtrail {
 

@@ -1,7 +1,7 @@
 #include "options/session_names.h"
 
-#include "core/cp437.h"
-#include "core/session_file.h"
+#include "files/session_file.h"
+#include "platform/cp437.h"
 
 namespace sumtrail {
 

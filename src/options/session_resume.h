@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/program.h"
-#include "core/session_file.h"
+#include "files/session_file.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/cp437.h"
-#include "worksheet/number_format.h"
+#include "platform/cp437.h"
+#include "engine/number_format.h"
 
 namespace sumtrail {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/session.h"
-#include "core/settings.h"
+#include "records/session.h"
+#include "records/settings.h"
 
 namespace sumtrail {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

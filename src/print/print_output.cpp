@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 #include "files/listing_file.h"
 #include "files/print_spooler.h"
-#include "options/yes_no_question.h"
-#include "worksheet/answer_field.h"
+#include "ui/yes_no_question.h"
+#include "ui/answer_field.h"
 #include "worksheet/cell_layout.h"
 #include "worksheet/main_screen.h"
-#include "worksheet/messages.h"
+#include "ui/messages.h"
 
 namespace sumtrail {
 

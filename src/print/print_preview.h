@@ -2,7 +2,7 @@
 // laid out as the listing will print them.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 #include "print/listing.h"
 
 namespace sumtrail {

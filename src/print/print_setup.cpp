@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/keyboard.h"
+#include "platform/keyboard.h"
 #include "print/fixed_field.h"
 #include "print/listing.h"
 #include "print/print_fields.h"
 #include "print/print_output.h"
 #include "print/print_preview.h"
-#include "worksheet/answer_field.h"
-#include "worksheet/messages.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
 
 namespace sumtrail {
 

@@ -3,7 +3,7 @@
 // spacing and the lines per page, with a preview of the first two lines.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -6,12 +6,11 @@
 
 #include <cstring>
 
-#include "core/keyboard.h"
-#include "options/options_screen.h"
-#include "worksheet/answer_field.h"
+#include "platform/keyboard.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
-#include "worksheet/messages.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -142,7 +141,7 @@ class FieldEditor {
         if (cursor().page < s_.pageCount) endWith(KeyName::PageDown);
         return;
       case scan::F1:
-        runOptionsScreen(p_);
+        openOptionsScreen(p_);
         p_.screen.setActivePage(0);
         if (s_.restart) {
           done_ = true;

@@ -2,7 +2,7 @@
 // worksheet while a cell is open.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -6,8 +6,8 @@
 
 #include "engine/number_entry.h"
 #include "engine/operators.h"
+#include "ui/messages.h"
 #include "worksheet/cell_editor.h"
-#include "worksheet/messages.h"
 
 namespace sumtrail {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "worksheet/answer_field.h"
-#include "worksheet/messages.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
 
 namespace sumtrail {
 

@@ -1,7 +1,7 @@
 // Deleting a line into the paste buffer, and inserting a blank or pasted line.
 #pragma once
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

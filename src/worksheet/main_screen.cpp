@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "options/options_screen.h"
-#include "worksheet/answer_field.h"
+#include "ui/answer_field.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -49,16 +48,6 @@ void drawWorksheetFrame(TextScreen& screen) {
   screen.setTextColour(0);
   screen.setBackground(5);
   for (const FixedLabel& heading : kHeadings) writeAt(screen, heading.row, heading.column, heading.text);
-}
-
-void setUpScreens(Program& program) {
-  TextScreen& screen = program.screen;
-  // Page 3 is still blank: the user sees an empty screen until page 0 is done.
-  screen.setVisiblePage(3);
-  drawMainScreen(program);
-  drawOptionsPages(program);
-  screen.setActivePage(0);
-  screen.setVisiblePage(0);
 }
 
 void drawMainScreen(Program& program) {

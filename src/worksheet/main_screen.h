@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 
-// Start-up: worksheet on page 0, options pages on 1 and 2, then page 0 shown.
-void setUpScreens(Program& program);
 void drawMainScreen(Program& program);
 // The fixed parts of the worksheet on the active page: the bars above and
 // below the lines, the divider between the halves, the column headings, the

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/program.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/session_file.h"
+#include "files/session_file.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {

@@ -1,8 +1,8 @@
 // The result, memory and intermediate-result windows on page 0.
 #include "worksheet/windows.h"
 
+#include "engine/number_format.h"
 #include "worksheet/main_screen.h"
-#include "worksheet/number_format.h"
 
 namespace sumtrail {
 

@@ -1,8 +1,8 @@
 // The result, memory and intermediate-result windows on page 0.
 #pragma once
 
-#include "core/program.h"
 #include "engine/recalc.h"
+#include "ui/program.h"
 
 namespace sumtrail {
 

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <string>
 
-#include "core/session_file.h"
+#include "files/session_file.h"
 #include "support/temp_dir.h"
 #include "support/tmux.h"
 

@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "core/session.h"
-#include "core/settings.h"
 #include "engine/operators.h"
 #include "engine/recalc.h"
+#include "records/session.h"
+#include "records/settings.h"
 
 namespace sumtrail {
 

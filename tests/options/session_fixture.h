@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
-#include "core/scripted_keyboard.h"
-#include "support/temp_dir.h"
+#include "app/startup.h"
 #include "engine/recalc.h"
+#include "support/scripted_keyboard.h"
 #include "support/snapshot.h"
+#include "support/temp_dir.h"
+#include "ui/program.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail::test {

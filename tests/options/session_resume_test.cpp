@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/session_file.h"
+#include "files/session_file.h"
 #include "options/session_actions.h"
 #include "options/session_fixture.h"
 #include "options/session_resume.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/session.h"
-#include "core/settings.h"
+#include "records/session.h"
+#include "records/settings.h"
 
 namespace sumtrail::test {
 

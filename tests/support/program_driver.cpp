@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/scripted_keyboard.h"
+#include "app/startup.h"
+#include "support/scripted_keyboard.h"
 
 namespace sumtrail::test {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <thread>
 
-#include "core/keyboard.h"
-#include "core/program.h"
+#include "platform/keyboard.h"
 #include "support/snapshot.h"
+#include "ui/program.h"
 
 namespace sumtrail::test {
 

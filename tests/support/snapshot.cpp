@@ -1,6 +1,6 @@
 #include "support/snapshot.h"
 
-#include "core/cp437.h"
+#include "platform/cp437.h"
 
 namespace sumtrail::test {
 

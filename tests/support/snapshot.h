@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/text_screen.h"
+#include "platform/text_screen.h"
 
 namespace sumtrail::test {
 

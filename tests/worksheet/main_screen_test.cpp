@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "display_fixture.h"
+#include "app/startup.h"
+#include "support/display_fixture.h"
 #include "support/program_driver.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/windows.h"

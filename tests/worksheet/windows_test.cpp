@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "display_fixture.h"
+#include "engine/number_format.h"
+#include "support/display_fixture.h"
 #include "worksheet/main_screen.h"
-#include "worksheet/number_format.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {

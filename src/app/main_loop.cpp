@@ -1,0 +1,96 @@
+// The main loop: each pass keeps room in the store, marks the current cell,
+// lets the user edit it, takes the line's status, evaluates what the edit
+// changed and moves the cursor as the key that ended the edit asks.
+#include "app/main_loop.h"
+
+#include "engine/recalc.h"
+#include "platform/keyboard.h"
+#include "ui/messages.h"
+#include "worksheet/cell_editor.h"
+#include "worksheet/main_screen.h"
+#include "worksheet/movement.h"
+#include "worksheet/status_step.h"
+#include "worksheet/windows.h"
+
+namespace sumtrail {
+
+namespace {
+
+// Keeps at least three free lines after the last line in use, so that a pass
+// (which adds at most one line) never reaches past the store. While the store
+// cannot grow only the options screen and quitting are possible; a session
+// resumed there is checked again before any cell opens.
+void keepRoom(Program& p) {
+  Session& s = p.session;
+  while (freeLines(s) < 3 && !growStore(s.lines, 10)) waitOutOfMemory(p);
+}
+
+// Edits the cell of the current column and evaluates the change. Returns false
+// when the pass is to be abandoned because the worksheet itself was changed.
+bool editAndEvaluate(Program& p) {
+  Session& s = p.session;
+  switch (s.cursor.column) {
+    case Column::Operator:
+      editOperator(p);
+      statusStep(p);
+      if (s.restart) return false;
+      if (s.cellChanged && s.messageNumber == 0)
+        showRecalcOutcome(p, recalcAfterOperatorEdit(s, p.settings, p.printSetup));
+      return !s.restart;  // set when the line was "ZAP"
+    case Column::Number:
+      editNumber(p);
+      statusStep(p);
+      if (s.restart) return false;
+      if (s.cellChanged && s.messageNumber == 0)
+        showRecalcOutcome(p, recalcAfterNumberEdit(s, p.settings, p.printSetup));
+      return true;
+    case Column::Label:
+      // A label never causes an evaluation.
+      editLabel(p);
+      statusStep(p);
+      return !s.restart;
+  }
+  return true;
+}
+
+void onePass(Program& p) {
+  Session& s = p.session;
+  keepRoom(p);
+  if (s.highlightPending) highlightCell(p, true);
+  if (!editAndEvaluate(p)) return;
+  // A refused move leaves the cell marked and opens its editor again.
+  s.highlightPending = mayMove(p);
+  if (!s.highlightPending) return;
+  // While a status message stands the cursor may move within the line only.
+  if (s.messageNumber != 0 && leavesLine(p)) {
+    s.highlightPending = false;
+    return;
+  }
+  highlightCell(p, false);
+  moveCursor(p);
+}
+
+}  // namespace
+
+void runMainLoop(Program& p) {
+  for (;;) onePass(p);
+}
+
+void waitOutOfMemory(Program& p) {
+  Session& s = p.session;
+  showMessage(p, MessageTable[16], 12);
+  s.restart = false;
+  for (;;) {
+    const int k = p.keyboard.readKey();
+    if (k == key::Esc) {
+      confirmQuit(p);
+      p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn);
+    } else if (k == key::Extended && p.keyboard.readKey() == scan::F1) {
+      openOptionsScreen(p);
+      p.screen.setActivePage(0);
+      if (s.restart) return;
+    }
+  }
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,41 @@
+#include "app/startup.h"
+
+#include <ostream>
+
+#include "app/main_loop.h"
+#include "intro/startup_screens.h"
+#include "options/options_screen.h"
+#include "worksheet/main_screen.h"
+
+namespace sumtrail {
+
+void bindScreens(Program& p) { p.screens.openOptions = runOptionsScreen; }
+
+void setUpScreens(Program& program) {
+  TextScreen& screen = program.screen;
+  // Page 3 is still blank: the user sees an empty screen until page 0 is done.
+  screen.setVisiblePage(3);
+  drawMainScreen(program);
+  drawOptionsPages(program);
+  screen.setActivePage(0);
+  screen.setVisiblePage(0);
+}
+
+void runProgram(Program& p) {
+  initProgram(p);
+  bindScreens(p);
+  showStartupScreens(p);
+  if (!growStore(p.session.lines, 20)) {
+    // The message goes to standard output, so the terminal is given back first.
+    p.screen.restoreMode();
+    p.standardOutput << "Insufficient memory to start.  Strike any key to exit.\n";
+    p.standardOutput.flush();
+    p.keyboard.readKey();
+    quitProgram(p);
+  }
+  p.screen.setTextMode();
+  setUpScreens(p);
+  runMainLoop(p);
+}
+
+}  // namespace sumtrail

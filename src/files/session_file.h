@@ -1,0 +1,86 @@
+// Session files: the lines of a session as UTF-8 text that any editor can
+// read and write, and the disk operations that keep such a file safe.
+//
+// The first line is exactly "Sumtrail session 1"; then one line per worksheet
+// line from line 0 to lastLine: operator text, TAB, number text, TAB, label
+// text, ended by a line feed (a CR before it is accepted when reading).
+// Results and memories are not stored: they are worked out again on resume.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records/session.h"
+
+namespace sumtrail {
+
+inline constexpr std::string_view kSessionFileHeader = "Sumtrail session 1";
+inline constexpr int kMaxSessionFileLines = 4090;
+// A full session of the widest lines is under half a megabyte.
+inline constexpr std::size_t kMaxSessionFileBytes = std::size_t{1} << 20;
+
+// The text of a session file for lines 0 to lastLine.
+std::string sessionFileText(const Session& session);
+
+// Lines read from a session file, ready to take the place of the session's.
+struct SessionFileContents {
+  LineStore lines;
+  std::int32_t lastLine = -1;
+  std::int32_t filledExtent = 0;
+  std::uint16_t pageCount = 0;
+};
+
+struct ParsedSessionFile {
+  bool ok = false;
+  // The first fault, in code page 437, such as: line 12: not a valid operator "SQRTX"
+  std::string error;
+  SessionFileContents contents;
+};
+
+// Checks the whole text before anything is built: either every line is
+// acceptable and the new store holds them all, or nothing is returned but the
+// first fault. The store gets the block limit given (the current store's), so
+// a resume cannot take more memory than typing could.
+ParsedSessionFile parseSessionFile(std::string_view text,
+                                   std::size_t blockLimit = static_cast<std::size_t>(-1));
+
+// Worksheet lines of a session file's text: its lines after the first, when
+// the first is the session header; -1 otherwise. Quick: the lines are not
+// checked.
+int sessionFileLineCount(std::string_view text);
+
+// Outcome of a disk operation; error is the system's reason ("No space left
+// on device") or one of ours, in plain ASCII.
+struct FileOutcome {
+  bool ok = false;
+  std::string error;
+};
+
+// Reads a whole regular file of at most kMaxSessionFileBytes bytes.
+FileOutcome readSessionFile(const std::string& path, std::string& text);
+
+// Replaces path by text atomically: a temporary file in the same directory is
+// written and flushed to disk, renamed over the target, and the directory is
+// synced. A replaced file's permission bits are kept and a symbolic link is
+// followed to the file it names; a file without write permission is not
+// replaced. On failure the old file is untouched and no temporary file is
+// left behind.
+FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
+
+// Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
+// that does not exist yet; an existing file is never overwritten. written
+// receives the name used.
+FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written);
+
+// The home directory: $HOME, or the user's entry in the password file; empty
+// when neither gives one.
+std::string homeDirectory();
+
+// The part of a path after its last "/".
+std::string_view fileNamePart(std::string_view path);
+// The directory part of a path: "." when it has none, "/" for the root.
+std::string directoryPart(std::string_view path);
+
+}  // namespace sumtrail

@@ -1,0 +1,220 @@
+#include "platform/key_decoder.h"
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr std::uint8_t kEsc = 0x1B;
+// Longer than any key sequence; a run this long is noise and is dropped.
+constexpr std::size_t kLongestSequence = 32;
+
+struct Known {
+  std::string_view sequence;  // without the leading Esc
+  int scanCode;               // a scan code, or -1 for Enter
+};
+
+// Sequences of xterm and its kin, rxvt and the Linux console, in both the
+// normal and the application cursor mode, with and without modifiers (the
+// modifiers are stripped before the look-up, see withoutModifiers).
+constexpr Known kKnown[] = {
+    {"[A", scan::Up},        {"[B", scan::Down},      {"[C", scan::Right},
+    {"[D", scan::Left},      {"[H", scan::Home},      {"[F", scan::End},
+    {"OA", scan::Up},        {"OB", scan::Down},      {"OC", scan::Right},
+    {"OD", scan::Left},      {"OH", scan::Home},      {"OF", scan::End},
+    {"[1~", scan::Home},     {"[2~", scan::Ins},      {"[3~", scan::Del},
+    {"[4~", scan::End},      {"[5~", scan::PgUp},     {"[6~", scan::PgDn},
+    {"[7~", scan::Home},     {"[8~", scan::End},      {"[Z", scan::ShiftTab},
+    {"OP", scan::F1},        {"OQ", scan::F1 + 1},    {"OR", scan::F1 + 2},
+    {"OS", scan::F1 + 3},    {"[P", scan::F1},        {"[Q", scan::F1 + 1},
+    {"[R", scan::F1 + 2},    {"[S", scan::F1 + 3},    {"[11~", scan::F1},
+    {"[12~", scan::F1 + 1},  {"[13~", scan::F1 + 2},  {"[14~", scan::F1 + 3},
+    {"[15~", scan::F1 + 4},  {"[17~", scan::F1 + 5},  {"[18~", scan::F1 + 6},
+    {"[19~", scan::F1 + 7},  {"[20~", scan::F1 + 8},  {"[21~", scan::F10},
+    {"[[A", scan::F1},       {"[[B", scan::F1 + 1},   {"[[C", scan::F1 + 2},
+    {"[[D", scan::F1 + 3},   {"[[E", scan::F1 + 4},   {"OM", -1},
+    // Alt+1, Alt+2 and Alt+3 stand in for F1 to F3, which some terminal
+    // emulators keep for themselves.
+    {"1", scan::F1},         {"2", scan::F1 + 1},     {"3", scan::F1 + 2},
+};
+
+// The numeric keypad in application mode sends Esc O and a letter.
+constexpr std::string_view kKeypadLetters = "pqrstuvwxyklmnoj";
+constexpr std::string_view kKeypadKeys = "0123456789+,-./*";
+
+bool isFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool isParameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool isIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(bool utf8) : utf8_(utf8) {
+  for (const Known& k : kKnown) {
+    std::string seq(1, static_cast<char>(kEsc));
+    seq.append(k.sequence);
+    if (k.scanCode < 0)
+      addSequence(seq, {key::Enter});
+    else
+      addExtended(seq, k.scanCode);
+  }
+  for (std::size_t i = 0; i < kKeypadLetters.size(); ++i)
+    addSequence(std::string("\x1bO") + kKeypadLetters[i], {static_cast<std::uint8_t>(kKeypadKeys[i])});
+}
+
+void KeyDecoder::addSequence(std::string_view sequence, std::vector<std::uint8_t> keyBytes) {
+  if (sequence.size() < 2 || static_cast<std::uint8_t>(sequence[0]) != kEsc || keyBytes.empty()) return;
+  table_[std::string(sequence)] = std::move(keyBytes);
+}
+
+int KeyDecoder::takeKey() {
+  const int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+void KeyDecoder::feed(std::uint8_t byte) {
+  if (utf8Needed_ > 0)
+    feedUtf8(byte);
+  else if (!buffer_.empty())
+    feedEscape(byte);
+  else
+    feedFresh(byte);
+}
+
+void KeyDecoder::feedFresh(std::uint8_t b) {
+  if (b == kEsc) {
+    buffer_.assign(1, static_cast<char>(kEsc));
+    return;
+  }
+  // A raw 0 (Ctrl-Space) would be taken for the start of an extended key.
+  if (b == 0) return;
+  if (b == 0x7F) return emitBytes({key::Backspace});
+  if (b == '\n') return emitBytes({key::Enter});
+  if (b < 0x80) return emitBytes({b});
+  if (!utf8_) return emitCharacter(b);  // Latin-1
+  if (b >= 0xC2 && b <= 0xDF)
+    utf8Needed_ = 1;
+  else if (b >= 0xE0 && b <= 0xEF)
+    utf8Needed_ = 2;
+  else if (b >= 0xF0 && b <= 0xF4)
+    utf8Needed_ = 3;
+  else
+    return;  // a stray continuation byte or one that never starts a character
+  buffer_.assign(1, static_cast<char>(b));
+}
+
+void KeyDecoder::feedUtf8(std::uint8_t b) {
+  if ((b & 0xC0) != 0x80) {
+    // The character broke off; the new byte starts afresh.
+    buffer_.clear();
+    utf8Needed_ = 0;
+    feedFresh(b);
+    return;
+  }
+  buffer_ += static_cast<char>(b);
+  if (--utf8Needed_ > 0) return;
+  const auto lead = static_cast<std::uint8_t>(buffer_[0]);
+  char32_t ch = lead & (buffer_.size() == 2 ? 0x1F : buffer_.size() == 3 ? 0x0F : 0x07);
+  for (std::size_t i = 1; i < buffer_.size(); ++i) ch = (ch << 6) | (static_cast<std::uint8_t>(buffer_[i]) & 0x3F);
+  const char32_t least = buffer_.size() == 2 ? 0x80 : buffer_.size() == 3 ? 0x800 : 0x10000;
+  buffer_.clear();
+  if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return;
+  emitCharacter(ch);
+}
+
+void KeyDecoder::feedEscape(std::uint8_t b) {
+  buffer_ += static_cast<char>(b);
+  const auto exact = table_.find(buffer_);
+  if (exact != table_.end() && !isLongerTablePrefix(buffer_)) {
+    buffer_.clear();
+    emitBytes(exact->second);
+    return;
+  }
+  if (isLongerTablePrefix(buffer_)) return;
+  switch (shapeOf(buffer_)) {
+    case Shape::Incomplete:
+      if (buffer_.size() < kLongestSequence) return;
+      buffer_.clear();
+      return;
+    case Shape::Complete: {
+      const auto found = table_.find(withoutModifiers(buffer_));
+      buffer_.clear();
+      if (found != table_.end()) emitBytes(found->second);
+      return;  // a sequence of a key the program does not know is dropped whole
+    }
+    case Shape::Broken:
+      if (buffer_.size() == 2) {
+        // Esc followed by a key that makes no sequence with it: both count.
+        buffer_.clear();
+        emitBytes({key::Esc});
+        feedFresh(b);
+      } else {
+        // A sequence cut off by a control byte: the sequence goes, the byte counts.
+        buffer_.clear();
+        feedFresh(b);
+      }
+      return;
+  }
+}
+
+void KeyDecoder::timeout() {
+  if (utf8Needed_ > 0) {
+    utf8Needed_ = 0;
+    buffer_.clear();
+    return;
+  }
+  if (buffer_.empty()) return;
+  const auto exact = table_.find(buffer_);
+  const bool loneEsc = buffer_.size() == 1;
+  buffer_.clear();
+  if (exact != table_.end())
+    emitBytes(exact->second);
+  else if (loneEsc)
+    emitBytes({key::Esc});
+}
+
+void KeyDecoder::emitBytes(const std::vector<std::uint8_t>& bytes) { keys_.insert(keys_.end(), bytes.begin(), bytes.end()); }
+
+void KeyDecoder::emitCharacter(char32_t ch) {
+  const int b = unicodeToCp437(ch);
+  // Characters whose code page 437 byte is a control code (the glyphs of
+  // 0x01-0x1F and 0x7F) would act as Ctrl keys, so they are dropped too.
+  if (b < 0x20 || b == 0x7F) return;
+  keys_.push_back(static_cast<std::uint8_t>(b));
+}
+
+bool KeyDecoder::isLongerTablePrefix(const std::string& s) const {
+  const auto it = table_.upper_bound(s);
+  return it != table_.end() && it->first.size() > s.size() && it->first.compare(0, s.size(), s) == 0;
+}
+
+KeyDecoder::Shape KeyDecoder::shapeOf(const std::string& s) {
+  if (s.size() < 2) return Shape::Incomplete;
+  const char intro = s[1];
+  if (intro != '[' && intro != 'O') return Shape::Broken;
+  std::size_t i = 2;
+  while (i < s.size() && isParameter(static_cast<std::uint8_t>(s[i]))) ++i;
+  if (intro == '[')
+    while (i < s.size() && isIntermediate(static_cast<std::uint8_t>(s[i]))) ++i;
+  if (i == s.size()) return Shape::Incomplete;
+  if (isFinal(static_cast<std::uint8_t>(s[i])) && i + 1 == s.size()) return Shape::Complete;
+  return Shape::Broken;
+}
+
+// "Esc [ 1 ; 5 A" (Ctrl+Up) becomes "Esc [ A", "Esc [ 5 ; 2 ~" becomes
+// "Esc [ 5 ~" and "Esc O 2 P" becomes "Esc O P": a modified key counts as
+// the key itself.
+std::string KeyDecoder::withoutModifiers(const std::string& s) {
+  if (s.size() < 3) return s;
+  const char final = s.back();
+  std::string params = s.substr(2, s.size() - 3);
+  if (s[1] == 'O') return s.substr(0, 2) + final;
+  const auto semicolon = params.find(';');
+  if (semicolon != std::string::npos) params.erase(semicolon);
+  if (final != '~' && params == "1") params.clear();
+  return s.substr(0, 2) + params + final;
+}
+
+}  // namespace sumtrail

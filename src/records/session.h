@@ -1,0 +1,149 @@
+// The one calculation of the run: its lines, bookkeeping, cursor and the flags
+// by which the main loop, the cell editor, cursor movement and the options
+// screen hand decisions to one another.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "records/key_name.h"
+
+namespace sumtrail {
+
+// Widths of the fixed text slots (characters; each slot has one more byte for
+// the terminating zero).
+inline constexpr int kOperatorWidth = 8;
+inline constexpr int kNumberWidth = 14;
+inline constexpr int kLabelWidth = 15;
+inline constexpr int kOperatorSlot = kOperatorWidth + 1;
+inline constexpr int kNumberSlot = kNumberWidth + 1;
+inline constexpr int kLabelSlot = kLabelWidth + 1;
+
+// Every array of the store must fit in one block of this many bytes; the
+// widest per-line entry is a label slot, so the store ends at 4,090 lines.
+inline constexpr std::uint32_t kStoreBlockLimit = 65500;
+inline constexpr int kLinesPerPage = 26;
+inline constexpr int kLinesPerHalf = 13;
+
+using Memories = std::array<double, 10>;  // M1 .. M10
+
+enum class Column : char { Operator = 'o', Number = 'n', Label = 'l' };
+
+// The two flags of an operator text.
+struct OperatorClass {
+  bool isFunction = false;
+  bool isStore = false;
+};
+
+// Four parallel arrays indexed by line number, each one contiguous block that
+// is grown in place where the heap allows it.
+class LineStore {
+ public:
+  LineStore() = default;
+  ~LineStore();
+  LineStore(const LineStore&) = delete;
+  LineStore& operator=(const LineStore&) = delete;
+  LineStore(LineStore&& other) noexcept;
+  LineStore& operator=(LineStore&& other) noexcept;
+
+  std::uint16_t capacity = 0;
+  char* operators = nullptr;  // capacity slots of kOperatorSlot bytes
+  char* numbers = nullptr;    // capacity slots of kNumberSlot bytes
+  char* labels = nullptr;     // capacity slots of kLabelSlot bytes
+  double* results = nullptr;  // capacity doubles
+
+  // Largest block the heap will hand out; lowered by tests to make a growth
+  // fail as it would when memory runs out.
+  std::size_t blockLimit = static_cast<std::size_t>(-1);
+
+  char* op(int line) { return operators + static_cast<std::ptrdiff_t>(line) * kOperatorSlot; }
+  const char* op(int line) const { return operators + static_cast<std::ptrdiff_t>(line) * kOperatorSlot; }
+  char* num(int line) { return numbers + static_cast<std::ptrdiff_t>(line) * kNumberSlot; }
+  const char* num(int line) const { return numbers + static_cast<std::ptrdiff_t>(line) * kNumberSlot; }
+  char* label(int line) { return labels + static_cast<std::ptrdiff_t>(line) * kLabelSlot; }
+  const char* label(int line) const { return labels + static_cast<std::ptrdiff_t>(line) * kLabelSlot; }
+  // A slot's text, up to its terminating zero.
+  std::string_view opText(int line) const { return {op(line), strnlen(op(line), kOperatorWidth)}; }
+  std::string_view numText(int line) const { return {num(line), strnlen(num(line), kNumberWidth)}; }
+  std::string_view labelText(int line) const { return {label(line), strnlen(label(line), kLabelWidth)}; }
+  double& result(int line) { return results[line]; }
+  double result(int line) const { return results[line]; }
+
+  void release();  // frees all four arrays; capacity becomes 0
+};
+
+struct Cursor {
+  std::int32_t line = 0;
+  Column column = Column::Operator;
+  std::uint16_t page = 1;
+  std::int16_t rowInPage = 0;  // 0..12 left half, 13..25 right half
+  std::int32_t pageFirstLine = 0;
+  std::int32_t cellNumber = 1;
+  std::int16_t screenRow = 0;
+  std::int16_t screenColumn = 0;
+};
+
+struct PasteBuffer {
+  std::array<char, kOperatorSlot> op{};
+  std::array<char, kNumberSlot> number{};
+  std::array<char, kLabelSlot> label{};
+  bool empty() const { return op[0] == 0 && number[0] == 0 && label[0] == 0; }
+};
+
+struct Session {
+  LineStore lines;
+  std::int32_t lastLine = -1;
+  std::int32_t filledExtent = 0;
+  std::uint16_t pageCount = 0;
+  bool modified = false;
+  std::string sessionPath;
+  PasteBuffer pasteBuffer;
+  Memories memories{};
+  int lastStoredMemory = 0;  // 1..10, the memory most recently written
+  std::int16_t messageNumber = 0;
+  std::int16_t previousMessage = 0;
+  Cursor cursor;
+  std::array<char, 16> editBuffer{};
+  KeyName exitKey = KeyName::None;
+  std::uint16_t gotoTarget = 0;
+  OperatorClass currentClass;
+  bool restart = false;
+  bool highlightPending = true;
+  bool cellChanged = false;
+  bool editWithinExtent = false;
+  bool insertedLinePending = false;
+  bool intermediateShown = false;
+  double runningValue = 0.0;
+};
+
+// Start-up values of the session (the settings records have their own).
+void initSession(Session& session);
+
+// Adds count lines at the end of all four arrays. Fails, leaving every line as
+// it was, when the 65,500-byte bound would be passed or the heap refuses.
+bool growStore(LineStore& store, std::uint16_t count);
+
+// Resizes a heap block, in place where possible; with no block it allocates.
+// On failure returns nullptr and the old block stays valid and unchanged.
+void* resizeBlock(void* block, std::size_t oldSize, std::size_t newSize, std::size_t blockLimit);
+
+// Bookkeeping after the operator or number text of the current cell was stored.
+void updateExtent(Session& session, const char* text);
+
+// The last filled operator or number cell (3 * line + 1 or + 2) of lines 0 to
+// lastLine, found from the last line up; 0 when there is none. It is normally
+// on the last line itself; a last line that holds only a label hands the
+// search on to the lines above it.
+std::int32_t lastFilledCell(const LineStore& lines, std::int32_t lastLine);
+
+// Pages needed for lines 0 to lastLine.
+std::uint16_t pagesFor(std::int32_t lastLine);
+
+// Number of free allocated lines after the last line in use.
+inline int freeLines(const Session& s) { return s.lines.capacity - (s.lastLine + 1); }
+
+}  // namespace sumtrail

@@ -1,0 +1,28 @@
+// The one-line answer field behind a question, and the Ins key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/program.h"
+
+namespace sumtrail {
+
+// How an offered answer is typed over: as a default that the first character
+// typed replaces, or as a text to edit, with the cursor after it and typed
+// characters inserted (a file name to change).
+enum class AnswerStart { ReplaceOffered, EditOffered };
+
+// Reads an answer at the text position. Returns 0 on Enter, with the answer
+// in `answer`, and 1 on Esc, with `answer` left as it was.
+int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour,
+               AnswerStart start = AnswerStart::ReplaceOffered);
+
+// Draws the insert indicator of display page 0 (at row 25, column 79) or of
+// options page 1 or 2 (the last place of the dividing line on row 24) as
+// insert mode now stands. Colours, text position and active page are kept.
+void showInsertIndicator(Program& program, int page);
+// Switches insert mode and brings the indicators on pages 0, 1 and 2 up to date.
+void toggleInsertMode(Program& program);
+
+}  // namespace sumtrail

@@ -1,0 +1,59 @@
+// The message line (row 25), its numbered messages and the quit question.
+#include "ui/messages.h"
+
+#include <string>
+
+#include "ui/answer_field.h"
+
+namespace sumtrail {
+
+const std::array<std::string_view, 25> MessageTable{
+    "",
+    "Not a valid Sumtrail operator.  Please correct.",
+    "Division by zero is impossible.",
+    "Use of 1/X here would result in division by zero.",
+    "The number zero cannot be raised to a negative power.",
+    "Not a valid number.  Please correct.",
+    "This oper. shouldn't be followed by number on same line.",
+    "Result is too large.",
+    "! may only be applied to positive whole numbers.",
+    "Current line is incomplete.",
+    "Please fill in new line.",
+    "Current line is invalid.",
+    "Operator is only defined for values -1 to 1.",
+    "Attempt to take the square root of a negative number.",
+    "Attempt to raise negative number to fractional power.",
+    "Number must be positive to use log function.",
+    "Out of memory.  File cannot be increased in size.  Suggest you save session.",
+    "Bessel functions of the 2nd kind are singular at zero.",
+    "Magnitude of result is too large.",
+    "Attempt to take the cube root of a negative number.",
+    "Poisson distribution only defined for positive whole numbers.",
+    "The Poisson distribution parameter must be greater than 0.",
+    "BINOM CO can only be used with positive whole numbers.",
+    "Second number cannot be larger than first.",
+    "Zero raised to the power zero is undefined.",
+};
+
+void showMessage(Program& program, std::string_view text, int colour) {
+  TextScreen& screen = program.screen;
+  ColourSaver colours(screen);
+  screen.setTextColour(colour);
+  screen.setBackground(0);
+  // Columns 79 and 80 belong to the insert indicator.
+  screen.clearArea(25, 1, 25, 78);
+  screen.setTextPosition(25, 1);
+  screen.writeText(text);
+}
+
+void confirmQuit(Program& program) {
+  if (!program.session.modified) quitProgram(program);  // nothing would be lost
+  showMessage(program, "Do you want to quit without saving changes? (Y/N): ", 12);
+  std::string answer;
+  readAnswer(program, answer, 1, "N", 12);
+  showMessage(program, "", 0);
+  // Esc leaves the answer empty and counts as No, like any other answer.
+  if (answer == "Y" || answer == "y") quitProgram(program);
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,20 @@
+// The message line (row 25) and its numbered messages.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "ui/program.h"
+
+namespace sumtrail {
+
+extern const std::array<std::string_view, 25> MessageTable;
+
+// Clears columns 1-78 of row 25 on the active page and writes the text there;
+// the text position is left just after it.
+void showMessage(Program& program, std::string_view text, int colour);
+
+// Returns only when the user does not quit; otherwise calls quitProgram.
+void confirmQuit(Program& program);
+
+}  // namespace sumtrail

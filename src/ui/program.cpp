@@ -1,0 +1,24 @@
+#include "ui/program.h"
+
+namespace sumtrail {
+
+Program::Program(Keyboard& kb, std::ostream& out) : keyboard(kb), standardOutput(out) { initProgram(*this); }
+
+void initProgram(Program& p) {
+  initSession(p.session);
+  initSettings(p.settings);
+  initPrintSetup(p.printSetup);
+  p.options = OptionsState{};
+  p.worksheet = WorksheetState{};
+}
+
+void openOptionsScreen(Program& p) {
+  if (p.screens.openOptions != nullptr) p.screens.openOptions(p);
+}
+
+void quitProgram(Program& p) {
+  p.screen.restoreMode();
+  throw ProgramExit{};
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,62 @@
+// Everything one run of the program works on, gathered in one object that is
+// passed by reference: no state lives anywhere else, so every test can build
+// a fresh program.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
+#include "records/session.h"
+#include "records/settings.h"
+
+namespace sumtrail {
+
+// Highlighted line of options page 1 and of options page 2; kept between visits.
+struct OptionsState {
+  std::array<int, 2> highlight{0, 0};
+};
+
+struct WorksheetState {
+  // The last text written into the result window; printing measures it.
+  std::array<char, 15> resultText{};
+};
+
+struct Program;
+
+// Screens that a lower screen opens without knowing them: the top of the
+// program fills these in before the worksheet runs. An empty entry does nothing.
+struct ScreenBindings {
+  // F1 from the cell editor and from the out-of-memory wait.
+  void (*openOptions)(Program& program) = nullptr;
+};
+
+struct Program {
+  Program(Keyboard& keyboard, std::ostream& standardOutput);
+
+  Session session;
+  Settings settings;
+  PrintSetup printSetup;
+  OptionsState options;
+  WorksheetState worksheet;
+  ScreenBindings screens;
+  TextScreen screen;
+  Keyboard& keyboard;
+  std::ostream& standardOutput;
+};
+
+// Thrown by quitProgram once the terminal is restored; main() catches it and
+// ends with exit code 0, so destructors run on the way out.
+struct ProgramExit {};
+
+// Start-up values of every record of the run.
+void initProgram(Program& program);
+
+// Opens the options screen through its binding.
+void openOptionsScreen(Program& program);
+
+// Restores the terminal and ends the run with exit code 0.
+[[noreturn]] void quitProgram(Program& program);
+
+}  // namespace sumtrail

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/display_fixture.h"
+#include "ui/answer_field.h"
+#include "ui/messages.h"
+
+namespace sumtrail {
+namespace {
+
+using test::DisplayTest;
+
+constexpr int kFieldColumn = 20;  // just behind "Enter page number: "
+
+struct AnswerCase {
+  const char* initial;
+  int maxLength;
+  bool insertMode;
+  const char* keys;
+  int returned;
+  const char* answer;  // "keep" when the caller's text must stay as it was
+  const char* shown;   // the field on the message line afterwards, up to its last non-blank
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << "initial \"" << c.initial << "\", max " << c.maxLength << (c.insertMode ? ", insert" : ", overwrite")
+      << ", keys " << c.keys;
+}
+
+class ReadAnswerTest : public DisplayTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ReadAnswerTest, EditsTheAnswerBehindThePrompt) {
+  const AnswerCase& c = GetParam();
+  program.settings.insertMode = c.insertMode;
+  showMessage(program, "Enter page number: ", 12);
+  keyboard.add(c.keys);
+  std::string answer = "keep";
+  EXPECT_EQ(readAnswer(program, answer, c.maxLength, c.initial, 12), c.returned);
+  EXPECT_EQ(answer, c.answer);
+  EXPECT_TRUE(keyboard.empty());
+  std::string shown = text(25, kFieldColumn, 78);
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, ReadAnswerTest,
+    ::testing::Values(
+        // A yes/no question with its default.
+        AnswerCase{"N", 1, false, "<Enter>", 0, "N", "N"},
+        AnswerCase{"N", 1, false, "y<Enter>", 0, "y", "y"},
+        AnswerCase{"N", 1, false, "<End>y<Enter>", 0, "N", "N"},
+        AnswerCase{"N", 1, true, "<End>y<Enter>", 0, "N", "N"},
+        AnswerCase{"N", 1, false, "<BS>y<Enter>", 0, "y", "y"},  // not the first key: overwrites the N
+        AnswerCase{"N", 1, true, "<BS>y<Enter>", 0, "N", "N"},   // and cannot be inserted
+        AnswerCase{"N", 1, false, "y<Esc>", 1, "keep", "y"},
+        // A longer default gives way to the first character, but not to a move.
+        AnswerCase{"AB", 12, false, "x<Enter>", 0, "x", "x"},
+        AnswerCase{"AB", 12, false, "<Right>x<Enter>", 0, "Ax", "Ax"},
+        // Overwrite and insert typing.
+        AnswerCase{"", 12, false, "12<Home>3<Enter>", 0, "32", "32"},
+        AnswerCase{"", 2, true, "12<Home>3<Enter>", 0, "12", "12"},
+        AnswerCase{"", 12, true, "12<Home>3<Enter>", 0, "312", "312"},
+        AnswerCase{"", 12, false, "123<Left><Left>9<Enter>", 0, "193", "193"},
+        AnswerCase{"", 12, true, "123<Left><Left>9<Enter>", 0, "1923", "1923"},
+        AnswerCase{"", 2, false, "12345<Enter>", 0, "12", "12"},
+        AnswerCase{"", 12, false, "12<Home><Right><Right><Right>3<Enter>", 0, "123", "123"},
+        AnswerCase{"", 12, false, "<Left>5<End>6<Enter>", 0, "56", "56"},
+        // Removing characters; the old last character is blanked on screen.
+        AnswerCase{"", 12, false, "<BS><Home><BS>7<Enter>", 0, "7", "7"},
+        AnswerCase{"", 12, false, "12<Del><Enter>", 0, "12", "12"},
+        AnswerCase{"", 12, false, "123<Home><Del><Enter>", 0, "23", "23"},
+        AnswerCase{"", 12, false, "123<BS><Enter>", 0, "12", "12"},
+        AnswerCase{"", 12, false, "123<Left><BS><Enter>", 0, "13", "13"},
+        AnswerCase{"", 12, false, "1234<Home><Right><Del><Del><Enter>", 0, "14", "14"},
+        // Ins switches the mode in the middle of an answer; other extended keys do nothing.
+        AnswerCase{"", 12, false, "ab<Home><Ins>c<Enter>", 0, "cab", "cab"},
+        AnswerCase{"", 12, false, "a<F5><PgDn>b<Enter>", 0, "ab", "ab"},
+        AnswerCase{"", 12, false, "<Esc>", 1, "keep", ""},
+        // A line feed is one character of the field, not a jump to the next row.
+        AnswerCase{"", 12, false, "a<0x0A>b<Enter>", 0, "a\nb", "a◙b"}));
+
+TEST_F(DisplayTest, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
+  program.screen.setTextColour(0);
+  program.screen.setBackground(7);
+  program.screen.setTextPosition(25, 40);
+  keyboard.add("12<Enter>");
+  std::string answer;
+  readAnswer(program, answer, 2, "", 3);
+  EXPECT_EQ(text(25, 40, 41), "12");
+  EXPECT_EQ(colours(25, 40), "3,0");
+  EXPECT_EQ(colours(25, 41), "3,0");
+  EXPECT_EQ(program.screen.getTextColour(), 0);
+  EXPECT_EQ(program.screen.getBackground(), 7);
+}
+
+TEST_F(DisplayTest, TheDefaultStandsInTheFieldWithTheCursorOnIt) {
+  program.screen.setTextPosition(25, 52);
+  keyboard.add("");
+  std::string answer;
+  EXPECT_THROW(readAnswer(program, answer, 1, "N", 12), ScriptEnded);
+  EXPECT_EQ(text(25, 52, 52), "N");
+  EXPECT_EQ(colours(25, 52), "12,0");
+  EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 52}));
+}
+
+// The indicator of each page: page 0 at (25, 79), the options pages at (24, 80).
+struct Indicator {
+  int page, row, column;
+};
+constexpr Indicator kIndicators[] = {{0, 25, 79}, {1, 24, 80}, {2, 24, 80}};
+
+TEST_F(DisplayTest, InsKeepsTheIndicatorsOfAllThreePagesTogether) {
+  program.screen.setActivePage(1);
+  program.screen.setTextColour(0);
+  program.screen.setBackground(7);
+  program.screen.setTextPosition(7, 12);
+
+  toggleInsertMode(program);
+  EXPECT_TRUE(program.settings.insertMode);
+  for (const Indicator& i : kIndicators) {
+    EXPECT_EQ(text(i.row, i.column, i.column, i.page), "I") << "page " << i.page;
+    EXPECT_EQ(colours(i.row, i.column, i.page), "6,0") << "page " << i.page;
+  }
+  toggleInsertMode(program);
+  EXPECT_FALSE(program.settings.insertMode);
+  EXPECT_EQ(text(25, 79, 79, 0), " ");
+  EXPECT_EQ(cellBackground(program.screen.cell(0, 25, 79).attr), 0);
+  for (int page = 1; page <= 2; ++page) {
+    EXPECT_EQ(text(24, 80, 80, page), "═") << "page " << page;
+    EXPECT_EQ(colours(24, 80, page), "3,0") << "page " << page;
+  }
+  // Nothing else moved: the active page, the colours and the text position.
+  EXPECT_EQ(program.screen.activePage(), 1);
+  EXPECT_EQ(program.screen.getTextColour(), 0);
+  EXPECT_EQ(program.screen.getBackground(), 7);
+  EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{7, 12}));
+  EXPECT_EQ(text(25, 80, 80, 0), " ");
+}
+
+TEST_F(DisplayTest, InsWhileAnsweringLeavesTheAnswerAndItsPosition) {
+  showMessage(program, "Enter page number: ", 12);
+  keyboard.add("45<Left><Ins>");
+  std::string answer;
+  EXPECT_THROW(readAnswer(program, answer, 12, "", 12), ScriptEnded);
+  EXPECT_TRUE(program.settings.insertMode);
+  EXPECT_EQ(text(25, 79, 79), "I");
+  EXPECT_EQ(text(25, kFieldColumn, kFieldColumn + 2), "45 ");
+  EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, kFieldColumn + 1}));
+}
+
+}  // namespace
+}  // namespace sumtrail

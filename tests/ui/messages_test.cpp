@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/display_fixture.h"
+#include "support/program_driver.h"
+#include "ui/messages.h"
+
+namespace sumtrail {
+namespace {
+
+using test::DisplayTest;
+
+constexpr const char* kQuitQuestion = "Do you want to quit without saving changes? (Y/N): ";
+
+TEST(MessageTableTest, TextsKeepTheirDoubleBlanksAndFitTheMessageLine) {
+  EXPECT_EQ(MessageTable[0], "");
+  EXPECT_EQ(MessageTable[1], "Not a valid Sumtrail operator.  Please correct.");
+  EXPECT_EQ(MessageTable[5], "Not a valid number.  Please correct.");
+  EXPECT_EQ(MessageTable[16], "Out of memory.  File cannot be increased in size.  Suggest you save session.");
+  EXPECT_EQ(MessageTable[16].size(), 76u);
+  EXPECT_EQ(MessageTable[24], "Zero raised to the power zero is undefined.");
+  for (std::size_t i = 1; i < MessageTable.size(); ++i) {
+    EXPECT_FALSE(MessageTable[i].empty()) << i;
+    EXPECT_LE(MessageTable[i].size(), 78u) << i;
+  }
+}
+
+TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
+  paint(25, 1, 80);
+  program.screen.setTextColour(0);
+  program.screen.setBackground(7);
+  showMessage(program, MessageTable[9], 12);
+  std::string want(MessageTable[9]);
+  want.resize(78, ' ');
+  EXPECT_EQ(text(25, 1, 78), want);
+  EXPECT_TRUE(allColours(25, 1, 78, "12,0"));
+  EXPECT_EQ(text(25, 79, 80), "xx");  // columns 79 and 80 are never touched
+  EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 28}));  // just after the text
+  EXPECT_EQ(program.screen.getTextColour(), 0);
+  EXPECT_EQ(program.screen.getBackground(), 7);
+
+  showMessage(program, MessageTable[0], 12);  // the empty entry clears the line
+  EXPECT_EQ(text(25, 1, 78), std::string(78, ' '));
+  EXPECT_EQ(text(25, 79, 80), "xx");
+  EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 1}));
+}
+
+TEST_F(DisplayTest, AMessageGoesToTheActivePage) {
+  program.screen.setActivePage(2);
+  showMessage(program, "Not a valid page number: \"77\"", 12);
+  EXPECT_EQ(text(25, 1, 29, 2), "Not a valid page number: \"77\"");
+  EXPECT_EQ(text(25, 1, 29, 0), std::string(29, ' '));
+}
+
+struct QuitCase {
+  const char* keys;
+  bool quits;
+};
+
+class QuitQuestionTest : public DisplayTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitQuestionTest, OnlyYesQuitsAModifiedSession) {
+  const QuitCase& c = GetParam();
+  program.session.modified = true;
+  program.screen.setTextPosition(4, 1);
+  keyboard.add(c.keys);
+  if (c.quits) {
+    EXPECT_THROW(confirmQuit(program), ProgramExit);
+    return;
+  }
+  confirmQuit(program);
+  EXPECT_TRUE(keyboard.empty());
+  EXPECT_EQ(text(25, 1, 78), std::string(78, ' '));  // the question is gone
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
+                         ::testing::Values(QuitCase{"<Enter>", false},         // the default N
+                                           QuitCase{"y<Enter>", true}, QuitCase{"Y<Enter>", true},
+                                           QuitCase{"n<Enter>", false}, QuitCase{"N<Enter>", false},
+                                           QuitCase{"q<Enter>", false},        // any other character
+                                           QuitCase{"<Esc>", false},           // cancels: No
+                                           QuitCase{"<End>y<Enter>", false},   // the N already fills the answer
+                                           QuitCase{"<BS>Y<Enter>", true}));   // not the first key, but overwrites
+
+TEST_F(DisplayTest, TheQuitQuestionStandsInRedWithTheDefaultAnswerBehindIt) {
+  program.session.modified = true;
+  keyboard.add("");  // the question is looked at before any answer
+  EXPECT_THROW(confirmQuit(program), ScriptEnded);
+  EXPECT_EQ(text(25, 1, 52), std::string(kQuitQuestion) + "N");
+  EXPECT_TRUE(allColours(25, 1, 52, "12,0"));
+  EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 52}));
+}
+
+TEST_F(DisplayTest, AnUnchangedSessionQuitsWithoutAQuestion) {
+  paint(25, 1, 78);
+  EXPECT_THROW(confirmQuit(program), ProgramExit);
+  EXPECT_EQ(text(25, 1, 78), std::string(78, 'x'));
+}
+
+struct WorksheetQuitCase {
+  const char* keys;  // typed after Esc
+  bool exits;
+};
+
+class WorksheetQuitTest : public ::testing::TestWithParam<WorksheetQuitCase> {};
+
+TEST_P(WorksheetQuitTest, EscAsksBeforeAChangedSessionIsLost) {
+  const WorksheetQuitCase& c = GetParam();
+  test::ProgramDriver driver;
+  driver.startWorksheet();
+  driver.type("+<Enter>5<Enter>");  // the cursor is now in the label cell of line 1
+  driver.type("<Esc>");
+  ASSERT_FALSE(driver.exited());
+  EXPECT_EQ(driver.text(25, 1, 52), std::string(kQuitQuestion) + "N");
+  EXPECT_EQ(driver.colours(25, 1), "12,0");
+  driver.type(c.keys);
+  EXPECT_EQ(driver.exited(), c.exits);
+  if (c.exits) return;
+  EXPECT_EQ(driver.text(25, 1, 78), std::string(78, ' '));
+  driver.type("ab");  // editing goes on in the same cell
+  EXPECT_EQ(driver.text(4, 25, 27), "ab ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WorksheetQuitTest,
+                         ::testing::Values(WorksheetQuitCase{"<Enter>", false}, WorksheetQuitCase{"y<Enter>", true},
+                                           WorksheetQuitCase{"n<Enter>", false}, WorksheetQuitCase{"<Esc>", false}));
+
+TEST(WorksheetQuitUnchangedTest, EscOnAnUnchangedSessionEndsAtOnce) {
+  test::ProgramDriver driver;
+  driver.startWorksheet();
+  driver.type("<Esc>");
+  EXPECT_TRUE(driver.exited());
+  EXPECT_EQ(driver.text(25, 1, 25), "Press F1 for options menu");
+}
+
+}  // namespace
+}  // namespace sumtrail
