@@ -17,9 +17,8 @@ inline constexpr std::string_view kListingExtension = ".txt";
 // never saved.
 std::string defaultListingName(std::string_view sessionPath);
 
-// A typed name (code page 437) as a listing path: blanks around it dropped, a
-// leading "~/" turned into the home directory, ".txt" added when the file name
-// has no extension. Empty when nothing was typed.
+// A typed name (code page 437) as a listing path, as pathFromAnswer makes it
+// with ".txt".
 std::string listingPathFromAnswer(std::string_view typed);
 
 // Writes the listing (UTF-8) to the file a code page 437 path names.

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "files/listing_file.h"
 #include "files/print_spooler.h"
+#include "files/typed_names.h"
 #include "ui/yes_no_question.h"
 #include "ui/answer_field.h"
 #include "worksheet/cell_layout.h"
@@ -26,14 +27,6 @@ constexpr std::size_t kMessageColumns = 78;
 std::string fitted(std::string text) {
   if (text.size() > kMessageColumns) text.resize(kMessageColumns);
   return text;
-}
-
-// The file name part of a path, at most 40 characters, for a message.
-std::string shownName(std::string_view path) {
-  constexpr std::size_t kWidth = 40;
-  const std::string_view name = fileNamePart(path).empty() ? path : fileNamePart(path);
-  if (name.size() <= kWidth) return std::string(name);
-  return "..." + std::string(name.substr(name.size() - (kWidth - 3)));
 }
 
 // Messages from the system and the spooler are UTF-8; the message line shows
@@ -103,13 +96,13 @@ std::string askListingPath(Program& program, std::string& refused) {
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};
   struct stat st {};
-  if (::stat(cp437ToUtf8(path).c_str(), &st) != 0) return path;
+  if (::stat(fileSystemPath(path).c_str(), &st) != 0) return path;
   if (S_ISDIR(st.st_mode)) {
-    refused = fitted("Cannot write " + shownName(path) + ": Is a directory");
+    refused = fitted("Cannot write " + shortName(path) + ": Is a directory");
     return {};
   }
   std::string yes;
-  if (!askYesNo(program, shownName(path) + " exists.  Replace it? (Y/N): ", yes)) return {};
+  if (!askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", yes)) return {};
   return path;
 }
 
@@ -119,10 +112,10 @@ PrintReport toFile(Program& program, const std::string& listing) {
   if (path.empty()) return PrintReport{false, refused, kErrorColour};
   const FileOutcome written = writeListingFile(path, listing);
   if (!written.ok) {
-    return PrintReport{false, fitted("Cannot write " + shownName(path) + ": " + forMessageLine(written.error)),
+    return PrintReport{false, fitted("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
                        kErrorColour};
   }
-  return PrintReport{true, fitted("Listing written to " + shownName(path) + "."), kDoneColour};
+  return PrintReport{true, fitted("Listing written to " + shortName(path) + "."), kDoneColour};
 }
 
 }  // namespace
