@@ -5,7 +5,9 @@
 
 #include "engine/recalc.h"
 #include "platform/keyboard.h"
+#include "ui/key_press.h"
 #include "ui/messages.h"
+#include "ui/yes_no_question.h"
 #include "worksheet/cell_editor.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/movement.h"
@@ -78,14 +80,14 @@ void runMainLoop(Program& p) {
 
 void waitOutOfMemory(Program& p) {
   Session& s = p.session;
-  showMessage(p, MessageTable[16], 12);
+  showMessage(p, MessageTable[16], ColourRole::WorksheetMessage);
   s.restart = false;
   for (;;) {
-    const int k = p.keyboard.readKey();
-    if (k == key::Esc) {
-      confirmQuit(p);
+    const KeyPress key = readKeyPress(p.keyboard);
+    if (key.isKey(key::Esc)) {
+      confirmQuit(p, ColourRole::WorksheetMessage);
       p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn);
-    } else if (k == key::Extended && p.keyboard.readKey() == scan::F1) {
+    } else if (key.isScan(scan::F1)) {
       openOptionsScreen(p);
       p.screen.setActivePage(0);
       if (s.restart) return;

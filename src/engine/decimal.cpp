@@ -7,6 +7,7 @@
 
 #include "engine/exact_quotient.h"
 #include "engine/operators.h"
+#include "records/characters.h"
 
 namespace sumtrail {
 
@@ -25,7 +26,6 @@ constexpr double kHuge = 1.7e308;
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWhole(double v) { return std::floor(v) == v; }
 
 // A value written as a whole number over a power of ten.

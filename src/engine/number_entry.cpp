@@ -6,12 +6,11 @@
 #include "engine/binary.h"
 #include "engine/decimal.h"
 #include "engine/operators.h"
+#include "records/characters.h"
 
 namespace sumtrail {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isWhole(double v) { return std::floor(v) == v; }
 

@@ -3,14 +3,13 @@
 #include <array>
 
 #include "engine/functions.h"
+#include "records/characters.h"
 
 namespace sumtrail {
 
 namespace {
 
 constexpr std::array<std::string_view, 7> kBinaryNames = {"+", "-", "/", "*", "^", "BINOM CO", "POISSON"};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

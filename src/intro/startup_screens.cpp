@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "ui/key_press.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
@@ -81,7 +82,7 @@ void colours(TextScreen& s, int fg, int bg) {
 
 // Any key continues; an extended key is read whole so its scan code goes nowhere.
 void waitForAnyKey(Program& p) {
-  if (p.keyboard.readKey() == key::Extended) p.keyboard.readKey();
+  readKeyPress(p.keyboard);
 }
 
 void drawSpacedName(TextScreen& s) {

@@ -8,6 +8,7 @@
 #include "options/options_pages.h"
 #include "options/options_screen.h"
 #include "options/session_actions.h"
+#include "records/characters.h"
 #include "ui/answer_field.h"
 #include "ui/messages.h"
 #include "ui/yes_no_question.h"
@@ -16,11 +17,6 @@
 namespace sumtrail {
 
 namespace {
-
-constexpr int kColour = 3;  // the options screen's own messages and answers
-constexpr int kErrorColour = 12;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number windows on page 0, in the format now in force.
 void redrawNumberWindows(Program& program) {
@@ -35,7 +31,7 @@ void redrawNumberWindows(Program& program) {
 bool refusedForPendingMessage(Program& program) {
   const int n = program.session.messageNumber;
   if (n == 0) return false;
-  if (n > 0 && n < static_cast<int>(MessageTable.size())) showMessage(program, MessageTable[n], kErrorColour);
+  if (n > 0 && n < static_cast<int>(MessageTable.size())) showMessage(program, MessageTable[n], ColourRole::Error);
   return true;
 }
 
@@ -51,7 +47,7 @@ void chooseAngle(Program& program, AngleUnit unit) {
     }
     markOption(program, 1, oldLine, angleLine(settings), MarkMode::Switch);
   }
-  showMessage(program, unit == AngleUnit::Degrees ? "Angles are in degrees." : "Angles are in radians.", kColour);
+  showMessage(program, unit == AngleUnit::Degrees ? "Angles are in degrees." : "Angles are in radians.", ColourRole::OptionsMessage);
 }
 
 void chooseAutomatic(Program& program) {
@@ -63,7 +59,7 @@ void chooseAutomatic(Program& program) {
   markOption(program, 1, from, choiceLine::Automatic, MarkMode::Switch);
   settings.numberFormat = NumberFormat::Automatic;
   redrawNumberWindows(program);
-  showMessage(program, "Automatic number formatting has been turned on.", kColour);
+  showMessage(program, "Automatic number formatting has been turned on.", ColourRole::OptionsMessage);
 }
 
 // Decimal takes 0 to 12 places, Scientific notation 0 to 6.
@@ -87,9 +83,9 @@ void choosePlacesFormat(Program& program, NumberFormat format, std::string& answ
   const std::string_view prompt =
       scientific ? "How many places after decimal? (0-6): " : "How many places after decimal? (0-12): ";
   do {
-    showMessage(program, prompt, kColour);
-    if (readAnswer(program, answer, scientific ? 1 : 2, "", kColour) != 0) {
-      showMessage(program, "", kColour);
+    showMessage(program, prompt, ColourRole::OptionsMessage);
+    if (readAnswer(program, answer, scientific ? 1 : 2, "", ColourRole::OptionsMessage) != 0) {
+      showMessage(program, "", ColourRole::OptionsMessage);
       return;
     }
   } while (!placesAccepted(format, answer));
@@ -109,17 +105,12 @@ void chooseLabels(Program& program, bool on) {
   program.settings.labelsOn = on;
   markOption(program, 1, on ? choiceLine::LabelsOff : choiceLine::LabelsOn,
              on ? choiceLine::LabelsOn : choiceLine::LabelsOff, MarkMode::Switch);
-  showMessage(program, on ? "Labeling has been turned on." : "Labeling has been turned off.", kColour);
+  showMessage(program, on ? "Labeling has been turned on." : "Labeling has been turned off.", ColourRole::OptionsMessage);
 }
 
-void exitProgram(Program& program, std::string& answer) {
-  if (!program.session.modified) quitProgram(program);  // nothing would be lost
-  if (askYesNo(program, "Do you want to quit without saving changes? (Y/N): ", answer)) quitProgram(program);
-}
-
-void resumeOldSession(Program& program, std::string& answer) {
-  if (program.session.modified &&
-      !askYesNo(program, "Changes to current session will be lost.  Proceed anyway? (Y/N): ", answer))
+void resumeOldSession(Program& program) {
+  if (program.session.modified && !askYesNo(program, "Changes to current session will be lost.  Proceed anyway? (Y/N): ",
+                                            ColourRole::OptionsMessage, Answer::No))
     return;
   // The main loop goes on with the resumed session once the user leaves.
   if (resumeSession(program)) program.session.restart = true;
@@ -137,14 +128,14 @@ void print(Program& program) {
 
 void showIntermediateResult(Program& program) {
   if (program.session.cursor.column != Column::Label) {
-    showMessage(program, "To show intermediate result, cursor must be in label column.", kColour);
+    showMessage(program, "To show intermediate result, cursor must be in label column.", ColourRole::OptionsMessage);
     return;
   }
   {
     ActivePageSaver page(program.screen, 0);
     showIntermediate(program);
   }
-  showMessage(program, "Trace window is now on.", kColour);
+  showMessage(program, "Trace window is now on.", ColourRole::OptionsMessage);
 }
 
 }  // namespace
@@ -160,8 +151,8 @@ void performOptionAction(Program& program, int page, int line, std::string& answ
     case OptionAction::Scientific: choosePlacesFormat(program, NumberFormat::Scientific, answer); return;
     case OptionAction::LabelsOff: chooseLabels(program, false); return;
     case OptionAction::LabelsOn: chooseLabels(program, true); return;
-    case OptionAction::Exit: exitProgram(program, answer); return;
-    case OptionAction::Resume: resumeOldSession(program, answer); return;
+    case OptionAction::Exit: confirmQuit(program, ColourRole::OptionsMessage); return;
+    case OptionAction::Resume: resumeOldSession(program); return;
     case OptionAction::SaveNewName: save(program, SaveMode::NewName); return;
     case OptionAction::SavePresentName: save(program, SaveMode::PresentName); return;
     case OptionAction::Help: openHelpTopic(program, entry.helpPage); return;

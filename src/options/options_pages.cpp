@@ -6,20 +6,16 @@
 #include "options/options_menu.h"
 #include "options/options_screen.h"
 #include "ui/answer_field.h"
+#include "ui/palette.h"
 
 namespace sumtrail {
 
 namespace {
 
-constexpr int kText = 0;
-constexpr int kPaper = 7;
-constexpr int kHighlight = 3;
-
 void drawPage(Program& program, int page) {
   TextScreen& screen = program.screen;
   screen.setActivePage(page);
-  screen.setTextColour(kText);
-  screen.setBackground(kPaper);
+  useColours(screen, ColourRole::OptionsPage);
   screen.clearPage();
   screen.setTextPosition(1, 37);
   screen.writeText("OPTIONS                                   " + std::to_string(page));
@@ -37,7 +33,7 @@ void drawDividerRows(TextScreen& screen) {
   ColourSaver colours(screen);
   screen.setBackground(0);
   screen.clearArea(24, 1, 25, kScreenColumns);
-  screen.setTextColour(3);
+  useColours(screen, ColourRole::Divider);
   screen.setTextPosition(24, 1);
   screen.writeText(std::string(kScreenColumns, '\xCD'));
 }
@@ -46,8 +42,7 @@ void drawOptionLine(Program& program, int page, int line, bool highlighted) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   PositionSaver position(screen);
-  screen.setTextColour(kText);
-  screen.setBackground(highlighted ? kHighlight : kPaper);
+  useColours(screen, highlighted ? ColourRole::OptionsHighlight : ColourRole::OptionsPage);
   screen.setTextPosition(line + kOptionsFirstRow, 1);
   screen.writeText(optionText(page, line));
 }
@@ -55,8 +50,7 @@ void drawOptionLine(Program& program, int page, int line, bool highlighted) {
 void clearOptionsMessageRow(Program& program) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
-  screen.setTextColour(0);
-  screen.setBackground(0);
+  useColours(screen, ColourRole::Cleared);
   screen.clearArea(kScreenRows, 1, kScreenRows, kScreenColumns);
 }
 
@@ -94,8 +88,7 @@ void markOption(Program& program, int page, int oldLine, int newLine, MarkMode m
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   PositionSaver position(screen);
-  screen.setTextColour(kText);
-  screen.setBackground(kPaper);
+  useColours(screen, ColourRole::OptionsPage);
   if (mode == MarkMode::Off || mode == MarkMode::Switch) {
     screen.setTextPosition(oldLine + kOptionsFirstRow, pointerColumn(page, oldLine));
     screen.writeText(" ");

@@ -9,6 +9,7 @@
 #include "options/options_pages.h"
 #include "platform/keyboard.h"
 #include "ui/answer_field.h"
+#include "ui/key_press.h"
 #include "ui/messages.h"
 
 namespace sumtrail {
@@ -26,11 +27,11 @@ class OptionsVisit {
     const int background = screen.getBackground();
 
     screen.setVisiblePage(1);
-    showMessage(program_, "", 0);  // the worksheet's message line, page 0 still active
+    showMessage(program_, "", ColourRole::Cleared);  // the worksheet's message line, page 0 still active
     screen.setActivePage(1);
     page_ = 1;
     park();
-    while (handle(program_.keyboard.readKey())) park();
+    while (handle(readKeyPress(program_.keyboard))) park();
 
     screen.setVisiblePage(0);
     clearOptionsMessageRow(program_);
@@ -67,14 +68,14 @@ class OptionsVisit {
   }
 
   // False when the user leaves with Esc.
-  bool handle(int k) {
-    if (k == key::Esc) return false;
-    if (k == key::Enter) {
+  bool handle(KeyPress key) {
+    if (key.isKey(key::Esc)) return false;
+    if (key.isKey(key::Enter)) {
       act();
       return true;
     }
-    if (k != key::Extended) return true;
-    switch (program_.keyboard.readKey()) {
+    if (!key.extended) return true;
+    switch (key.code) {
       case scan::Down: moveHighlight(1); break;
       case scan::Up: moveHighlight(-1); break;
       case scan::PgDn:

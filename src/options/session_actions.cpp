@@ -16,18 +16,16 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kColour = 3;       // the options screen's own messages
-constexpr int kErrorColour = 12;
 constexpr int kNameLength = 60;
 
-void clearMessageLine(Program& program) { showMessage(program, "", kColour); }
+void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::OptionsMessage); }
 
 // Asks for the name to save under. False when the user gives none, declines
 // to replace an existing file, or the name cannot be saved to.
 bool askSaveName(Program& program, std::string& path) {
-  showMessage(program, "Save session as: ", kColour);
+  showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", kColour) != 0) {
+  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage) != 0) {
     clearMessageLine(program);
     return false;
   }
@@ -39,17 +37,17 @@ bool askSaveName(Program& program, std::string& path) {
   struct stat st {};
   if (::stat(fileSystemPath(path).c_str(), &st) != 0) return true;
   if (S_ISDIR(st.st_mode)) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), kErrorColour);
+    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), ColourRole::Error);
     return false;
   }
-  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", answer);
+  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No);
 }
 
 bool saveToFile(Program& program, const std::string& path) {
   Session& s = program.session;
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
   if (!written.ok) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": " + written.error), kErrorColour);
+    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": " + written.error), ColourRole::Error);
     return false;
   }
   s.sessionPath = path;
@@ -58,7 +56,7 @@ bool saveToFile(Program& program, const std::string& path) {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);
   }
-  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), kColour);
+  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), ColourRole::OptionsMessage);
   return true;
 }
 
@@ -82,7 +80,7 @@ bool resumeSession(Program& program) {
   const bool resumed = runSessionChooser(program, message);
   screen.setVisiblePage(visible);
   screen.setActivePage(active);
-  if (resumed) showMessage(program, message, kColour);
+  if (resumed) showMessage(program, message, ColourRole::OptionsMessage);
   return resumed;
 }
 

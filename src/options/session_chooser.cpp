@@ -17,7 +17,9 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "ui/answer_field.h"
+#include "ui/key_press.h"
 #include "ui/messages.h"
+#include "ui/palette.h"
 
 namespace sumtrail {
 
@@ -78,14 +80,14 @@ class Chooser {
     drawPage();
     for (;;) {
       screen_.setTextPosition(kScreenRows, kScreenColumns);
-      const int key = program_.keyboard.readKey();
-      if (key == key::Esc) return false;
-      if (key == key::Enter) {
+      const KeyPress key = readKeyPress(program_.keyboard);
+      if (key.isKey(key::Esc)) return false;
+      if (key.isKey(key::Enter)) {
         if (choose(message)) return true;
         continue;
       }
-      if (key != key::Extended) continue;
-      switch (program_.keyboard.readKey()) {
+      if (!key.extended) continue;
+      switch (key.code) {
         case scan::Up: select(selected_ - 1); break;
         case scan::Down: select(selected_ + 1); break;
         case scan::PgUp: select(selected_ - kVisibleRows); break;
@@ -109,18 +111,17 @@ class Chooser {
     screen_.setActivePage(kChooserPage);
     screen_.setVisiblePage(kChooserPage);
     ColourSaver colours(screen_);
-    screen_.setTextColour(0);
-    screen_.setBackground(7);
+    useColours(screen_, ColourRole::OptionsPage);
     screen_.clearPage();
     screen_.setTextPosition(1, 1 + (kScreenColumns - static_cast<int>(kTitle.size())) / 2);
     screen_.writeText(kTitle);
-    screen_.setTextColour(1);
+    useColours(screen_, ColourRole::ListHeading);
     screen_.setTextPosition(2, 2);
     screen_.writeText(padded("Session files in " + workingDirectory(), kNameWidth).substr(0, kNameWidth));
     screen_.setTextPosition(2, 50);
     screen_.writeText("Saved");
     // Rows 24 and 25 as on the options pages, black where the cursor does not show.
-    screen_.setTextColour(0);
+    useColours(screen_, ColourRole::Cleared);
     drawDividerRows(screen_);
     drawEntries();
     showHint();
@@ -128,15 +129,14 @@ class Chooser {
 
   void drawEntries() {
     ColourSaver colours(screen_);
-    screen_.setTextColour(0);
     for (int row = 0; row < kVisibleRows; ++row) {
       const int entry = top_ + row;
-      screen_.setBackground(entry == selected_ ? 3 : 7);
+      useColours(screen_, entry == selected_ ? ColourRole::OptionsHighlight : ColourRole::OptionsPage);
       screen_.setTextPosition(kFirstRow + row, 1);
       if (entry < entryCount()) {
         screen_.writeText(textOf(entry));
       } else {
-        screen_.setBackground(7);
+        useColours(screen_, ColourRole::OptionsPage);
         screen_.writeText(padded(entry == 1 && files_.empty() ? std::string(kEmpty) : std::string(), kRowWidth));
       }
     }
@@ -151,7 +151,7 @@ class Chooser {
     drawEntries();
   }
 
-  void showHint() { showMessage(program_, kHint, 3); }
+  void showHint() { showMessage(program_, kHint, ColourRole::OptionsMessage); }
 
   bool choose(std::string& message) {
     std::string path;
@@ -164,16 +164,16 @@ class Chooser {
       path = files_[selected_ - 1].path;
     }
     if (resumeFromFile(program_, path, message)) return true;
-    showMessage(program_, message, 12);
+    showMessage(program_, message, ColourRole::Error);
     return false;
   }
 
   // The path typed on the message line; a name without extension that does
   // not exist as typed is looked for with ".st" added.
   bool askPath(std::string& path) {
-    showMessage(program_, kPrompt, 3);
+    showMessage(program_, kPrompt, ColourRole::OptionsMessage);
     std::string answer;
-    if (readAnswer(program_, answer, kAnswerLength, "", 3) != 0) return false;
+    if (readAnswer(program_, answer, kAnswerLength, "", ColourRole::OptionsMessage) != 0) return false;
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;
     // The same name saving would have given it.

@@ -8,6 +8,7 @@
 
 #include "files/session_file.h"
 #include "platform/cp437.h"
+#include "records/characters.h"
 
 namespace sumtrail {
 
@@ -32,7 +33,7 @@ bool isSessionFileName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
   const std::string_view number = name.substr(dot + 1);
-  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  if (!std::all_of(number.begin(), number.end(), isDigit)) return false;
   return endsWithNoCase(name.substr(0, dot), ".save");
 }
 

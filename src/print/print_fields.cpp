@@ -1,14 +1,12 @@
 #include "print/print_fields.h"
 
+#include "ui/palette.h"
+
 namespace sumtrail {
 
 namespace {
 
 constexpr std::string_view kTextPrompt = "Enter text";
-
-constexpr int kFieldText = 1;
-constexpr int kHighlightBackground = 7;
-constexpr int kFieldBackground = 3;
 
 }  // namespace
 
@@ -46,14 +44,11 @@ void drawPrintField(Program& program, int index, bool highlighted) {
 void drawPrintField(Program& program, int index, std::span<const char> text, bool highlighted) {
   TextScreen& screen = program.screen;
   const PrintField& field = kPrintFields[index];
-  ColourSaver colours(screen);
-  PositionSaver position(screen);
-  screen.setTextColour(kFieldText);
-  screen.setBackground(highlighted ? kHighlightBackground : kFieldBackground);
+  const std::uint8_t attr = attributeOf(highlighted ? ColourRole::PrintFieldMarked : ColourRole::PrintField);
   // Cell by cell, so that the field keeps its width whatever it holds.
   for (int i = 0; i < field.width; ++i) {
     const char ch = static_cast<std::size_t>(i) < text.size() ? text[static_cast<std::size_t>(i)] : ' ';
-    const Cell cell{static_cast<std::uint8_t>(ch == 0 ? ' ' : ch), screen.attribute()};
+    const Cell cell{static_cast<std::uint8_t>(ch == 0 ? ' ' : ch), attr};
     screen.writeCells(screen.activePage(), field.row, field.column + i, {&cell, 1});
   }
 }

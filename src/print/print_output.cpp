@@ -13,14 +13,12 @@
 #include "worksheet/cell_layout.h"
 #include "worksheet/main_screen.h"
 #include "ui/messages.h"
+#include "ui/palette.h"
 
 namespace sumtrail {
 
 namespace {
 
-constexpr int kDoneColour = 3;
-constexpr int kQuestionColour = 3;
-constexpr int kErrorColour = 12;
 constexpr int kNameLength = 60;
 constexpr std::size_t kMessageColumns = 78;
 
@@ -68,8 +66,7 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   screen.setActivePage(0);
   {
     ColourSaver colours(screen);
-    screen.setTextColour(7);
-    screen.setBackground(0);
+    useColours(screen, ColourRole::CellText);
     screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
     screen.clearPage();
     screen.setTextPosition(1, 1);
@@ -81,18 +78,22 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   screen.setVisiblePage(2);
   redrawWorksheet(program);
   screen.setActivePage(2);
-  if (!outcome.ok) return PrintReport{true, fitted("Cannot print: " + forMessageLine(outcome.message)), kErrorColour};
-  return PrintReport{true, fitted("Sent to the printer: " + forMessageLine(outcome.message)), kDoneColour};
+  if (!outcome.ok) {
+    return PrintReport{true, fitted("Cannot print: " + forMessageLine(outcome.message)), ColourRole::Error};
+  }
+  return PrintReport{true, fitted("Sent to the printer: " + forMessageLine(outcome.message)),
+                     ColourRole::OptionsMessage};
 }
 
 // Asks for the listing file's name, offering the one beside the session
 // file. Empty when the user gives none or keeps an existing file; refused
 // receives why a name cannot be written to.
 std::string askListingPath(Program& program, std::string& refused) {
-  showMessage(program, "Listing file: ", kQuestionColour);
+  showMessage(program, "Listing file: ", ColourRole::OptionsMessage);
   std::string answer;
   const std::string offered = defaultListingName(program.session.sessionPath);
-  if (readAnswer(program, answer, kNameLength, offered, kQuestionColour, AnswerStart::EditOffered) != 0) return {};
+  if (readAnswer(program, answer, kNameLength, offered, ColourRole::OptionsMessage, AnswerStart::EditOffered) != 0)
+    return {};
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};
   struct stat st {};
@@ -101,21 +102,21 @@ std::string askListingPath(Program& program, std::string& refused) {
     refused = fitted("Cannot write " + shortName(path) + ": Is a directory");
     return {};
   }
-  std::string yes;
-  if (!askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", yes)) return {};
+  if (!askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No))
+    return {};
   return path;
 }
 
 PrintReport toFile(Program& program, const std::string& listing) {
   std::string refused;
   const std::string path = askListingPath(program, refused);
-  if (path.empty()) return PrintReport{false, refused, kErrorColour};
+  if (path.empty()) return PrintReport{false, refused, ColourRole::Error};
   const FileOutcome written = writeListingFile(path, listing);
   if (!written.ok) {
     return PrintReport{false, fitted("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
-                       kErrorColour};
+                       ColourRole::Error};
   }
-  return PrintReport{true, fitted("Listing written to " + shortName(path) + "."), kDoneColour};
+  return PrintReport{true, fitted("Listing written to " + shortName(path) + "."), ColourRole::OptionsMessage};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ui/program.h"
 #include "print/listing.h"
+#include "ui/palette.h"
 
 namespace sumtrail {
 
@@ -16,7 +17,7 @@ struct PrintReport {
   // when the message is empty (no file name was given).
   bool done = false;
   std::string message;
-  int colour = 3;
+  ColourRole role = ColourRole::OptionsMessage;
 };
 
 PrintReport printWorksheet(Program& program, const ListingColumns& columns);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/palette.h"
+
 namespace sumtrail {
 
 namespace {
@@ -10,18 +12,15 @@ namespace {
 constexpr int kFirstRow = 17;
 constexpr int kLeft = 2;
 constexpr int kRight = 79;
-constexpr int kText = 0;
-constexpr int kColumnBackground = 7;
-constexpr int kBoxBackground = 3;
 
 class PreviewRow {
  public:
   PreviewRow(TextScreen& screen, int row) : screen_(screen), row_(row) {}
 
-  void write(std::string_view text, int background) {
+  void write(std::string_view text, ColourRole role) {
     for (char ch : text) {
       if (column_ > kRight) return;
-      const Cell cell{static_cast<std::uint8_t>(ch), makeAttribute(kText, background)};
+      const Cell cell{static_cast<std::uint8_t>(ch), attributeOf(role)};
       screen_.writeCells(screen_.activePage(), row_, column_++, {&cell, 1});
     }
   }
@@ -38,8 +37,7 @@ void drawPrintPreview(Program& program, const ListingColumns& columns) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   PositionSaver position(screen);
-  screen.setTextColour(kText);
-  screen.setBackground(kBoxBackground);
+  useColours(screen, ColourRole::PrintSetupPage);
   screen.clearArea(kFirstRow, kLeft, kFirstRow + 1, kRight);
 
   const PrintSetup& print = program.printSetup;
@@ -58,8 +56,8 @@ void drawPrintPreview(Program& program, const ListingColumns& columns) {
     if (labels == 'R') order.push_back(&texts.label);
     PreviewRow row(screen, kFirstRow + line);
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (i > 0) row.write(spacer, kBoxBackground);
-      row.write(*order[i], kColumnBackground);
+      if (i > 0) row.write(spacer, ColourRole::PrintSetupPage);
+      row.write(*order[i], ColourRole::PreviewColumn);
     }
   }
 }

@@ -7,10 +7,10 @@
 
 namespace sumtrail {
 
-// Redraws rows 17 and 18 inside the box: each column text on light grey, the
-// spacer between them on cyan, in the order of the current layout. What does
-// not fit stops at the box's right edge. Keeps the colours and the text
-// position.
+// Redraws rows 17 and 18 inside the box: each column text in its own colours,
+// the spacer between them in the box's, in the order of the current layout.
+// What does not fit stops at the box's right edge. Keeps the colours and the
+// text position.
 void drawPrintPreview(Program& program, const ListingColumns& columns);
 
 }  // namespace sumtrail

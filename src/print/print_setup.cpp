@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
-#include "print/fixed_field.h"
 #include "print/listing.h"
 #include "print/print_fields.h"
 #include "print/print_output.h"
 #include "print/print_preview.h"
 #include "ui/answer_field.h"
+#include "ui/key_press.h"
+#include "ui/line_editor.h"
 #include "ui/messages.h"
+#include "ui/palette.h"
 
 namespace sumtrail {
 
@@ -20,9 +22,6 @@ namespace {
 constexpr int kSetupPage = 3;
 constexpr int kOptionsPage = 2;
 constexpr int kWidthLimit = kPrintLineWidth;
-
-constexpr int kPromptColour = 7;
-constexpr int kErrorColour = 12;
 
 constexpr std::string_view kSpacingTooSmall = "Spacing between columns must be at least 1.";
 constexpr std::string_view kTooWide = "Output too wide.  Suggest you reduce inter-column spacing.";
@@ -72,12 +71,8 @@ class PrintSetupVisit {
   void run() {
     enter();
     for (;;) {
-      const int k = program_.keyboard.readKey();
-      if (k == key::Extended) {
-        if (!extendedKey(program_.keyboard.readKey())) return;
-      } else if (!ordinaryKey(k)) {
-        return;
-      }
+      const KeyPress key = readKeyPress(program_.keyboard);
+      if (!(key.extended ? extendedKey(key.code) : ordinaryKey(key.code))) return;
       placeCursor();
     }
   }
@@ -87,8 +82,7 @@ class PrintSetupVisit {
 
   void enter() {
     screen_.setActivePage(kSetupPage);
-    screen_.setBackground(3);
-    screen_.setTextColour(0);
+    useColours(screen_, ColourRole::PrintSetupPage);
     screen_.clearPage();
     const std::string preview = previewTop();
     const std::array<std::string_view, 23> lines = {
@@ -116,17 +110,17 @@ class PrintSetupVisit {
         " SUBTOTALS COLUMN: [ ]              SPACES BETWEEN COLUMNS: [  ]",
         " LINES PER PAGE: [   ]",
     };
-    writeScreenLines(screen_, lines, static_cast<int>(lines.size()), makeAttribute(0, 3), kSetupPage);
+    writeScreenLines(screen_, lines, static_cast<int>(lines.size()), attributeOf(ColourRole::PrintSetupPage),
+                     kSetupPage);
 
     screen_.setBackground(0);
     screen_.clearArea(24, 1, 25, 80);
-    screen_.setTextColour(3);
+    useColours(screen_, ColourRole::Divider);
     screen_.setTextPosition(24, 1);
     screen_.writeText(std::string(80, '\xCD'));
     if (program_.settings.insertMode) showSetupInsertIndicator();
 
-    screen_.setTextColour(15);
-    screen_.setBackground(3);
+    useColours(screen_, ColourRole::PrintSetupKeys);
     screen_.setTextPosition(1, 73);
     screen_.writeText("F3=PRINT");
     screen_.setTextPosition(2, 73);
@@ -137,7 +131,7 @@ class PrintSetupVisit {
 
     for (int i = 1; i < kPrintFieldCount; ++i) drawPrintField(program_, i, false);
     drawPrintField(program_, 0, true);
-    showMessage(program_, kPrintFields[0].prompt, kPromptColour);
+    showMessage(program_, kPrintFields[0].prompt, ColourRole::PrintPrompt);
     field_ = 0;
     textOffset_ = shortOffset_ = 0;
 
@@ -153,7 +147,7 @@ class PrintSetupVisit {
     switch (k) {
       case key::Tab:
       case key::Enter: move(+1, false); return true;
-      case key::Backspace: edit(&FixedField::backspace); return true;
+      case key::Backspace: edit(&LineEditor::backspace); return true;
       case key::Esc: leave(); return false;
       default: break;
     }
@@ -166,11 +160,11 @@ class PrintSetupVisit {
       case scan::Down: move(+1, true); break;
       case scan::ShiftTab: move(-1, false); break;
       case scan::Up: move(-1, true); break;
-      case scan::Home: edit(&FixedField::home); break;
-      case scan::End: edit(&FixedField::end); break;
-      case scan::Left: edit(&FixedField::left); break;
-      case scan::Right: edit(&FixedField::right); break;
-      case scan::Del: edit(&FixedField::deleteAt); break;
+      case scan::Home: edit(&LineEditor::home); break;
+      case scan::End: edit(&LineEditor::end); break;
+      case scan::Left: edit(&LineEditor::left); break;
+      case scan::Right: edit(&LineEditor::right); break;
+      case scan::Del: edit(&LineEditor::deleteAtCursor); break;
       case scan::Ins: switchInsertMode(); break;
       case scan::F3: return !startOutput();
       default: break;
@@ -178,23 +172,37 @@ class PrintSetupVisit {
     return true;
   }
 
-  // The editor of a text or number field: the spacing is edited in a copy
-  // that is taken over when the field is left.
-  FixedField editor() {
-    if (isTextField(field_)) return FixedField(fieldStorage(print_, field_), textOffset_);
-    if (field_ == kSpacingField) return FixedField(spacingCopy_, shortOffset_);
-    return FixedField(fieldStorage(print_, field_), shortOffset_);
-  }
-
   bool hasEditor() const { return isTextField(field_) || field_ >= kSpacingField; }
 
+  // The text or number field being edited: the spacing is edited in a copy
+  // that is taken over when the field is left, the others in place. Their
+  // texts are blank-padded to the field's width, which never changes.
+  std::span<char> editedText() {
+    if (field_ == kSpacingField) return spacingCopy_;
+    return fieldStorage(print_, field_);
+  }
+  int& editedOffset() { return isTextField(field_) ? textOffset_ : shortOffset_; }
+
+  // Runs one editing step of the shared line editor on the current field.
   // The one-letter fields have a single place and only take their letters:
   // cursor keys, Del and Backspace do nothing there.
-  void edit(void (FixedField::*action)()) {
+  template <typename Step>
+  void editWith(Step step) {
     if (!hasEditor()) return;
-    FixedField field = editor();
-    (field.*action)();
+    const std::span<char> text = editedText();
+    LineEditor editor(static_cast<int>(text.size()), CursorRange::WithinField);
+    editor.setText(std::string_view(text.data(), text.size()));
+    editor.setCursor(editedOffset());
+    const LineEdit edit = step(editor);
+    editedOffset() = editor.cursor();
+    if (edit.result != EditResult::Changed) return;
+    const std::string_view edited = editor.text();
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = i < edited.size() ? edited[i] : ' ';
     redrawCurrent();
+  }
+
+  void edit(LineEdit (LineEditor::*action)()) {
+    editWith([action](LineEditor& editor) { return (editor.*action)(); });
   }
 
   void redrawCurrent() {
@@ -206,16 +214,13 @@ class PrintSetupVisit {
   }
 
   void typeKey(int k) {
-    if (isTextField(field_)) {
-      editor().type(static_cast<char>(k), program_.settings.insertMode);
-    } else if (field_ == kSpacingField || field_ == kLinesPerPageField) {
-      if (!isDigitOrBlank(k)) return;
-      editor().type(static_cast<char>(k), program_.settings.insertMode);
-    } else {
+    if (!hasEditor()) {
       chooseLetter(upper(k));
       return;
     }
-    redrawCurrent();
+    if (!isTextField(field_) && !isDigitOrBlank(k)) return;
+    const bool insertMode = program_.settings.insertMode;
+    editWith([k, insertMode](LineEditor& editor) { return editor.type(static_cast<char>(k), insertMode); });
   }
 
   void chooseLetter(char letter) {
@@ -227,9 +232,9 @@ class PrintSetupVisit {
         if (letter != 'L' && letter != 'R' && letter != 'N') return;
         if (!labelsPresent_) {
           if (letter == 'N') {
-            showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+            showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
           } else {
-            showMessage(program_, kNoLabels, kErrorColour);
+            showMessage(program_, kNoLabels, ColourRole::Error);
           }
           return;
         }
@@ -247,10 +252,10 @@ class PrintSetupVisit {
     const int before = lastWidth_;
     lastWidth_ = width;
     if (width > kWidthLimit) {
-      showMessage(program_, kRequestTooWide, kErrorColour);
+      showMessage(program_, kRequestTooWide, ColourRole::Error);
       return;
     }
-    if (before > kWidthLimit) showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+    if (before > kWidthLimit) showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
     if (letter == fieldStorage(print_, field_)[0]) return;
     store(letter);
     if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
@@ -270,12 +275,12 @@ class PrintSetupVisit {
     if (field_ == kSpacingField) {
       const int s = fieldValue(std::string_view(spacingCopy_.data(), 2));
       if (s == 0) {
-        showMessage(program_, kSpacingTooSmall, kErrorColour);
+        showMessage(program_, kSpacingTooSmall, ColourRole::Error);
         return false;
       }
       lastWidth_ = outputWidth(columns_, s, subtotals(), labels());
       if (lastWidth_ > kWidthLimit) {
-        showMessage(program_, kTooWide, kErrorColour);
+        showMessage(program_, kTooWide, ColourRole::Error);
         return false;
       }
       if (s != storedSpacing()) {
@@ -286,7 +291,7 @@ class PrintSetupVisit {
       print_.columnSpacing[1] = spacingCopy_[1];
     }
     if (field_ == kLinesPerPageField && fieldValue(fixedView(print_.linesPerPage)) < 10) {
-      showMessage(program_, kTooFewLines, kErrorColour);
+      showMessage(program_, kTooFewLines, ColourRole::Error);
       return false;
     }
     return true;
@@ -296,7 +301,7 @@ class PrintSetupVisit {
     if (!acceptCurrent()) return;
     const std::string_view oldPrompt = kPrintFields[field_].prompt;
     field_ = moveToField(program_, direction, field_);
-    if (kPrintFields[field_].prompt != oldPrompt) showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+    if (kPrintFields[field_].prompt != oldPrompt) showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
     if (field_ == kSpacingField) {
       spacingCopy_[0] = print_.columnSpacing[0];
       spacingCopy_[1] = print_.columnSpacing[1];
@@ -322,26 +327,26 @@ class PrintSetupVisit {
   bool startOutput() {
     if (!acceptCurrent()) return false;
     if (program_.session.lastLine < 0) {
-      showMessage(program_, kNothingToPrint, kErrorColour);
+      showMessage(program_, kNothingToPrint, ColourRole::Error);
       return false;
     }
     // Longer labels or results since the settings were chosen can make them
     // too wide; nothing is printed until they are changed.
     if (outputWidth(columns_, storedSpacing(), subtotals(), labels()) > kWidthLimit) {
-      showMessage(program_, kTooWide, kErrorColour);
+      showMessage(program_, kTooWide, ColourRole::Error);
       return false;
     }
     const PrintReport report = printWorksheet(program_, columns_);
     if (!report.done) {
       if (report.message.empty()) {
-        showMessage(program_, kPrintFields[field_].prompt, kPromptColour);
+        showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
       } else {
-        showMessage(program_, report.message, report.colour);
+        showMessage(program_, report.message, report.role);
       }
       return false;
     }
     backToOptions();
-    showMessage(program_, report.message, report.colour);
+    showMessage(program_, report.message, report.role);
     return true;
   }
 
@@ -359,8 +364,7 @@ class PrintSetupVisit {
     ActivePageSaver active(screen_, kSetupPage);
     ColourSaver colours(screen_);
     PositionSaver position(screen_);
-    screen_.setTextColour(6);
-    screen_.setBackground(0);
+    useColours(screen_, ColourRole::InsertIndicator);
     screen_.setTextPosition(25, 79);
     screen_.writeText(program_.settings.insertMode ? "I" : " ");
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "records/characters.h"
+
 namespace sumtrail {
 
 void initSettings(Settings& s) { s = Settings{}; }
@@ -30,7 +32,7 @@ int fieldValue(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+  for (; i < text.size() && isDigit(text[i]); ++i) {
     if (value < 100000000) value = value * 10 + (text[i] - '0');
   }
   return negative ? -value : value;

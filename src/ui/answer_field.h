@@ -4,18 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "ui/palette.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
-// How an offered answer is typed over: as a default that the first character
-// typed replaces, or as a text to edit, with the cursor after it and typed
-// characters inserted (a file name to change).
+// How an offered answer (initial) is typed over: as a default that gives way
+// to the first character typed, or as a text to edit, with the cursor after
+// it and typed characters inserted (a file name to change).
 enum class AnswerStart { ReplaceOffered, EditOffered };
 
-// Reads an answer at the text position. Returns 0 on Enter, with the answer
-// in `answer`, and 1 on Esc, with `answer` left as it was.
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, int colour,
+// Reads an answer at the text position, in the role's colours. Returns 0 on
+// Enter, with the answer in `answer`, and 1 on Esc, with `answer` left as it
+// was.
+int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
                AnswerStart start = AnswerStart::ReplaceOffered);
 
 // Draws the insert indicator of display page 0 (at row 25, column 79) or of

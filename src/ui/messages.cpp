@@ -1,9 +1,6 @@
-// The message line (row 25), its numbered messages and the quit question.
+// The message line (row 25) and its numbered messages.
 #include "ui/messages.h"
 
-#include <string>
-
-#include "ui/answer_field.h"
 
 namespace sumtrail {
 
@@ -35,25 +32,15 @@ const std::array<std::string_view, 25> MessageTable{
     "Zero raised to the power zero is undefined.",
 };
 
-void showMessage(Program& program, std::string_view text, int colour) {
+void showMessage(Program& program, std::string_view text, ColourRole role) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
-  screen.setTextColour(colour);
+  screen.setTextColour(coloursOf(role).foreground);
   screen.setBackground(0);
   // Columns 79 and 80 belong to the insert indicator.
   screen.clearArea(25, 1, 25, 78);
   screen.setTextPosition(25, 1);
   screen.writeText(text);
-}
-
-void confirmQuit(Program& program) {
-  if (!program.session.modified) quitProgram(program);  // nothing would be lost
-  showMessage(program, "Do you want to quit without saving changes? (Y/N): ", 12);
-  std::string answer;
-  readAnswer(program, answer, 1, "N", 12);
-  showMessage(program, "", 0);
-  // Esc leaves the answer empty and counts as No, like any other answer.
-  if (answer == "Y" || answer == "y") quitProgram(program);
 }
 
 }  // namespace sumtrail

@@ -4,17 +4,15 @@
 #include <array>
 #include <string_view>
 
+#include "ui/palette.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
 extern const std::array<std::string_view, 25> MessageTable;
 
-// Clears columns 1-78 of row 25 on the active page and writes the text there;
-// the text position is left just after it.
-void showMessage(Program& program, std::string_view text, int colour);
-
-// Returns only when the user does not quit; otherwise calls quitProgram.
-void confirmQuit(Program& program);
+// Clears columns 1-78 of row 25 on the active page and writes the text there
+// in the role's colour; the text position is left just after it.
+void showMessage(Program& program, std::string_view text, ColourRole role);
 
 }  // namespace sumtrail

@@ -1,20 +1,24 @@
 #include "ui/yes_no_question.h"
 
+#include <string>
+
 #include "ui/answer_field.h"
 #include "ui/messages.h"
 
 namespace sumtrail {
 
-namespace {
-constexpr int kColour = 3;  // the options screen's own questions and answers
+bool askYesNo(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer) {
+  showMessage(program, question, role);
+  std::string answer;  // Esc leaves it empty: no
+  readAnswer(program, answer, 1, defaultAnswer == Answer::Yes ? "Y" : "N", role);
+  showMessage(program, "", clearedLineOf(role));
+  return answer == "Y" || answer == "y";
 }
 
-bool askYesNo(Program& program, std::string_view question, std::string& answer) {
-  answer.clear();
-  showMessage(program, question, kColour);
-  const bool answered = readAnswer(program, answer, 1, "N", kColour) == 0;
-  showMessage(program, "", kColour);
-  return answered && !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+void confirmQuit(Program& program, ColourRole role) {
+  if (!program.session.modified) quitProgram(program);  // nothing would be lost
+  if (askYesNo(program, "Do you want to quit without saving changes? (Y/N): ", role, Answer::No))
+    quitProgram(program);
 }
 
 }  // namespace sumtrail

@@ -1,17 +1,22 @@
-// The yes/no questions of the options screen, asked on its message line.
+// The one yes/no question, asked on the message line of any screen.
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "ui/palette.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
-// Asks the question with the default answer N and clears the message line
-// afterwards. Only Y or y is yes; Esc is no. The answer buffer is emptied
-// first: Esc leaves it alone, and must not find the yes of an earlier
-// question there.
-bool askYesNo(Program& program, std::string_view question, std::string& answer);
+enum class Answer { No, Yes };
+
+// Asks the question in the role's colour with the default answer offered
+// behind it, then clears the message line. Only Y or y is yes; any other
+// answer is no, and so is Esc.
+bool askYesNo(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer);
+
+// Ends the run at once when nothing would be lost; otherwise asks first, in
+// the role's colour. Returns only when the user does not quit.
+void confirmQuit(Program& program, ColourRole role);
 
 }  // namespace sumtrail

@@ -4,11 +4,18 @@
 // carries the keys that act on the whole worksheet.
 #include "worksheet/cell_editor.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "platform/keyboard.h"
 #include "ui/answer_field.h"
+#include "ui/key_press.h"
+#include "ui/line_editor.h"
 #include "ui/messages.h"
+#include "ui/palette.h"
+#include "ui/yes_no_question.h"
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/windows.h"
@@ -17,116 +24,139 @@ namespace sumtrail {
 
 namespace {
 
-// Typed text shows in the colours of the marked cell.
-constexpr std::uint8_t kMarkedCell = makeAttribute(0, 7);
-
 class FieldEditor {
  public:
-  FieldEditor(Program& p, int width, bool upperCase, Alignment alignment)
-      : p_(p), s_(p.session), buf_(p.session.editBuffer.data()), width_(width), upper_(upperCase),
-        left_(alignment == Alignment::LeftAligned) {
-    len_ = static_cast<int>(strnlen(buf_, static_cast<std::size_t>(width_)));
-    std::memset(buf_ + len_, 0, p.session.editBuffer.size() - static_cast<std::size_t>(len_));
-    pos_ = len_;
-    if (left_ && len_ == width_) pos_ = len_ - 1;  // on the last character of a full label
+  FieldEditor(Program& program, int width, bool upperCase, Alignment alignment)
+      : program_(program),
+        session_(program.session),
+        editor_(width, alignment == Alignment::LeftAligned ? CursorRange::WithinText : CursorRange::ThroughEnd),
+        width_(width),
+        upperCase_(upperCase),
+        leftAligned_(alignment == Alignment::LeftAligned) {
+    // On a full label the editor starts on the last character.
+    const std::array<char, 16>& buffer = session_.editBuffer;
+    editor_.setText({buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width))});
+    storeText();
   }
 
   void run() {
     place();
     while (!done_) {
-      const int k = p_.keyboard.readKey();
-      if (k == key::Extended) {
-        extendedKey(p_.keyboard.readKey());
+      const KeyPress key = readKeyPress(program_.keyboard);
+      if (key.extended) {
+        extendedKey(key);
       } else {
-        ordinaryKey(k);
+        ordinaryKey(key);
       }
     }
   }
 
  private:
-  const Cursor& cursor() const { return s_.cursor; }
+  const Cursor& cursor() const { return session_.cursor; }
 
   void place() {
-    const int column = left_ ? cursor().screenColumn + pos_ : cursor().screenColumn + width_ - 1;
-    p_.screen.setTextPosition(cursor().screenRow, column);
+    const int column = leftAligned_ ? cursor().screenColumn + editor_.cursor() : cursor().screenColumn + width_ - 1;
+    program_.screen.setTextPosition(cursor().screenRow, column);
+  }
+
+  // The text lives in the session's edit buffer too, where the rest of the
+  // program reads the open cell.
+  void storeText() {
+    std::array<char, 16>& buffer = session_.editBuffer;
+    buffer.fill(0);
+    std::copy(editor_.text().begin(), editor_.text().end(), buffer.begin());
   }
 
   // Writes cell by cell, so that control characters typed into a label show
   // as their glyphs instead of acting on the text position.
   void writeAt(int column, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const Cell cell{static_cast<std::uint8_t>(text[i]), kMarkedCell};
-      p_.screen.writeCells(p_.screen.activePage(), cursor().screenRow, column + static_cast<int>(i), {&cell, 1});
+      const Cell cell{static_cast<std::uint8_t>(text[i]), attributeOf(ColourRole::MarkedCell)};
+      program_.screen.writeCells(program_.screen.activePage(), cursor().screenRow, column + static_cast<int>(i),
+                                 {&cell, 1});
     }
   }
 
-  std::string_view text(int from = 0) const {
-    return std::string_view(buf_ + from, static_cast<std::size_t>(len_ - from));
+  void draw(const LineEdit& edit) {
+    const std::string_view text = editor_.text();
+    const int length = editor_.length();
+    const int blanks = std::max(edit.previousLength - length, 0);
+    if (leftAligned_) {
+      writeAt(cursor().screenColumn + edit.changedFrom, text.substr(static_cast<std::size_t>(edit.changedFrom)));
+      writeAt(cursor().screenColumn + length, std::string(static_cast<std::size_t>(blanks), ' '));
+    } else {
+      // The text ends on the cell's last column, like a calculator display.
+      writeAt(cursor().screenColumn + width_ - edit.previousLength, std::string(static_cast<std::size_t>(blanks), ' '));
+      writeAt(cursor().screenColumn + width_ - length, text);
+    }
   }
 
-  void rewriteRightAligned() { writeAt(cursor().screenColumn + width_ - len_, text()); }
-
-  // Left-aligned text from pos on, then one blank over the cell that the
-  // text has just given up.
-  void rewriteTailAndBlank() {
-    writeAt(cursor().screenColumn + pos_, text(pos_));
-    writeAt(cursor().screenColumn + len_, " ");
+  void edit(KeyPress key) {
+    const LineEdit edit = editor_.handleKey(key, program_.settings.insertMode);
+    if (edit.result == EditResult::Ignored) return;
+    if (edit.result == EditResult::Changed) {
+      storeText();
+      draw(edit);
+    }
+    place();
   }
 
   void endWith(KeyName name) {
-    s_.exitKey = name;
-    if (s_.intermediateShown) hideIntermediate(p_);
+    session_.exitKey = name;
+    if (session_.intermediateShown) hideIntermediate(program_);
     done_ = true;
   }
 
   // Ctrl-A, Ctrl-D and Ctrl-U change the shape of the worksheet; the edit is
   // abandoned and the main loop starts a new pass on the changed lines.
   void lineOperation(int k) {
+    Session& s = session_;
     const std::int32_t line = cursor().line;
     if (k == key::CtrlA) {
-      if (line > s_.lastLine || s_.messageNumber != 0) return;
-      insertLine(p_, InsertMode::Blank);
-      s_.insertedLinePending = true;
+      if (line > s.lastLine || s.messageNumber != 0) return;
+      insertLine(program_, InsertMode::Blank);
+      s.insertedLinePending = true;
     } else if (k == key::CtrlD) {
-      if (line > s_.lastLine || s_.filledExtent == 0) return;
-      deleteLine(p_);
-      s_.insertedLinePending = false;
-      if (s_.intermediateShown) hideIntermediate(p_);
+      if (line > s.lastLine || s.filledExtent == 0) return;
+      deleteLine(program_);
+      s.insertedLinePending = false;
+      if (s.intermediateShown) hideIntermediate(program_);
     } else {
-      if (line > s_.lastLine + 1 || s_.messageNumber != 0 || s_.pasteBuffer.empty()) return;
-      insertLine(p_, InsertMode::Undelete);
+      if (line > s.lastLine + 1 || s.messageNumber != 0 || s.pasteBuffer.empty()) return;
+      insertLine(program_, InsertMode::Undelete);
     }
-    s_.restart = true;
-    s_.highlightPending = true;
-    s_.modified = true;
+    s.restart = true;
+    s.highlightPending = true;
+    s.modified = true;
     done_ = true;
   }
 
-  void ordinaryKey(int k) {
-    switch (k) {
+  void ordinaryKey(KeyPress key) {
+    switch (key.code) {
       case key::Enter: endWith(KeyName::Enter); return;
       case key::Tab: endWith(KeyName::Tab); return;
       case key::CtrlA:
       case key::CtrlD:
-      case key::CtrlU: lineOperation(k); return;
+      case key::CtrlU: lineOperation(key.code); return;
       case key::CtrlG:
-        if (askGotoPage(p_)) {
+        if (askGotoPage(program_)) {
           endWith(KeyName::GotoPage);
         } else {
           place();
         }
         return;
       case key::Esc:
-        confirmQuit(p_);
+        confirmQuit(program_, ColourRole::WorksheetMessage);
         place();
         return;
-      case key::Backspace: backspace(); return;
-      default: type(k); return;
+      default: break;
     }
+    if (upperCase_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
+    edit(key);  // Backspace, or a character typed
   }
 
-  void extendedKey(int sc) {
-    switch (sc) {
+  void extendedKey(KeyPress key) {
+    switch (key.code) {
       case scan::Down: endWith(KeyName::DownArrow); return;
       case scan::ShiftTab:
         if (cursor().cellNumber != 1) endWith(KeyName::Backtab);
@@ -138,105 +168,40 @@ class FieldEditor {
         if (cursor().page != 1) endWith(KeyName::PageUp);
         return;
       case scan::PgDn:
-        if (cursor().page < s_.pageCount) endWith(KeyName::PageDown);
+        if (cursor().page < session_.pageCount) endWith(KeyName::PageDown);
         return;
       case scan::F1:
-        openOptionsScreen(p_);
-        p_.screen.setActivePage(0);
-        if (s_.restart) {
+        openOptionsScreen(program_);
+        program_.screen.setActivePage(0);
+        if (session_.restart) {
           done_ = true;
         } else {
           place();
         }
         return;
       case scan::F2:
-        if (s_.intermediateShown) {
-          hideIntermediate(p_);
+        if (session_.intermediateShown) {
+          hideIntermediate(program_);
         } else if (cursor().column == Column::Label) {
-          showIntermediate(p_);
+          showIntermediate(program_);
         }
         place();
         return;
       case scan::Ins:
-        toggleInsertMode(p_);
+        toggleInsertMode(program_);
         place();
         return;
       default: break;
     }
-    if (!left_) return;  // the remaining keys move within a label
-    switch (sc) {
-      case scan::Home: pos_ = 0; break;
-      case scan::Left:
-        if (pos_ == 0) return;
-        --pos_;
-        break;
-      case scan::Right:
-        if (pos_ >= len_ || pos_ >= width_ - 1) return;
-        ++pos_;
-        break;
-      case scan::End: pos_ = len_ < width_ ? len_ : len_ - 1; break;
-      case scan::Del:
-        if (pos_ >= len_) return;
-        std::memmove(buf_ + pos_, buf_ + pos_ + 1, static_cast<std::size_t>(len_ - pos_ - 1));
-        buf_[--len_] = 0;
-        rewriteTailAndBlank();
-        break;
-      default: return;
-    }
-    place();
+    if (leftAligned_) edit(key);  // Home, End, Left, Right and Del move and delete within a label
   }
 
-  void backspace() {
-    if (left_) {
-      if (pos_ == 0) return;
-      std::memmove(buf_ + pos_ - 1, buf_ + pos_, static_cast<std::size_t>(len_ - pos_));
-      --pos_;
-      buf_[--len_] = 0;
-      rewriteTailAndBlank();
-    } else {
-      if (len_ == 0) return;
-      writeAt(cursor().screenColumn + width_ - len_, " ");
-      buf_[--len_] = 0;
-      --pos_;
-      rewriteRightAligned();
-    }
-    place();
-  }
-
-  void type(int k) {
-    char ch = static_cast<char>(k);
-    if (upper_ && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (left_ && p_.settings.insertMode && pos_ < len_) {
-      if (len_ == width_) return;  // a full label takes nothing more in insert mode
-      std::memmove(buf_ + pos_ + 1, buf_ + pos_, static_cast<std::size_t>(len_ - pos_));
-      buf_[pos_] = ch;
-      ++len_;
-      writeAt(cursor().screenColumn + pos_, text(pos_));
-      ++pos_;
-      place();
-      return;
-    }
-    if (pos_ >= width_) return;
-    buf_[pos_++] = ch;
-    if (pos_ > len_) len_ = pos_;
-    if (left_) {
-      writeAt(cursor().screenColumn + pos_ - 1, std::string_view(&ch, 1));
-      // At the end of the cell further characters replace the last one.
-      if (pos_ == width_) pos_ = width_ - 1;
-    } else {
-      rewriteRightAligned();
-    }
-    place();
-  }
-
-  Program& p_;
-  Session& s_;
-  char* buf_;
+  Program& program_;
+  Session& session_;
+  LineEditor editor_;
   int width_;
-  bool upper_;
-  bool left_;
-  int len_ = 0;
-  int pos_ = 0;
+  bool upperCase_;
+  bool leftAligned_;
   bool done_ = false;
 };
 

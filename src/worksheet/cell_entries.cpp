@@ -13,7 +13,6 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kMessageColour = 12;
 
 // The text of a slot or of the edit buffer, up to its terminating zero.
 std::string_view slotText(const char* slot, int width) {
@@ -67,7 +66,7 @@ void editChecked(Program& p, const CheckedColumn& col) {
     if (lastCheck != s.previousMessage) {
       // A check that passes puts the line's own status message back.
       const int shown = lastCheck != 0 ? lastCheck : s.messageNumber;
-      showMessage(p, MessageTable[static_cast<std::size_t>(shown)], kMessageColour);
+      showMessage(p, MessageTable[static_cast<std::size_t>(shown)], ColourRole::WorksheetMessage);
     }
     // The user stays in the cell, with the text as it was left, until it passes.
     if (lastCheck == 0) break;

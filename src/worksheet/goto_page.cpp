@@ -9,7 +9,6 @@
 namespace sumtrail {
 
 namespace {
-constexpr int kPromptColour = 12;
 constexpr int kLongestPageAnswer = 12;
 }  // namespace
 
@@ -29,25 +28,25 @@ bool askGotoPage(Program& p) {
   const TextPosition back = screen.getTextPosition();
   auto putBack = [&] { screen.setTextPosition(back.row, back.column); };
 
-  showMessage(p, "Enter page number: ", kPromptColour);
+  showMessage(p, "Enter page number: ", ColourRole::WorksheetMessage);
   std::string answer;
-  if (readAnswer(p, answer, kLongestPageAnswer, "", kPromptColour) != 0) {
-    showMessage(p, "", 0);
+  if (readAnswer(p, answer, kLongestPageAnswer, "", ColourRole::WorksheetMessage) != 0) {
+    showMessage(p, "", ColourRole::Cleared);
     putBack();
     return false;
   }
   const std::optional<std::uint16_t> page = pageNumberOf(answer);
   if (!page) {
-    showMessage(p, "Not a valid page number: \"" + answer + "\"", kPromptColour);
+    showMessage(p, "Not a valid page number: \"" + answer + "\"", ColourRole::WorksheetMessage);
     putBack();
     // The message stands until a key is pressed; that key is left for the
     // editor to act on.
     p.keyboard.waitForKey();
-    showMessage(p, "", 0);
+    showMessage(p, "", ColourRole::Cleared);
     putBack();
     return false;
   }
-  showMessage(p, "", 0);
+  showMessage(p, "", ColourRole::Cleared);
   s.gotoTarget = *page;
   if (*page == 0 || *page > s.pageCount || *page == s.cursor.page) {
     putBack();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ui/palette.h"
 #include "ui/answer_field.h"
 #include "worksheet/windows.h"
 
@@ -34,19 +35,17 @@ void writeAt(TextScreen& screen, int row, int column, std::string_view text) {
 
 void drawWorksheetFrame(TextScreen& screen) {
   ColourSaver colours(screen);
-  screen.setTextColour(6);
-  screen.setBackground(0);
+  useColours(screen, ColourRole::Frame);
   writeAt(screen, 2, 1, std::string(kScreenColumns, '\xDC'));
   writeAt(screen, 17, 1, std::string(kScreenColumns, '\xDF'));
   for (int row = 3; row <= 16; ++row) writeAt(screen, row, 40, "\xDE\xDD");
 
-  screen.setTextColour(7);
+  useColours(screen, ColourRole::CellText);
   for (const FixedLabel& label : kMemoryLabels) writeAt(screen, label.row, label.column, label.text);
-  screen.setTextColour(12);
+  useColours(screen, ColourRole::ResultLabel);
   writeAt(screen, 19, 38, "RESULT");
 
-  screen.setTextColour(0);
-  screen.setBackground(5);
+  useColours(screen, ColourRole::ColumnHeadings);
   for (const FixedLabel& heading : kHeadings) writeAt(screen, heading.row, heading.column, heading.text);
 }
 
@@ -55,14 +54,13 @@ void drawMainScreen(Program& program) {
   Session& s = program.session;
   screen.setActivePage(0);
   ColourSaver colours(screen);
-  screen.setTextColour(6);
-  screen.setBackground(0);
+  useColours(screen, ColourRole::Frame);
   screen.setTextWindow(1, 1, kScreenRows, kScreenColumns);
   screen.clearPage();
 
   drawWorksheetFrame(screen);
 
-  screen.setTextColour(3);
+  useColours(screen, ColourRole::TitleRow);
   writeAt(screen, 1, 1, "Line");
   showSessionName(program);
   showLineCounter(program);
@@ -70,8 +68,7 @@ void drawMainScreen(Program& program) {
   showPageCounter(program);
 
   showMemories(program);
-  screen.setTextColour(19);
-  screen.setBackground(0);
+  useColours(screen, ColourRole::Hint);
   writeAt(screen, 25, 1, "Press F1 for options menu");
 
   drawPageLines(program, s.cursor.pageFirstLine);

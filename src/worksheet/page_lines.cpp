@@ -1,4 +1,5 @@
 // The 26 line rows of a page and the mark of the current cell.
+#include "ui/palette.h"
 #include "worksheet/cell_layout.h"
 #include "worksheet/main_screen.h"
 
@@ -8,8 +9,7 @@ void drawPageLines(Program& program, std::int32_t firstLine) {
   TextScreen& screen = program.screen;
   const Session& s = program.session;
   ColourSaver colours(screen);
-  screen.setTextColour(7);
-  screen.setBackground(0);
+  useColours(screen, ColourRole::CellText);
   // The divider in columns 40-41 stays.
   screen.clearArea(4, 1, 16, 39);
   screen.clearArea(4, 42, 16, 80);
@@ -28,8 +28,7 @@ void highlightCell(Program& program, bool on) {
   cursor.screenRow = static_cast<std::int16_t>(place.row);
   cursor.screenColumn = static_cast<std::int16_t>(place.column);
   // The colours stay set: the cell editor echoes in them.
-  screen.setTextColour(on ? 0 : 7);
-  screen.setBackground(on ? 7 : 0);
+  useColours(screen, on ? ColourRole::MarkedCell : ColourRole::CellText);
   screen.clearArea(place.row, place.column, place.row, place.column + place.width - 1);
   writeCellText(screen, place, lineText(program.session.lines, cursor.line, cursor.column));
 }

@@ -16,7 +16,7 @@ void statusStep(Program& p) {
   s.messageNumber = static_cast<std::int16_t>(lineStatus(s, s.cursor.line, s.currentClass));
   // Entry 0 is the empty text: a line that has come into order clears the line.
   if (s.messageNumber != s.previousMessage)
-    showMessage(p, MessageTable[static_cast<std::size_t>(s.messageNumber)], 12);
+    showMessage(p, MessageTable[static_cast<std::size_t>(s.messageNumber)], ColourRole::WorksheetMessage);
 }
 
 }  // namespace sumtrail

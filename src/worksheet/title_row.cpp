@@ -3,16 +3,16 @@
 #include <string>
 
 #include "files/session_file.h"
+#include "ui/palette.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
 
 namespace {
 
-// Clears row 1 from column c1 to c2 in cyan on black and leaves the colours set.
+// Clears row 1 from column c1 to c2 and leaves the title row's colours set.
 void clearTitleField(TextScreen& screen, int c1, int c2) {
-  screen.setTextColour(3);
-  screen.setBackground(0);
+  useColours(screen, ColourRole::TitleRow);
   screen.clearArea(1, c1, 1, c2);
 }
 

@@ -2,6 +2,7 @@
 #include "worksheet/windows.h"
 
 #include "engine/number_format.h"
+#include "ui/palette.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
@@ -28,8 +29,7 @@ NumberText writeNumber(Program& program, WindowPlace place, double value) {
 }
 
 void writeMemory(Program& program, int memory, double value) {
-  program.screen.setTextColour(0);
-  program.screen.setBackground(3);
+  useColours(program.screen, ColourRole::MemoryWindow);
   writeNumber(program, kMemoryWindows[memory - 1], value);
 }
 
@@ -44,8 +44,7 @@ void showResult(Program& program) {
   const Session& s = program.session;
   ColourSaver colours(screen);
   PositionSaver position(screen);
-  screen.setTextColour(0);
-  screen.setBackground(7);
+  useColours(screen, ColourRole::ResultWindow);
   // The answer of the whole calculation; a session without lines shows the
   // first line's slot, which is 0 in a new store.
   const double value = lineResult(s.lines, s.lastLine >= 0 ? s.lastLine : 0);
@@ -70,8 +69,7 @@ void showIntermediate(Program& program) {
   Session& s = program.session;
   ColourSaver colours(screen);
   PositionSaver position(screen);
-  screen.setTextColour(1);
-  screen.setBackground(7);
+  useColours(screen, ColourRole::IntermediateWindow);
   writeNumber(program, kIntermediateWindow, lineResult(s.lines, s.cursor.line));
   s.intermediateShown = true;
 }

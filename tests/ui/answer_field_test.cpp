@@ -33,10 +33,10 @@ class ReadAnswerTest : public DisplayTest, public ::testing::WithParamInterface<
 TEST_P(ReadAnswerTest, EditsTheAnswerBehindThePrompt) {
   const AnswerCase& c = GetParam();
   program.settings.insertMode = c.insertMode;
-  showMessage(program, "Enter page number: ", 12);
+  showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
   keyboard.add(c.keys);
   std::string answer = "keep";
-  EXPECT_EQ(readAnswer(program, answer, c.maxLength, c.initial, 12), c.returned);
+  EXPECT_EQ(readAnswer(program, answer, c.maxLength, c.initial, ColourRole::WorksheetMessage), c.returned);
   EXPECT_EQ(answer, c.answer);
   EXPECT_TRUE(keyboard.empty());
   std::string shown = text(25, kFieldColumn, 78);
@@ -87,7 +87,7 @@ TEST_F(DisplayTest, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
   program.screen.setTextPosition(25, 40);
   keyboard.add("12<Enter>");
   std::string answer;
-  readAnswer(program, answer, 2, "", 3);
+  readAnswer(program, answer, 2, "", ColourRole::OptionsMessage);
   EXPECT_EQ(text(25, 40, 41), "12");
   EXPECT_EQ(colours(25, 40), "3,0");
   EXPECT_EQ(colours(25, 41), "3,0");
@@ -99,7 +99,7 @@ TEST_F(DisplayTest, TheDefaultStandsInTheFieldWithTheCursorOnIt) {
   program.screen.setTextPosition(25, 52);
   keyboard.add("");
   std::string answer;
-  EXPECT_THROW(readAnswer(program, answer, 1, "N", 12), ScriptEnded);
+  EXPECT_THROW(readAnswer(program, answer, 1, "N", ColourRole::WorksheetMessage), ScriptEnded);
   EXPECT_EQ(text(25, 52, 52), "N");
   EXPECT_EQ(colours(25, 52), "12,0");
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 52}));
@@ -140,10 +140,10 @@ TEST_F(DisplayTest, InsKeepsTheIndicatorsOfAllThreePagesTogether) {
 }
 
 TEST_F(DisplayTest, InsWhileAnsweringLeavesTheAnswerAndItsPosition) {
-  showMessage(program, "Enter page number: ", 12);
+  showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
   keyboard.add("45<Left><Ins>");
   std::string answer;
-  EXPECT_THROW(readAnswer(program, answer, 12, "", 12), ScriptEnded);
+  EXPECT_THROW(readAnswer(program, answer, 12, "", ColourRole::WorksheetMessage), ScriptEnded);
   EXPECT_TRUE(program.settings.insertMode);
   EXPECT_EQ(text(25, 79, 79), "I");
   EXPECT_EQ(text(25, kFieldColumn, kFieldColumn + 2), "45 ");

@@ -5,6 +5,7 @@
 #include "support/display_fixture.h"
 #include "support/program_driver.h"
 #include "ui/messages.h"
+#include "ui/yes_no_question.h"
 
 namespace sumtrail {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
   paint(25, 1, 80);
   program.screen.setTextColour(0);
   program.screen.setBackground(7);
-  showMessage(program, MessageTable[9], 12);
+  showMessage(program, MessageTable[9], ColourRole::WorksheetMessage);
   std::string want(MessageTable[9]);
   want.resize(78, ' ');
   EXPECT_EQ(text(25, 1, 78), want);
@@ -40,7 +41,7 @@ TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
   EXPECT_EQ(program.screen.getTextColour(), 0);
   EXPECT_EQ(program.screen.getBackground(), 7);
 
-  showMessage(program, MessageTable[0], 12);  // the empty entry clears the line
+  showMessage(program, MessageTable[0], ColourRole::WorksheetMessage);  // the empty entry clears the line
   EXPECT_EQ(text(25, 1, 78), std::string(78, ' '));
   EXPECT_EQ(text(25, 79, 80), "xx");
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 1}));
@@ -48,7 +49,7 @@ TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
 
 TEST_F(DisplayTest, AMessageGoesToTheActivePage) {
   program.screen.setActivePage(2);
-  showMessage(program, "Not a valid page number: \"77\"", 12);
+  showMessage(program, "Not a valid page number: \"77\"", ColourRole::WorksheetMessage);
   EXPECT_EQ(text(25, 1, 29, 2), "Not a valid page number: \"77\"");
   EXPECT_EQ(text(25, 1, 29, 0), std::string(29, ' '));
 }
@@ -66,10 +67,10 @@ TEST_P(QuitQuestionTest, OnlyYesQuitsAModifiedSession) {
   program.screen.setTextPosition(4, 1);
   keyboard.add(c.keys);
   if (c.quits) {
-    EXPECT_THROW(confirmQuit(program), ProgramExit);
+    EXPECT_THROW(confirmQuit(program, ColourRole::WorksheetMessage), ProgramExit);
     return;
   }
-  confirmQuit(program);
+  confirmQuit(program, ColourRole::WorksheetMessage);
   EXPECT_TRUE(keyboard.empty());
   EXPECT_EQ(text(25, 1, 78), std::string(78, ' '));  // the question is gone
 }
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
 TEST_F(DisplayTest, TheQuitQuestionStandsInRedWithTheDefaultAnswerBehindIt) {
   program.session.modified = true;
   keyboard.add("");  // the question is looked at before any answer
-  EXPECT_THROW(confirmQuit(program), ScriptEnded);
+  EXPECT_THROW(confirmQuit(program, ColourRole::WorksheetMessage), ScriptEnded);
   EXPECT_EQ(text(25, 1, 52), std::string(kQuitQuestion) + "N");
   EXPECT_TRUE(allColours(25, 1, 52, "12,0"));
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 52}));
@@ -94,7 +95,7 @@ TEST_F(DisplayTest, TheQuitQuestionStandsInRedWithTheDefaultAnswerBehindIt) {
 
 TEST_F(DisplayTest, AnUnchangedSessionQuitsWithoutAQuestion) {
   paint(25, 1, 78);
-  EXPECT_THROW(confirmQuit(program), ProgramExit);
+  EXPECT_THROW(confirmQuit(program, ColourRole::WorksheetMessage), ProgramExit);
   EXPECT_EQ(text(25, 1, 78), std::string(78, 'x'));
 }
 
