@@ -217,7 +217,8 @@ SpoolOutcome sendToSpooler(std::string_view text) {
   if (talk.writeError != 0) {
     return SpoolOutcome{false, std::string(spooler) + " did not take the whole listing: " + reason(talk.writeError)};
   }
-  return SpoolOutcome{true, firstLine(talk.output)};
+  const std::string answer = firstLine(talk.output);
+  return SpoolOutcome{true, !answer.empty() ? answer : std::string(spooler) + " (no request id)"};
 }
 
 }  // namespace sumtrail

@@ -11,7 +11,8 @@ namespace sumtrail {
 
 struct SpoolOutcome {
   bool ok = false;
-  // ok: the first line the spooler printed (lp's request id), possibly empty.
+  // ok: the first line the spooler printed (lp's request id), or the
+  // spooler's name and "(no request id)" when it printed nothing (lpr).
   // Otherwise why nothing was printed: the spooler's first line of error
   // output, or our own reason, in plain text.
   std::string message;

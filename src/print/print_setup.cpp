@@ -118,7 +118,7 @@ class PrintSetupVisit {
     useColours(screen_, ColourRole::Divider);
     screen_.setTextPosition(24, 1);
     screen_.writeText(std::string(80, '\xCD'));
-    if (program_.settings.insertMode) showSetupInsertIndicator();
+    if (program_.settings.insertMode) showInsertIndicator(program_, kSetupPage);
 
     useColours(screen_, ColourRole::PrintSetupKeys);
     screen_.setTextPosition(1, 73);
@@ -338,6 +338,8 @@ class PrintSetupVisit {
     }
     const PrintReport report = printWorksheet(program_, columns_);
     if (!report.done) {
+      // Ins in the file name's answer field switched the other pages' indicators.
+      showInsertIndicator(program_, kSetupPage);
       if (report.message.empty()) {
         showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
       } else {
@@ -356,17 +358,8 @@ class PrintSetupVisit {
     ColourSaver colours(screen_);
     PositionSaver position(screen_);
     toggleInsertMode(program_);
-    showSetupInsertIndicator();
+    showInsertIndicator(program_, kSetupPage);
     screen_.setActivePage(kSetupPage);
-  }
-
-  void showSetupInsertIndicator() {
-    ActivePageSaver active(screen_, kSetupPage);
-    ColourSaver colours(screen_);
-    PositionSaver position(screen_);
-    useColours(screen_, ColourRole::InsertIndicator);
-    screen_.setTextPosition(25, 79);
-    screen_.writeText(program_.settings.insertMode ? "I" : " ");
   }
 
   // ---------------------------------------------------------------------

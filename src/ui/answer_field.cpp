@@ -100,8 +100,11 @@ void showInsertIndicator(Program& program, int page) {
   ColourSaver colours(screen);
   const bool on = program.settings.insertMode;
   // Off, the place on the options pages is the dividing line's again.
-  useColours(screen, on || page == 0 ? ColourRole::InsertIndicator : ColourRole::Divider);
-  if (page == 0) {
+  // The worksheet and the print set-up screen keep it on the message line,
+  // the options pages on their dividing line.
+  const bool onMessageLine = page == 0 || page == 3;
+  useColours(screen, on || onMessageLine ? ColourRole::InsertIndicator : ColourRole::Divider);
+  if (onMessageLine) {
     screen.setTextPosition(25, 79);
     screen.writeText(on ? "I" : " ");
   } else {

@@ -20,9 +20,9 @@ enum class AnswerStart { ReplaceOffered, EditOffered };
 int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
                AnswerStart start = AnswerStart::ReplaceOffered);
 
-// Draws the insert indicator of display page 0 (at row 25, column 79) or of
-// options page 1 or 2 (the last place of the dividing line on row 24) as
-// insert mode now stands. Colours, text position and active page are kept.
+// Draws the insert indicator of display page 0 or of the print set-up screen
+// on page 3 (at row 25, column 79), or of options page 1 or 2 (the last place
+// of the dividing line on row 24) as insert mode now stands. Colours, text position and active page are kept.
 void showInsertIndicator(Program& program, int page);
 // Switches insert mode and brings the indicators on pages 0, 1 and 2 up to date.
 void toggleInsertMode(Program& program);

@@ -23,7 +23,7 @@ TEST(PrintSpooler, LprIsUsedWhenThereIsNoLp) {
   spooler.install("lpr", "", "");
   const SpoolOutcome outcome = sendToSpooler("one line\n");
   EXPECT_TRUE(outcome.ok);
-  EXPECT_EQ(outcome.message, "");
+  EXPECT_EQ(outcome.message, "lpr (no request id)");
   EXPECT_EQ(spooler.received(), "one line\n");
 }
 

@@ -1,6 +1,6 @@
-// Printing through a real print spooler: a private CUPS scheduler on a port
-// of its own, with one queue whose backend writes every job to a file, and
-// the real program in tmux sending its listing there with "P".
+// Printing as a user sees it, the real program in tmux: "Printing..." while
+// the spooler works, and a real print spooler, a private CUPS scheduler on a
+// port of its own with one queue whose backend writes every job to a file.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -129,19 +129,9 @@ class PrivateCups {
   pid_t pid_ = -1;
 };
 
-TEST(PrintEndToEnd, PFromTheSetUpScreenPutsTheListingOnARealPrinterQueue) {
-  if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
-  if (cupsd().empty() || !onPath("lp") || !onPath("lpstat") || !onPath("lpadmin"))
-    GTEST_SKIP() << "CUPS is not installed (cupsd, lp, lpstat, lpadmin: apt-get install cups cups-client cups-bsd)";
-  if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd with a file backend needs root here";
-
-  TempDir dir;
-  PrivateCups cups(dir);
-  const std::string why = cups.start("desk");
-  ASSERT_EQ(why, "");
-
-  TmuxTerminal t(80, 25);
-  t.start(kProgram, {"CUPS_SERVER=" + cups.server(), "LPDEST=desk"});
+// Passes the start-up screens, types the bank balance and the electric bill
+// and opens the print set-up screen.
+void openSetUpWithBills(TmuxTerminal& t) {
   for (const char* screen : {"Sumtrail is a new kind of on-screen calculator", "Remember: F1 on the main screen",
                              "Here is a sample Sumtrail session."}) {
     ASSERT_TRUE(t.waitForText(screen));
@@ -157,16 +147,57 @@ TEST(PrintEndToEnd, PFromTheSetUpScreenPutsTheListingOnARealPrinterQueue) {
   t.sendKeys({"Enter"});
   ASSERT_TRUE(t.waitForText("PRINT SET-UP"));
   ASSERT_TRUE(t.waitForText("Electric Bill"));  // the preview
+}
+
+const std::string kBillsListing =
+    "\n\n"
+    "   525.20  Bank balance \n"
+    "-   80.11  Electric Bill\n"
+    "   ------\n"
+    "   445.09\n\f";
+
+TEST(PrintEndToEnd, TheWorksheetPageSaysPrintingWhileTheSpoolerWorks) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  // An lp that waits until the test lets it go on (30 seconds at most).
+  writeFile(dir / "lp", "#!/bin/sh\n"
+                        "i=0\n"
+                        "while [ ! -e '" + dir / "go" + "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                        "/bin/cat > '" + dir / "received" + "'\n"
+                        "echo 'request id is slow-1 (0 file(s))'\n");
+  ::chmod((dir / "lp").c_str(), 0755);
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {"PATH=" + dir.path() + ":/usr/bin:/bin"});
+  openSetUpWithBills(t);
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitForText("Printing..."));
+  writeFile(dir / "go", "");
+  ASSERT_TRUE(t.waitForText("Sent to the printer: request id is slow-1 (0 file(s))"));
+  EXPECT_EQ(readFile(dir / "received"), kBillsListing);
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitForText("Bank balance")) << "the worksheet is back";
+  t.sendKeys({"Escape", "y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+TEST(PrintEndToEnd, PFromTheSetUpScreenPutsTheListingOnARealPrinterQueue) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  if (cupsd().empty() || !onPath("lp") || !onPath("lpstat") || !onPath("lpadmin"))
+    GTEST_SKIP() << "CUPS is not installed (cupsd, lp, lpstat, lpadmin: apt-get install cups cups-client cups-bsd)";
+  if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd with a file backend needs root here";
+
+  TempDir dir;
+  PrivateCups cups(dir);
+  const std::string why = cups.start("desk");
+  ASSERT_EQ(why, "");
+
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {"CUPS_SERVER=" + cups.server(), "LPDEST=desk"});
+  openSetUpWithBills(t);
   t.sendKeys({"F3"});
   ASSERT_TRUE(t.waitForText("Sent to the printer: request id is desk-"));
 
-  const std::string expected =
-      "\n\n"
-      "   525.20  Bank balance \n"
-      "-   80.11  Electric Bill\n"
-      "   ------\n"
-      "   445.09\n\f";
-  EXPECT_TRUE(t.waitFor([&] { return readFile(cups.device()) == expected; }, "the job on the device"))
+  EXPECT_TRUE(t.waitFor([&] { return readFile(cups.device()) == kBillsListing; }, "the job on the device"))
       << readFile(cups.device());
   t.sendKeys({"Escape", "Escape", "y", "Enter"});
   EXPECT_EQ(t.waitForExit(), 0);
