@@ -1,6 +1,7 @@
 #include "print/print_setup.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "print/print_fields.h"
 #include "print/print_output.h"
 #include "print/print_preview.h"
+#include "print/setup_page.h"
+#include "records/characters.h"
 #include "ui/answer_field.h"
 #include "ui/key_press.h"
 #include "ui/line_editor.h"
@@ -31,23 +34,6 @@ constexpr std::string_view kTooFewLines = "Lines per page must be at least 10.";
 constexpr std::string_view kNoLabels = "There are no labels to display.";
 constexpr std::string_view kNothingToPrint = "There is nothing to print.";
 
-// The fixed text of page 3, in code page 437 (the box corners and lines).
-#define SUMTRAIL_RULE78 \
-  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4" \
-  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4" \
-  "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-#define SUMTRAIL_BLANK78 \
-  "                                                                              "
-constexpr std::string_view kBoxTop = "\xDA" SUMTRAIL_RULE78 "\xBF";
-constexpr std::string_view kBoxSide = "\xB3" SUMTRAIL_BLANK78 "\xB3";
-constexpr std::string_view kBoxBottom = "\xC0" SUMTRAIL_RULE78 "\xD9";
-#undef SUMTRAIL_RULE78
-#undef SUMTRAIL_BLANK78
-
-std::string previewTop() {
-  return "\xDA" + std::string(34, '\xC4') + " PREVIEW " + std::string(35, '\xC4') + "\xBF";
-}
-
 // Output width of a layout: every printed column with one spacer, the first
 // column's included, so a printed line is at most 78 - spacing wide.
 int outputWidth(const ListingColumns& c, int spacing, bool subtotals, bool labels) {
@@ -58,7 +44,7 @@ int outputWidth(const ListingColumns& c, int spacing, bool subtotals, bool label
 }
 
 char upper(int k) { return static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k); }
-bool isDigitOrBlank(int k) { return k == ' ' || (k >= '0' && k <= '9'); }
+bool isDigitOrBlank(int k) { return k == ' ' || isDigit(static_cast<char>(k)); }
 
 class PrintSetupVisit {
  public:
@@ -82,49 +68,8 @@ class PrintSetupVisit {
 
   void enter() {
     screen_.setActivePage(kSetupPage);
-    useColours(screen_, ColourRole::PrintSetupPage);
-    screen_.clearPage();
-    const std::string preview = previewTop();
-    const std::array<std::string_view, 23> lines = {
-        "                                  PRINT SET-UP",
-        "",
-        "",
-        " TITLE (UP TO 2 LINES):",
-        kBoxTop,
-        kBoxSide,
-        kBoxSide,
-        kBoxBottom,
-        "",
-        " COLUMN HEADER (UP TO 2 LINES):",
-        kBoxTop,
-        kBoxSide,
-        kBoxSide,
-        kBoxBottom,
-        "",
-        preview,
-        kBoxSide,
-        kBoxSide,
-        kBoxBottom,
-        "",
-        " DESTINATION: [ ]                   LABELS COLUMN: [ ]",
-        " SUBTOTALS COLUMN: [ ]              SPACES BETWEEN COLUMNS: [  ]",
-        " LINES PER PAGE: [   ]",
-    };
-    writeScreenLines(screen_, lines, static_cast<int>(lines.size()), attributeOf(ColourRole::PrintSetupPage),
-                     kSetupPage);
-
-    screen_.setBackground(0);
-    screen_.clearArea(24, 1, 25, 80);
-    useColours(screen_, ColourRole::Divider);
-    screen_.setTextPosition(24, 1);
-    screen_.writeText(std::string(80, '\xCD'));
+    drawSetupPage(screen_);
     if (program_.settings.insertMode) showInsertIndicator(program_, kSetupPage);
-
-    useColours(screen_, ColourRole::PrintSetupKeys);
-    screen_.setTextPosition(1, 73);
-    screen_.writeText("F3=PRINT");
-    screen_.setTextPosition(2, 73);
-    screen_.writeText("ESC=EXIT");
 
     labelsPresent_ = columns_.labelWidth > 0;
     if (!labelsPresent_) setFixed(print_.labelsColumn, "N");
@@ -388,6 +333,9 @@ class PrintSetupVisit {
 
 }  // namespace
 
-void runPrintSetup(Program& program) { PrintSetupVisit(program).run(); }
+void runPrintSetup(Program& program) {
+  ColourSaver colours(program.screen);
+  PrintSetupVisit(program).run();
+}
 
 }  // namespace sumtrail
