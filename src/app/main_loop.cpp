@@ -27,49 +27,54 @@ void keepRoom(Program& p) {
   while (freeLines(s) < 3 && !growStore(s.lines, 10)) waitOutOfMemory(p);
 }
 
-// Edits the cell of the current column and evaluates the change. Returns false
-// when the pass is to be abandoned because the worksheet itself was changed.
-bool editAndEvaluate(Program& p) {
+// Edits the cell of the current column and evaluates the change. Returns the
+// key that ended the edit, or KeyName::None when the pass is to be abandoned
+// because the worksheet itself was changed.
+KeyName editAndEvaluate(Program& p) {
   Session& s = p.session;
   switch (s.cursor.column) {
-    case Column::Operator:
-      editOperator(p);
+    case Column::Operator: {
+      const CellEdit edit = editOperator(p);
       statusStep(p);
-      if (s.restart) return false;
-      if (s.cellChanged && s.messageNumber == 0)
+      if (s.restart) return KeyName::None;
+      if (edit.changed && s.messageNumber == 0)
         showRecalcOutcome(p, recalcAfterOperatorEdit(s, p.settings, p.printSetup));
-      return !s.restart;  // set when the line was "ZAP"
-    case Column::Number:
-      editNumber(p);
+      return s.restart ? KeyName::None : edit.exitKey;  // restart is set when the line was "ZAP"
+    }
+    case Column::Number: {
+      const CellEdit edit = editNumber(p);
       statusStep(p);
-      if (s.restart) return false;
-      if (s.cellChanged && s.messageNumber == 0)
+      if (s.restart) return KeyName::None;
+      if (edit.changed && s.messageNumber == 0)
         showRecalcOutcome(p, recalcAfterNumberEdit(s, p.settings, p.printSetup));
-      return true;
-    case Column::Label:
+      return edit.exitKey;
+    }
+    case Column::Label: {
       // A label never causes an evaluation.
-      editLabel(p);
+      const CellEdit edit = editLabel(p);
       statusStep(p);
-      return !s.restart;
+      return s.restart ? KeyName::None : edit.exitKey;
+    }
   }
-  return true;
+  return KeyName::None;
 }
 
 void onePass(Program& p) {
   Session& s = p.session;
   keepRoom(p);
   if (s.highlightPending) highlightCell(p, true);
-  if (!editAndEvaluate(p)) return;
+  const KeyName exitKey = editAndEvaluate(p);
+  if (exitKey == KeyName::None) return;
   // A refused move leaves the cell marked and opens its editor again.
-  s.highlightPending = mayMove(p);
+  s.highlightPending = mayMove(p, exitKey);
   if (!s.highlightPending) return;
   // While a status message stands the cursor may move within the line only.
-  if (s.messageNumber != 0 && leavesLine(p)) {
+  if (s.messageNumber != 0 && leavesLine(p, exitKey)) {
     s.highlightPending = false;
     return;
   }
   highlightCell(p, false);
-  moveCursor(p);
+  moveCursor(p, exitKey);
 }
 
 }  // namespace

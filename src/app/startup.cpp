@@ -5,6 +5,7 @@
 #include "app/main_loop.h"
 #include "intro/startup_screens.h"
 #include "options/options_screen.h"
+#include "ui/key_press.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
@@ -30,7 +31,7 @@ void runProgram(Program& p) {
     p.screen.restoreMode();
     p.standardOutput << "Insufficient memory to start.  Strike any key to exit.\n";
     p.standardOutput.flush();
-    p.keyboard.readKey();
+    readKeyPress(p.keyboard);
     quitProgram(p);
   }
   p.screen.setTextMode();

@@ -113,17 +113,7 @@ bool zapSession(Session& session, PrintSetup& print) {
   fresh.blockLimit = session.lines.blockLimit;
   if (!growStore(fresh, 20)) return false;
   session.lines = std::move(fresh);
-  session.cursor = Cursor{};
-  session.filledExtent = 0;
-  session.lastLine = -1;
-  session.pageCount = 0;
-  session.modified = false;
-  session.sessionPath.clear();
-  session.exitKey = KeyName::None;
-  session.highlightPending = true;
-  session.runningValue = 0.0;
-  session.memories.fill(0.0);
-  session.lastStoredMemory = 0;
+  blankWorksheet(session);
   blankPrintTitles(print);
   return true;
 }

@@ -47,7 +47,8 @@ void chooseAngle(Program& program, AngleUnit unit) {
     }
     markOption(program, 1, oldLine, angleLine(settings), MarkMode::Switch);
   }
-  showMessage(program, unit == AngleUnit::Degrees ? "Angles are in degrees." : "Angles are in radians.", ColourRole::OptionsMessage);
+  showMessage(program, unit == AngleUnit::Degrees ? "Angles are in degrees." : "Angles are in radians.",
+              ColourRole::OptionsMessage);
 }
 
 void chooseAutomatic(Program& program) {
@@ -84,7 +85,7 @@ void choosePlacesFormat(Program& program, NumberFormat format, std::string& answ
       scientific ? "How many places after decimal? (0-6): " : "How many places after decimal? (0-12): ";
   do {
     showMessage(program, prompt, ColourRole::OptionsMessage);
-    if (readAnswer(program, answer, scientific ? 1 : 2, "", ColourRole::OptionsMessage) != 0) {
+    if (readAnswer(program, answer, scientific ? 1 : 2, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled) {
       showMessage(program, "", ColourRole::OptionsMessage);
       return;
     }
@@ -105,13 +106,13 @@ void chooseLabels(Program& program, bool on) {
   program.settings.labelsOn = on;
   markOption(program, 1, on ? choiceLine::LabelsOff : choiceLine::LabelsOn,
              on ? choiceLine::LabelsOn : choiceLine::LabelsOff, MarkMode::Switch);
-  showMessage(program, on ? "Labeling has been turned on." : "Labeling has been turned off.", ColourRole::OptionsMessage);
+  showMessage(program, on ? "Labeling has been turned on." : "Labeling has been turned off.",
+              ColourRole::OptionsMessage);
 }
 
 void resumeOldSession(Program& program) {
-  if (program.session.modified && !askYesNo(program, "Changes to current session will be lost.  Proceed anyway? (Y/N): ",
-                                            ColourRole::OptionsMessage, Answer::No))
-    return;
+  constexpr std::string_view kQuestion = "Changes to current session will be lost.  Proceed anyway? (Y/N): ";
+  if (program.session.modified && !askYesNo(program, kQuestion, ColourRole::OptionsMessage, Answer::No)) return;
   // The main loop goes on with the resumed session once the user leaves.
   if (resumeSession(program)) program.session.restart = true;
 }

@@ -173,7 +173,8 @@ class Chooser {
   bool askPath(std::string& path) {
     showMessage(program_, kPrompt, ColourRole::OptionsMessage);
     std::string answer;
-    if (readAnswer(program_, answer, kAnswerLength, "", ColourRole::OptionsMessage) != 0) return false;
+    if (readAnswer(program_, answer, kAnswerLength, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled)
+      return false;
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;
     // The same name saving would have given it.

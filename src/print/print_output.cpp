@@ -92,7 +92,8 @@ std::string askListingPath(Program& program, std::string& refused) {
   showMessage(program, "Listing file: ", ColourRole::OptionsMessage);
   std::string answer;
   const std::string offered = defaultListingName(program.session.sessionPath);
-  if (readAnswer(program, answer, kNameLength, offered, ColourRole::OptionsMessage, AnswerStart::EditOffered) != 0)
+  if (readAnswer(program, answer, kNameLength, offered, ColourRole::OptionsMessage, AnswerStart::EditOffered) !=
+      AnswerEnd::Entered)
     return {};
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};

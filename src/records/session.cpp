@@ -33,30 +33,32 @@ void LineStore::release() {
   capacity = 0;
 }
 
-void initSession(Session& s) {
-  s.highlightPending = true;
-  s.cursor = Cursor{};
-  s.modified = false;
+void blankWorksheet(Session& s) {
+  s.lastLine = -1;
   s.filledExtent = 0;
   s.pageCount = 0;
-  s.lastLine = -1;
-  s.runningValue = 0.0;
-  s.messageNumber = 0;
-  s.previousMessage = 0;
+  s.modified = false;
+  s.sessionPath.clear();
   s.memories.fill(0.0);
   s.lastStoredMemory = 0;
+  s.cursor = Cursor{};
+  s.highlightPending = true;
+  s.runningValue = 0.0;
+}
+
+void initSession(Session& s) {
   s.lines.release();
-  s.sessionPath.clear();
-  s.exitKey = KeyName::None;
-  s.intermediateShown = false;
+  blankWorksheet(s);
   s.pasteBuffer = PasteBuffer{};
-  s.insertedLinePending = false;
-  s.cellChanged = false;
-  s.restart = false;
-  s.editWithinExtent = false;
+  s.messageNumber = 0;
+  s.previousMessage = 0;
+  s.editBuffer.fill(0);
   s.gotoTarget = 0;
   s.currentClass = OperatorClass{};
-  s.editBuffer.fill(0);
+  s.restart = false;
+  s.editWithinExtent = false;
+  s.insertedLinePending = false;
+  s.intermediateShown = false;
 }
 
 void* resizeBlock(void* block, std::size_t /*oldSize*/, std::size_t newSize, std::size_t blockLimit) {

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "records/key_name.h"
-
 namespace sumtrail {
 
 // Widths of the fixed text slots (characters; each slot has one more byte for
@@ -108,19 +106,23 @@ struct Session {
   std::int16_t previousMessage = 0;
   Cursor cursor;
   std::array<char, 16> editBuffer{};
-  KeyName exitKey = KeyName::None;
   std::uint16_t gotoTarget = 0;
   OperatorClass currentClass;
   bool restart = false;
   bool highlightPending = true;
-  bool cellChanged = false;
   bool editWithinExtent = false;
   bool insertedLinePending = false;
   bool intermediateShown = false;
   double runningValue = 0.0;
 };
 
-// Start-up values of the session (the settings records have their own).
+// A session without lines: nothing to save and no name, memories and the
+// running value 0, the cursor on the first cell. The start of the run and ZAP
+// both begin the worksheet from here; the line store, the messages, the paste
+// buffer and the state of an edit are not part of it.
+void blankWorksheet(Session& session);
+// Start-up values of the session (the settings records have their own): no
+// line store, a blank worksheet, and nothing pending.
 void initSession(Session& session);
 
 // Adds count lines at the end of all four arrays. Fails, leaving every line as

@@ -70,8 +70,8 @@ class AnswerField {
 
 }  // namespace
 
-int readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
-               AnswerStart start) {
+AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
+                     AnswerStart start) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   useColours(screen, role);
@@ -81,10 +81,10 @@ int readAnswer(Program& program, std::string& answer, int maxLength, std::string
     const KeyPress key = readKeyPress(program.keyboard);
     if (key.isKey(key::Enter)) {
       answer = field.answer();
-      return 0;
+      return AnswerEnd::Entered;
     }
     ++keys;
-    if (key.isKey(key::Esc)) return 1;
+    if (key.isKey(key::Esc)) return AnswerEnd::Cancelled;
     if (key.isScan(scan::Ins)) {
       toggleInsertMode(program);
       continue;

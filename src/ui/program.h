@@ -53,7 +53,8 @@ struct ProgramExit {};
 // Start-up values of every record of the run.
 void initProgram(Program& program);
 
-// Opens the options screen through its binding.
+// F1 from a screen below the options screen; does nothing while unbound
+// (tests that build a Program by hand).
 void openOptionsScreen(Program& program);
 
 // Restores the terminal and ends the run with exit code 0.

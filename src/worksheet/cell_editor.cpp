@@ -39,7 +39,7 @@ class FieldEditor {
     storeText();
   }
 
-  void run() {
+  KeyName run() {
     place();
     while (!done_) {
       const KeyPress key = readKeyPress(program_.keyboard);
@@ -49,6 +49,7 @@ class FieldEditor {
         ordinaryKey(key);
       }
     }
+    return exitKey_;
   }
 
  private:
@@ -102,7 +103,7 @@ class FieldEditor {
   }
 
   void endWith(KeyName name) {
-    session_.exitKey = name;
+    exitKey_ = name;
     if (session_.intermediateShown) hideIntermediate(program_);
     done_ = true;
   }
@@ -203,13 +204,14 @@ class FieldEditor {
   bool upperCase_;
   bool leftAligned_;
   bool done_ = false;
+  KeyName exitKey_ = KeyName::None;
 };
 
 }  // namespace
 
-void editField(Program& p, int width, bool upperCase, Alignment alignment) {
+KeyName editField(Program& p, int width, bool upperCase, Alignment alignment) {
   p.session.restart = false;
-  FieldEditor(p, width, upperCase, alignment).run();
+  return FieldEditor(p, width, upperCase, alignment).run();
 }
 
 }  // namespace sumtrail

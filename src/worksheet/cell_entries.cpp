@@ -13,7 +13,6 @@ namespace sumtrail {
 
 namespace {
 
-
 // The text of a slot or of the edit buffer, up to its terminating zero.
 std::string_view slotText(const char* slot, int width) {
   return std::string_view(slot, strnlen(slot, static_cast<std::size_t>(width)));
@@ -49,7 +48,7 @@ int checkNumber(const Session& s, std::string_view text) {
   return checkNumberEntry(text, s.lines.opText(line), previousResult(s, line), s.memories);
 }
 
-void editChecked(Program& p, const CheckedColumn& col) {
+CellEdit editChecked(Program& p, const CheckedColumn& col) {
   Session& s = p.session;
   const std::int32_t line = s.cursor.line;
   s.cursor.cellNumber = 3 * line + col.cellOffset;
@@ -57,9 +56,10 @@ void editChecked(Program& p, const CheckedColumn& col) {
   char* slot = (s.lines.*col.slot)(line);
   loadBuffer(s, slot, col.width + 1);
   int lastCheck = 0;
+  KeyName exitKey = KeyName::None;
   for (;;) {
     p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn + col.width - 1);
-    editField(p, col.width, true, Alignment::RightAligned);
+    exitKey = editField(p, col.width, true, Alignment::RightAligned);
     if (s.restart) break;
     s.previousMessage = static_cast<std::int16_t>(lastCheck);
     lastCheck = col.check(s, bufferText(s, col.width));
@@ -71,25 +71,24 @@ void editChecked(Program& p, const CheckedColumn& col) {
     // The user stays in the cell, with the text as it was left, until it passes.
     if (lastCheck == 0) break;
   }
-  s.cellChanged = false;
-  if (s.restart) return;  // the worksheet changed under the edit: the text is dropped
+  if (s.restart) return {};  // the worksheet changed under the edit: the text is dropped
   const std::string_view edited = bufferText(s, col.width);
-  if (edited == slotText(slot, col.width)) return;
-  s.cellChanged = true;
+  if (edited == slotText(slot, col.width)) return {exitKey, false};
   std::memcpy(slot, s.editBuffer.data(), static_cast<std::size_t>(col.width));
   s.modified = true;
   updateExtent(s, slot);
+  return {exitKey, true};
 }
 
 bool blanksOnly(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
 
-void editOperator(Program& p) { editChecked(p, {kOperatorWidth, 1, &LineStore::op, &checkOperator}); }
+CellEdit editOperator(Program& p) { return editChecked(p, {kOperatorWidth, 1, &LineStore::op, &checkOperator}); }
 
-void editNumber(Program& p) { editChecked(p, {kNumberWidth, 2, &LineStore::num, &checkNumber}); }
+CellEdit editNumber(Program& p) { return editChecked(p, {kNumberWidth, 2, &LineStore::num, &checkNumber}); }
 
-void editLabel(Program& p) {
+CellEdit editLabel(Program& p) {
   Session& s = p.session;
   const std::int32_t line = s.cursor.line;
   s.cursor.cellNumber = 3 * line + 3;
@@ -100,10 +99,10 @@ void editLabel(Program& p) {
   const int length = static_cast<int>(bufferText(s, kLabelWidth).size());
   const int offset = length < kLabelWidth ? length : kLabelWidth - 1;
   p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn + offset);
-  editField(p, kLabelWidth, false, Alignment::LeftAligned);
-  if (s.restart) return;
+  const KeyName exitKey = editField(p, kLabelWidth, false, Alignment::LeftAligned);
+  if (s.restart) return {};
   const std::string_view edited = bufferText(s, kLabelWidth);
-  if (edited == slotText(slot, kLabelWidth)) return;
+  if (edited == slotText(slot, kLabelWidth)) return {exitKey, false};
   // A label of blanks alone is no label; labels never affect the calculation.
   if (!edited.empty() && blanksOnly(edited)) {
     std::memset(slot, 0, kLabelWidth);
@@ -111,6 +110,7 @@ void editLabel(Program& p) {
     std::memcpy(slot, s.editBuffer.data(), kLabelWidth);
   }
   s.modified = true;
+  return {exitKey, true};
 }
 
 }  // namespace sumtrail

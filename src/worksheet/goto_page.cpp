@@ -30,7 +30,7 @@ bool askGotoPage(Program& p) {
 
   showMessage(p, "Enter page number: ", ColourRole::WorksheetMessage);
   std::string answer;
-  if (readAnswer(p, answer, kLongestPageAnswer, "", ColourRole::WorksheetMessage) != 0) {
+  if (readAnswer(p, answer, kLongestPageAnswer, "", ColourRole::WorksheetMessage) == AnswerEnd::Cancelled) {
     showMessage(p, "", ColourRole::Cleared);
     putBack();
     return false;

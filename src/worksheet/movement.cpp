@@ -26,9 +26,9 @@ void turnToPage(Program& p, std::uint16_t page) {
   drawPageLines(p, c.pageFirstLine);
 }
 
-void pageMove(Program& p) {
+void pageMove(Program& p, KeyName exitKey) {
   const Cursor& c = p.session.cursor;
-  switch (p.session.exitKey) {
+  switch (exitKey) {
     case KeyName::PageUp: turnToPage(p, static_cast<std::uint16_t>(c.page - 1)); break;
     case KeyName::PageDown: turnToPage(p, static_cast<std::uint16_t>(c.page + 1)); break;
     case KeyName::GotoPage: turnToPage(p, p.session.gotoTarget); break;
@@ -55,11 +55,11 @@ int lineStatus(const Session& s, std::int32_t line, OperatorClass cls) {
   return status;
 }
 
-bool mayMove(const Program& p) {
+bool mayMove(const Program& p, KeyName exitKey) {
   const Session& s = p.session;
   const std::int32_t k = s.cursor.cellNumber;
   const std::int32_t e = s.filledExtent;
-  switch (s.exitKey) {
+  switch (exitKey) {
     case KeyName::Enter:
     case KeyName::Tab:
       if (k <= e) return true;
@@ -84,10 +84,10 @@ bool mayMove(const Program& p) {
   }
 }
 
-bool leavesLine(const Program& p) {
+bool leavesLine(const Program& p, KeyName exitKey) {
   const Session& s = p.session;
   const Column col = s.cursor.column;
-  switch (s.exitKey) {
+  switch (exitKey) {
     case KeyName::Enter:
       switch (col) {
         case Column::Operator: return standsAlone(s.currentClass) && !p.settings.labelsOn;
@@ -107,7 +107,7 @@ bool leavesLine(const Program& p) {
   return false;
 }
 
-void moveCursor(Program& p) {
+void moveCursor(Program& p, KeyName exitKey) {
   Session& s = p.session;
   Cursor& c = s.cursor;
   const bool labelsOn = p.settings.labelsOn;
@@ -115,7 +115,7 @@ void moveCursor(Program& p) {
     c.column = Column::Operator;
     lineDown(p);
   };
-  switch (s.exitKey) {
+  switch (exitKey) {
     case KeyName::Enter:
       switch (c.column) {
         case Column::Operator:
@@ -158,10 +158,9 @@ void moveCursor(Program& p) {
     case KeyName::DownArrow: lineDown(p); break;
     case KeyName::PageUp:
     case KeyName::PageDown:
-    case KeyName::GotoPage: pageMove(p); break;
+    case KeyName::GotoPage: pageMove(p, exitKey); break;
     case KeyName::None: break;
   }
-  s.exitKey = KeyName::None;
 }
 
 void lineDown(Program& p) {

@@ -18,7 +18,8 @@ void showRecalcOutcome(Program& program, const RecalcOutcome& outcome);
 // A session that replaced the last one (ZAP, a resume): page 0 shows its first
 // page, the title row and the windows, and the intermediate result is hidden.
 void showWholeSession(Program& program);
-// recalculateAll followed by showRecalcOutcome.
+// For changes that can reach every line (an angle unit, a deleted or
+// undeleted line): the whole session is evaluated again and redrawn.
 void recalculateAndShow(Program& program);
 
 }  // namespace sumtrail

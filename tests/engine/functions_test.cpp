@@ -128,7 +128,6 @@ TEST(Zap, NewBlankSessionKeepingPasteBufferAndMessage) {
   s.cursor.column = Column::Number;
   s.modified = true;
   s.sessionPath = "BUDGET.SUM";
-  s.exitKey = KeyName::Enter;
   s.highlightPending = false;
   s.runningValue = 12;
   s.memories.fill(3);
@@ -157,7 +156,6 @@ TEST(Zap, NewBlankSessionKeepingPasteBufferAndMessage) {
   EXPECT_EQ(s.cursor.column, Column::Operator);
   EXPECT_FALSE(s.modified);
   EXPECT_TRUE(s.sessionPath.empty());
-  EXPECT_EQ(s.exitKey, KeyName::None);
   EXPECT_TRUE(s.highlightPending);
   EXPECT_EQ(s.runningValue, 0.0);
   for (double m : s.memories) EXPECT_EQ(m, 0.0);

@@ -1,7 +1,10 @@
 // The command lines of the options pages: Exit, Resume with its question,
 // saving and printing refused while a message stands, and the trace window.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -208,9 +211,14 @@ TEST_F(ResumeQuestion, OutOfMemoryTheOptionsScreenSavesAndResumes) {
   EXPECT_EQ(full.session().lastLine, 17) << "still out of memory: nothing is typed";
 
   test::writeFile(dir / "small.st", "Sumtrail session 1\n+\t2\t\n");
+  // An hour older than big.st, so the order cannot hang on whether a second
+  // boundary fell between the two writes.
+  const std::time_t hourAgo = std::time(nullptr) - 3600;
+  const timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "small.st").c_str(), times, 0), 0);
   full.type("<F1><Up><Up><Enter>");  // Resume old session, without a question
   ASSERT_EQ(full.screen().visiblePage(), 3);
-  full.type("<Down><Enter>");  // newest first: small.st, then big.st
+  full.type("<Down><Enter>");  // newest first: big.st, then small.st
   ASSERT_EQ(full.session().sessionPath, "small.st");
   full.type("<Esc><BS>*<Enter>");
   EXPECT_EQ(full.screen().visiblePage(), 0);

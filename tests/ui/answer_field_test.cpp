@@ -18,7 +18,7 @@ struct AnswerCase {
   int maxLength;
   bool insertMode;
   const char* keys;
-  int returned;
+  AnswerEnd returned;
   const char* answer;  // "keep" when the caller's text must stay as it was
   const char* shown;   // the field on the message line afterwards, up to its last non-blank
 };
@@ -48,38 +48,38 @@ INSTANTIATE_TEST_SUITE_P(
     Editing, ReadAnswerTest,
     ::testing::Values(
         // A yes/no question with its default.
-        AnswerCase{"N", 1, false, "<Enter>", 0, "N", "N"},
-        AnswerCase{"N", 1, false, "y<Enter>", 0, "y", "y"},
-        AnswerCase{"N", 1, false, "<End>y<Enter>", 0, "N", "N"},
-        AnswerCase{"N", 1, true, "<End>y<Enter>", 0, "N", "N"},
-        AnswerCase{"N", 1, false, "<BS>y<Enter>", 0, "y", "y"},  // not the first key: overwrites the N
-        AnswerCase{"N", 1, true, "<BS>y<Enter>", 0, "N", "N"},   // and cannot be inserted
-        AnswerCase{"N", 1, false, "y<Esc>", 1, "keep", "y"},
+        AnswerCase{"N", 1, false, "<Enter>", AnswerEnd::Entered, "N", "N"},
+        AnswerCase{"N", 1, false, "y<Enter>", AnswerEnd::Entered, "y", "y"},
+        AnswerCase{"N", 1, false, "<End>y<Enter>", AnswerEnd::Entered, "N", "N"},
+        AnswerCase{"N", 1, true, "<End>y<Enter>", AnswerEnd::Entered, "N", "N"},
+        AnswerCase{"N", 1, false, "<BS>y<Enter>", AnswerEnd::Entered, "y", "y"},  // not the first key: overwrites the N
+        AnswerCase{"N", 1, true, "<BS>y<Enter>", AnswerEnd::Entered, "N", "N"},   // and cannot be inserted
+        AnswerCase{"N", 1, false, "y<Esc>", AnswerEnd::Cancelled, "keep", "y"},
         // A longer default gives way to the first character, but not to a move.
-        AnswerCase{"AB", 12, false, "x<Enter>", 0, "x", "x"},
-        AnswerCase{"AB", 12, false, "<Right>x<Enter>", 0, "Ax", "Ax"},
+        AnswerCase{"AB", 12, false, "x<Enter>", AnswerEnd::Entered, "x", "x"},
+        AnswerCase{"AB", 12, false, "<Right>x<Enter>", AnswerEnd::Entered, "Ax", "Ax"},
         // Overwrite and insert typing.
-        AnswerCase{"", 12, false, "12<Home>3<Enter>", 0, "32", "32"},
-        AnswerCase{"", 2, true, "12<Home>3<Enter>", 0, "12", "12"},
-        AnswerCase{"", 12, true, "12<Home>3<Enter>", 0, "312", "312"},
-        AnswerCase{"", 12, false, "123<Left><Left>9<Enter>", 0, "193", "193"},
-        AnswerCase{"", 12, true, "123<Left><Left>9<Enter>", 0, "1923", "1923"},
-        AnswerCase{"", 2, false, "12345<Enter>", 0, "12", "12"},
-        AnswerCase{"", 12, false, "12<Home><Right><Right><Right>3<Enter>", 0, "123", "123"},
-        AnswerCase{"", 12, false, "<Left>5<End>6<Enter>", 0, "56", "56"},
+        AnswerCase{"", 12, false, "12<Home>3<Enter>", AnswerEnd::Entered, "32", "32"},
+        AnswerCase{"", 2, true, "12<Home>3<Enter>", AnswerEnd::Entered, "12", "12"},
+        AnswerCase{"", 12, true, "12<Home>3<Enter>", AnswerEnd::Entered, "312", "312"},
+        AnswerCase{"", 12, false, "123<Left><Left>9<Enter>", AnswerEnd::Entered, "193", "193"},
+        AnswerCase{"", 12, true, "123<Left><Left>9<Enter>", AnswerEnd::Entered, "1923", "1923"},
+        AnswerCase{"", 2, false, "12345<Enter>", AnswerEnd::Entered, "12", "12"},
+        AnswerCase{"", 12, false, "12<Home><Right><Right><Right>3<Enter>", AnswerEnd::Entered, "123", "123"},
+        AnswerCase{"", 12, false, "<Left>5<End>6<Enter>", AnswerEnd::Entered, "56", "56"},
         // Removing characters; the old last character is blanked on screen.
-        AnswerCase{"", 12, false, "<BS><Home><BS>7<Enter>", 0, "7", "7"},
-        AnswerCase{"", 12, false, "12<Del><Enter>", 0, "12", "12"},
-        AnswerCase{"", 12, false, "123<Home><Del><Enter>", 0, "23", "23"},
-        AnswerCase{"", 12, false, "123<BS><Enter>", 0, "12", "12"},
-        AnswerCase{"", 12, false, "123<Left><BS><Enter>", 0, "13", "13"},
-        AnswerCase{"", 12, false, "1234<Home><Right><Del><Del><Enter>", 0, "14", "14"},
+        AnswerCase{"", 12, false, "<BS><Home><BS>7<Enter>", AnswerEnd::Entered, "7", "7"},
+        AnswerCase{"", 12, false, "12<Del><Enter>", AnswerEnd::Entered, "12", "12"},
+        AnswerCase{"", 12, false, "123<Home><Del><Enter>", AnswerEnd::Entered, "23", "23"},
+        AnswerCase{"", 12, false, "123<BS><Enter>", AnswerEnd::Entered, "12", "12"},
+        AnswerCase{"", 12, false, "123<Left><BS><Enter>", AnswerEnd::Entered, "13", "13"},
+        AnswerCase{"", 12, false, "1234<Home><Right><Del><Del><Enter>", AnswerEnd::Entered, "14", "14"},
         // Ins switches the mode in the middle of an answer; other extended keys do nothing.
-        AnswerCase{"", 12, false, "ab<Home><Ins>c<Enter>", 0, "cab", "cab"},
-        AnswerCase{"", 12, false, "a<F5><PgDn>b<Enter>", 0, "ab", "ab"},
-        AnswerCase{"", 12, false, "<Esc>", 1, "keep", ""},
+        AnswerCase{"", 12, false, "ab<Home><Ins>c<Enter>", AnswerEnd::Entered, "cab", "cab"},
+        AnswerCase{"", 12, false, "a<F5><PgDn>b<Enter>", AnswerEnd::Entered, "ab", "ab"},
+        AnswerCase{"", 12, false, "<Esc>", AnswerEnd::Cancelled, "keep", ""},
         // A line feed is one character of the field, not a jump to the next row.
-        AnswerCase{"", 12, false, "a<0x0A>b<Enter>", 0, "a\nb", "a◙b"}));
+        AnswerCase{"", 12, false, "a<0x0A>b<Enter>", AnswerEnd::Entered, "a\nb", "a◙b"}));
 
 TEST_F(DisplayTest, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
   program.screen.setTextColour(0);

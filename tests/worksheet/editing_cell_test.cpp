@@ -130,7 +130,6 @@ TEST_F(CellEditing, AnUnchangedEntryIsNotAChange) {
   ASSERT_EQ(cursor().line, 0);
   type("<BS>-<BS>+<Enter>");
   EXPECT_FALSE(driver.session().modified);
-  EXPECT_FALSE(driver.session().cellChanged);
   type("<Tab>abc<BS><BS><BS><Enter>");
   EXPECT_FALSE(driver.session().modified);
 }
