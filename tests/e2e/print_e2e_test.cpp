@@ -167,7 +167,11 @@ TEST(PrintEndToEnd, TheWorksheetPageSaysPrintingWhileTheSpoolerWorks) {
                         "echo 'request id is slow-1 (0 file(s))'\n");
   ::chmod((dir / "lp").c_str(), 0755);
   TmuxTerminal t(80, 25);
-  t.start(kProgram, {"PATH=" + dir.path() + ":/usr/bin:/bin"});
+  {
+    // The program runs in the test's directory, so nothing it writes lands elsewhere.
+    WorkingDirectory cwd(dir.path());
+    t.start(kProgram, {"PATH=" + dir.path() + ":/usr/bin:/bin"});
+  }
   openSetUpWithBills(t);
   t.sendKeys({"F3"});
   ASSERT_TRUE(t.waitForText("Printing..."));
@@ -192,7 +196,10 @@ TEST(PrintEndToEnd, PFromTheSetUpScreenPutsTheListingOnARealPrinterQueue) {
   ASSERT_EQ(why, "");
 
   TmuxTerminal t(80, 25);
-  t.start(kProgram, {"CUPS_SERVER=" + cups.server(), "LPDEST=desk"});
+  {
+    WorkingDirectory cwd(dir.path());
+    t.start(kProgram, {"CUPS_SERVER=" + cups.server(), "LPDEST=desk"});
+  }
   openSetUpWithBills(t);
   t.sendKeys({"F3"});
   ASSERT_TRUE(t.waitForText("Sent to the printer: request id is desk-"));
