@@ -7,12 +7,6 @@ std::string sessionPathFromAnswer(std::string_view typed, bool addExtension) {
   return pathFromAnswer(typed, addExtension ? kSessionExtension : std::string_view());
 }
 
-std::string fitToMessageLine(std::string text) {
-  constexpr std::size_t kMessageColumns = 78;
-  if (text.size() > kMessageColumns) text.resize(kMessageColumns);
-  return text;
-}
-
 std::string sessionReport(std::string_view done, std::string_view path, int lines) {
   return fitToMessageLine(std::string(done) + " " + shortName(path) + " (" + std::to_string(lines) +
                           (lines == 1 ? " line)." : " lines)."));

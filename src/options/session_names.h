@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/typed_names.h"
+#include "ui/messages.h"
 
 namespace sumtrail {
 
@@ -19,8 +20,5 @@ std::string sessionPathFromAnswer(std::string_view typed, bool addExtension);
 // "Saved budget.st (2 lines)." and the like: what was done, to which file,
 // and how many lines it held, fitted to the message line.
 std::string sessionReport(std::string_view done, std::string_view path, int lines);
-
-// A message cut to the 78 columns of the message line.
-std::string fitToMessageLine(std::string text);
 
 }  // namespace sumtrail

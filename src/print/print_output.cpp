@@ -4,28 +4,22 @@
 
 #include <string>
 
-#include "platform/cp437.h"
 #include "files/listing_file.h"
 #include "files/print_spooler.h"
 #include "files/typed_names.h"
-#include "ui/yes_no_question.h"
+#include "platform/cp437.h"
 #include "ui/answer_field.h"
-#include "worksheet/cell_layout.h"
-#include "worksheet/main_screen.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
+#include "ui/yes_no_question.h"
+#include "worksheet/cell_layout.h"
+#include "worksheet/main_screen.h"
 
 namespace sumtrail {
 
 namespace {
 
 constexpr int kNameLength = 60;
-constexpr std::size_t kMessageColumns = 78;
-
-std::string fitted(std::string text) {
-  if (text.size() > kMessageColumns) text.resize(kMessageColumns);
-  return text;
-}
 
 // Messages from the system and the spooler are UTF-8; the message line shows
 // code page 437, and what it cannot show becomes "?".
@@ -39,8 +33,12 @@ std::string forMessageLine(std::string_view utf8) {
       out += '?';
       continue;
     }
-    const int byte = ch == '\t' ? ' ' : unicodeToCp437(ch);
-    out += byte > 0 && ch >= 0x20 ? static_cast<char>(byte) : '?';
+    if (ch == '\t') {
+      out += ' ';
+      continue;
+    }
+    const int byte = ch >= 0x20 ? unicodeToCp437(ch) : -1;
+    out += byte > 0 ? static_cast<char>(byte) : '?';
   }
   return out;
 }
@@ -79,9 +77,9 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   redrawWorksheet(program);
   screen.setActivePage(2);
   if (!outcome.ok) {
-    return PrintReport{true, fitted("Cannot print: " + forMessageLine(outcome.message)), ColourRole::Error};
+    return PrintReport{true, fitToMessageLine("Cannot print: " + forMessageLine(outcome.message)), ColourRole::Error};
   }
-  return PrintReport{true, fitted("Sent to the printer: " + forMessageLine(outcome.message)),
+  return PrintReport{true, fitToMessageLine("Sent to the printer: " + forMessageLine(outcome.message)),
                      ColourRole::OptionsMessage};
 }
 
@@ -100,7 +98,7 @@ std::string askListingPath(Program& program, std::string& refused) {
   struct stat st {};
   if (::stat(fileSystemPath(path).c_str(), &st) != 0) return path;
   if (S_ISDIR(st.st_mode)) {
-    refused = fitted("Cannot write " + shortName(path) + ": Is a directory");
+    refused = fitToMessageLine("Cannot write " + shortName(path) + ": Is a directory");
     return {};
   }
   if (!askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No))
@@ -114,10 +112,10 @@ PrintReport toFile(Program& program, const std::string& listing) {
   if (path.empty()) return PrintReport{false, refused, ColourRole::Error};
   const FileOutcome written = writeListingFile(path, listing);
   if (!written.ok) {
-    return PrintReport{false, fitted("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
+    return PrintReport{false, fitToMessageLine("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
                        ColourRole::Error};
   }
-  return PrintReport{true, fitted("Listing written to " + shortName(path) + "."), ColourRole::OptionsMessage};
+  return PrintReport{true, fitToMessageLine("Listing written to " + shortName(path) + "."), ColourRole::OptionsMessage};
 }
 
 }  // namespace
