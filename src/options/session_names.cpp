@@ -2,49 +2,10 @@
 
 #include <algorithm>
 
-#include "files/session_file.h"
-#include "platform/cp437.h"
-
 namespace sumtrail {
 
 std::string sessionPathFromAnswer(std::string_view typed, bool addExtension) {
-  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
-  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
-  std::string path(typed);
-  if (path.starts_with("~/")) {
-    std::string home;
-    // The home directory's name may hold characters the screen cannot show;
-    // then the "~" stays as typed and the file goes to a directory named so.
-    if (utf8ToCp437(homeDirectory(), home) && !home.empty()) {
-      if (home.size() > 1 && home.back() == '/') home.pop_back();
-      path = home + path.substr(1);
-    }
-  }
-  const std::string_view name = fileNamePart(path);
-  if (addExtension && !name.empty() && name != "." && name != ".." && !hasExtension(path)) {
-    // "budget." asks for no extension of its own as plainly as "budget".
-    path += path.back() == '.' ? kSessionExtension.substr(1) : kSessionExtension;
-  }
-  return path;
-}
-
-bool hasExtension(std::string_view path) {
-  const std::string_view name = fileNamePart(path);
-  const std::size_t dot = name.rfind('.');
-  return dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
-}
-
-std::string shortName(std::string_view path, std::size_t width) {
-  // A path ending in "/" names a directory; it is shown whole.
-  const std::string_view name = fileNamePart(path).empty() ? path : fileNamePart(path);
-  if (name.size() <= width) return std::string(name);
-  return "..." + std::string(name.substr(name.size() - (width - 3)));
-}
-
-std::string fitToMessageLine(std::string text) {
-  constexpr std::size_t kMessageColumns = 78;
-  if (text.size() > kMessageColumns) text.resize(kMessageColumns);
-  return text;
+  return pathFromAnswer(typed, addExtension ? kSessionExtension : std::string_view());
 }
 
 std::string sessionReport(std::string_view done, std::string_view path, int lines, std::string_view note) {
@@ -61,7 +22,5 @@ std::string sessionReport(std::string_view done, std::string_view path, int line
   return fitToMessageLine(std::string(done) + " " + shortName(path, std::clamp(room, kShortestName, kLongestName)) +
                           tail);
 }
-
-std::string fileSystemPath(std::string_view path) { return cp437ToUtf8(path); }
 
 }  // namespace sumtrail

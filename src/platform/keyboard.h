@@ -47,6 +47,9 @@ class Keyboard {
   virtual bool keyWaiting() = 0;
   // Blocks, without spinning, until a key is waiting; does not read it.
   virtual void waitForKey() = 0;
+  // Shows the screen as it stands before work that waits for no key (the
+  // print spooler); a keyboard without a screen does nothing.
+  virtual void showScreen() {}
 };
 
 }  // namespace sumtrail

@@ -75,6 +75,10 @@ int TerminalKeyboard::readKey() {
 
 void TerminalKeyboard::waitForKey() { waitUntilKey(); }
 
+void TerminalKeyboard::showScreen() {
+  if (screen_ != nullptr && !terminal_.tooSmall()) terminal_.present(*screen_);
+}
+
 bool TerminalKeyboard::keyWaiting() {
   takeSignals();
   readInput(0);

@@ -32,6 +32,7 @@ class TerminalKeyboard : public Keyboard {
   int readKey() override;
   bool keyWaiting() override;
   void waitForKey() override;
+  void showScreen() override;
 
  private:
   void waitUntilKey();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
 #include "engine/number_format.h"
+#include "platform/cp437.h"
 
 namespace sumtrail {
 

@@ -17,13 +17,16 @@ namespace {
 // always stand just behind the last character.
 class AnswerField {
  public:
-  AnswerField(TextScreen& screen, int maxLength, std::string_view initial)
+  AnswerField(TextScreen& screen, int maxLength, std::string_view initial, AnswerStart start)
       : screen_(screen),
+        editOffered_(start == AnswerStart::EditOffered),
         start_(screen.getTextPosition()),
         editor_(std::clamp(maxLength, 0, kScreenColumns - start_.column), CursorRange::ThroughEnd) {
     editor_.setText(initial);
-    editor_.setCursor(0);  // the cursor starts before a default answer
-    initialLength_ = editor_.length();
+    if (!editOffered_) {
+      editor_.setCursor(0);  // the cursor starts before a default answer
+      initialLength_ = editor_.length();
+    }
     write(0, editor_.text());
     place();
   }
@@ -36,7 +39,7 @@ class AnswerField {
       screen_.clearArea(start_.row, start_.column, start_.row, start_.column + initialLength_);
       editor_.setText("");
     }
-    const LineEdit edit = editor_.handleKey(key, insertMode);
+    const LineEdit edit = editor_.handleKey(key, insertMode || editOffered_);
     if (edit.result == EditResult::Changed) {
       const std::string_view text = editor_.text();
       write(edit.changedFrom, text.substr(static_cast<std::size_t>(edit.changedFrom)));
@@ -59,6 +62,7 @@ class AnswerField {
   void place() { screen_.setTextPosition(start_.row, start_.column + editor_.cursor()); }
 
   TextScreen& screen_;
+  bool editOffered_;
   TextPosition start_;
   LineEditor editor_;
   int initialLength_ = 0;
@@ -67,11 +71,11 @@ class AnswerField {
 }  // namespace
 
 AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
-                     AnswerText accepts) {
+                     AnswerText accepts, AnswerStart start) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   useColours(screen, role);
-  AnswerField field(screen, maxLength, initial);
+  AnswerField field(screen, maxLength, initial, start);
   int keys = 0;
   for (;;) {
     const KeyPress key = readKeyPress(program.keyboard);
@@ -98,8 +102,11 @@ void showInsertIndicator(Program& program, int page) {
   ColourSaver colours(screen);
   const bool on = program.settings.insertMode;
   // Off, the place on the options pages is the dividing line's again.
-  useColours(screen, on || page == 0 ? ColourRole::InsertIndicator : ColourRole::Divider);
-  if (page == 0) {
+  // The worksheet and the print set-up screen keep it on the message line,
+  // the options pages on their dividing line.
+  const bool onMessageLine = page == 0 || page == 3;
+  useColours(screen, on || onMessageLine ? ColourRole::InsertIndicator : ColourRole::Divider);
+  if (onMessageLine) {
     screen.setTextPosition(25, 79);
     screen.writeText(on ? "I" : " ");
   } else {

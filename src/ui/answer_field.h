@@ -16,15 +16,20 @@ enum class AnswerEnd { Entered, Cancelled };
 // a glyph in the name).
 enum class AnswerText { AnyByte, Name };
 
-// Reads an answer at the text position, in the role's colours. Enter puts the
-// answer in `answer`; Esc cancels and leaves `answer` as it was. A default
-// answer (initial) gives way to the first character typed.
-AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
-                     AnswerText accepts = AnswerText::AnyByte);
+// How an offered answer (initial) is typed over: as a default that gives way
+// to the first character typed, or as a text to edit, with the cursor after
+// it and typed characters inserted (a file name to change).
+enum class AnswerStart { ReplaceOffered, EditOffered };
 
-// Draws the insert indicator of display page 0 (at row 25, column 79) or of
-// options page 1 or 2 (the last place of the dividing line on row 24) as
-// insert mode now stands. Colours, text position and active page are kept.
+// Reads an answer at the text position, in the role's colours. Enter puts the
+// answer in `answer`; Esc cancels and leaves `answer` as it was.
+AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
+                     AnswerText accepts = AnswerText::AnyByte, AnswerStart start = AnswerStart::ReplaceOffered);
+
+// Draws the insert indicator of display page 0 or of the print set-up screen
+// on page 3 (at row 25, column 79), or of options page 1 or 2 (the last place
+// of the dividing line on row 24) as insert mode now stands. Colours, text
+// position and active page are kept.
 void showInsertIndicator(Program& program, int page);
 // Switches insert mode and brings the indicators on pages 0, 1 and 2 up to date.
 void toggleInsertMode(Program& program);

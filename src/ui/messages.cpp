@@ -44,4 +44,10 @@ void showMessage(Program& program, std::string_view text, ColourRole role) {
   screen.writeGlyphs(text);
 }
 
+std::string fitToMessageLine(std::string text) {
+  constexpr std::size_t kMessageColumns = 78;
+  if (text.size() > kMessageColumns) text.resize(kMessageColumns);
+  return text;
+}
+
 }  // namespace sumtrail

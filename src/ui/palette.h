@@ -32,6 +32,12 @@ enum class ColourRole : std::uint8_t {
   ListHeading,       // the heading row of the session chooser
   HelpText,          // the lines of a help page, yellow on blue
   HelpPaper,         // the blue of a help page around its lines, and the dot that hides the cursor
+  PrintSetupPage,    // the print set-up screen's fixed text and boxes, and the gaps between preview columns
+  PrintSetupKeys,    // "F3=PRINT" and "ESC=EXIT"
+  PrintField,        // a print set-up field not being edited
+  PrintFieldMarked,  // the print set-up field being edited
+  PrintPrompt,       // what the current print set-up field asks for
+  PreviewColumn,     // a column of the print preview
 };
 
 struct Colours {
@@ -62,6 +68,12 @@ constexpr Colours coloursOf(ColourRole role) {
     case ColourRole::ListHeading: return {1, 7};
     case ColourRole::HelpText: return {14, 1};
     case ColourRole::HelpPaper: return {1, 1};
+    case ColourRole::PrintSetupPage: return {0, 3};
+    case ColourRole::PrintSetupKeys: return {15, 3};
+    case ColourRole::PrintField: return {1, 3};
+    case ColourRole::PrintFieldMarked: return {1, 7};
+    case ColourRole::PrintPrompt: return {7, 0};
+    case ColourRole::PreviewColumn: return {0, 7};
   }
   return {};
 }

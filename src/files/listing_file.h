@@ -1,0 +1,27 @@
+// The text file a listing is written to: its default name beside the session
+// file, the name the user types, and the write itself, done as a session save
+// is, so a failure never leaves a half-written listing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/session_file.h"
+
+namespace sumtrail {
+
+inline constexpr std::string_view kListingExtension = ".txt";
+
+// The session's file name with its extension replaced by ".txt", in the same
+// directory ("budget.st" gives "budget.txt"); "untitled.txt" for a session
+// never saved.
+std::string defaultListingName(std::string_view sessionPath);
+
+// A typed name (code page 437) as a listing path, as pathFromAnswer makes it
+// with ".txt".
+std::string listingPathFromAnswer(std::string_view typed);
+
+// Writes the listing (UTF-8) to the file a code page 437 path names.
+FileOutcome writeListingFile(std::string_view path, std::string_view text);
+
+}  // namespace sumtrail

@@ -1,0 +1,341 @@
+#include "print/print_setup.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "print/listing.h"
+#include "print/print_fields.h"
+#include "print/print_output.h"
+#include "print/print_preview.h"
+#include "print/setup_page.h"
+#include "records/characters.h"
+#include "ui/answer_field.h"
+#include "ui/key_press.h"
+#include "ui/line_editor.h"
+#include "ui/messages.h"
+#include "ui/palette.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr int kSetupPage = 3;
+constexpr int kOptionsPage = 2;
+constexpr int kWidthLimit = kPrintLineWidth;
+
+constexpr std::string_view kSpacingTooSmall = "Spacing between columns must be at least 1.";
+constexpr std::string_view kTooWide = "Output too wide.  Suggest you reduce inter-column spacing.";
+constexpr std::string_view kRequestTooWide =
+    "Request would make output too wide.  Suggest you reduce inter-column spacing.";
+constexpr std::string_view kTooFewLines = "Lines per page must be at least 10.";
+constexpr std::string_view kNoLabels = "There are no labels to display.";
+constexpr std::string_view kNothingToPrint = "There is nothing to print.";
+
+// Output width of a layout: every printed column with one spacer, the first
+// column's included, so a printed line is at most 78 - spacing wide.
+int outputWidth(const ListingColumns& c, int spacing, bool subtotals, bool labels) {
+  int w = c.operatorWidth + spacing + c.numberWidth + spacing;
+  if (subtotals) w += c.resultWidth + spacing;
+  if (labels) w += c.labelWidth + spacing;
+  return w;
+}
+
+char upper(int k) { return static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k); }
+bool isDigitOrBlank(int k) { return k == ' ' || isDigit(static_cast<char>(k)); }
+
+class PrintSetupVisit {
+ public:
+  explicit PrintSetupVisit(Program& program)
+      : program_(program),
+        screen_(program.screen),
+        print_(program.printSetup),
+        columns_(measureColumns(program.session, program.settings, fixedView(program.worksheet.resultText))) {}
+
+  void run() {
+    enter();
+    for (;;) {
+      const KeyPress key = readKeyPress(program_.keyboard);
+      if (!(key.extended ? extendedKey(key.code) : ordinaryKey(key.code))) return;
+      placeCursor();
+    }
+  }
+
+ private:
+  // Entry ---------------------------------------------------------------
+
+  void enter() {
+    screen_.setActivePage(kSetupPage);
+    drawSetupPage(screen_);
+    if (program_.settings.insertMode) showInsertIndicator(program_, kSetupPage);
+
+    labelsPresent_ = columns_.labelWidth > 0;
+    if (!labelsPresent_) setFixed(print_.labelsColumn, "N");
+
+    for (int i = 1; i < kPrintFieldCount; ++i) drawPrintField(program_, i, false);
+    drawPrintField(program_, 0, true);
+    showMessage(program_, kPrintFields[0].prompt, ColourRole::PrintPrompt);
+    field_ = 0;
+    textOffset_ = shortOffset_ = 0;
+
+    if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
+    placeCursor();
+    screen_.setVisiblePage(kSetupPage);
+  }
+
+  // Keys ----------------------------------------------------------------
+
+  // False when the screen is left.
+  bool ordinaryKey(int k) {
+    switch (k) {
+      case key::Tab:
+      case key::Enter: move(+1, false); return true;
+      case key::Backspace: edit(&LineEditor::backspace); return true;
+      case key::Esc: leave(); return false;
+      default: break;
+    }
+    if (k >= 32 && k <= 126) typeKey(k);
+    return true;
+  }
+
+  bool extendedKey(int sc) {
+    switch (sc) {
+      case scan::Down: move(+1, true); break;
+      case scan::ShiftTab: move(-1, false); break;
+      case scan::Up: move(-1, true); break;
+      case scan::Home: edit(&LineEditor::home); break;
+      case scan::End: edit(&LineEditor::end); break;
+      case scan::Left: edit(&LineEditor::left); break;
+      case scan::Right: edit(&LineEditor::right); break;
+      case scan::Del: edit(&LineEditor::deleteAtCursor); break;
+      case scan::Ins: switchInsertMode(); break;
+      case scan::F3: return !startOutput();
+      default: break;
+    }
+    return true;
+  }
+
+  bool hasEditor() const { return isTextField(field_) || field_ >= kSpacingField; }
+
+  // The text or number field being edited: the spacing is edited in a copy
+  // that is taken over when the field is left, the others in place. Their
+  // texts are blank-padded to the field's width, which never changes.
+  std::span<char> editedText() {
+    if (field_ == kSpacingField) return spacingCopy_;
+    return fieldStorage(print_, field_);
+  }
+  int& editedOffset() { return isTextField(field_) ? textOffset_ : shortOffset_; }
+
+  // Runs one editing step of the shared line editor on the current field.
+  // The one-letter fields have a single place and only take their letters:
+  // cursor keys, Del and Backspace do nothing there.
+  template <typename Step>
+  void editWith(Step step) {
+    if (!hasEditor()) return;
+    const std::span<char> text = editedText();
+    LineEditor editor(static_cast<int>(text.size()), CursorRange::WithinField);
+    editor.setText(std::string_view(text.data(), text.size()));
+    editor.setCursor(editedOffset());
+    const LineEdit edit = step(editor);
+    editedOffset() = editor.cursor();
+    if (edit.result != EditResult::Changed) return;
+    const std::string_view edited = editor.text();
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = i < edited.size() ? edited[i] : ' ';
+    redrawCurrent();
+  }
+
+  void edit(LineEdit (LineEditor::*action)()) {
+    editWith([action](LineEditor& editor) { return (editor.*action)(); });
+  }
+
+  void redrawCurrent() {
+    if (field_ == kSpacingField) {
+      drawPrintField(program_, field_, spacingCopy_, true);
+    } else {
+      drawPrintField(program_, field_, true);
+    }
+  }
+
+  void typeKey(int k) {
+    if (!hasEditor()) {
+      chooseLetter(upper(k));
+      return;
+    }
+    if (!isTextField(field_) && !isDigitOrBlank(k)) return;
+    const bool insertMode = program_.settings.insertMode;
+    editWith([k, insertMode](LineEditor& editor) { return editor.type(static_cast<char>(k), insertMode); });
+  }
+
+  void chooseLetter(char letter) {
+    switch (field_) {
+      case 4:
+        if ((letter == 'P' || letter == 'F' || letter == 'C') && letter != print_.destination[0]) store(letter);
+        return;
+      case 5:
+        if (letter != 'L' && letter != 'R' && letter != 'N') return;
+        if (!labelsPresent_) {
+          if (letter == 'N') {
+            showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+          } else {
+            showMessage(program_, kNoLabels, ColourRole::Error);
+          }
+          return;
+        }
+        chooseLayout(letter, outputWidth(columns_, storedSpacing(), subtotals(), letter != 'N'));
+        return;
+      case 6:
+        if (letter != 'Y' && letter != 'N') return;
+        chooseLayout(letter, outputWidth(columns_, storedSpacing(), letter == 'Y', labels()));
+        return;
+      default: return;
+    }
+  }
+
+  void chooseLayout(char letter, int width) {
+    const int before = lastWidth_;
+    lastWidth_ = width;
+    if (width > kWidthLimit) {
+      showMessage(program_, kRequestTooWide, ColourRole::Error);
+      return;
+    }
+    if (before > kWidthLimit) showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+    if (letter == fieldStorage(print_, field_)[0]) return;
+    store(letter);
+    if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
+  }
+
+  void store(char letter) {
+    fieldStorage(print_, field_)[0] = letter;
+    drawPrintField(program_, field_, true);
+  }
+
+  // Leaving a field -----------------------------------------------------
+
+  // Checks the spacing or the lines per page as leaving the field does, and
+  // takes an accepted spacing over. False, with the message shown, when the
+  // field may not be left.
+  bool acceptCurrent() {
+    if (field_ == kSpacingField) {
+      const int s = fieldValue(std::string_view(spacingCopy_.data(), 2));
+      if (s == 0) {
+        showMessage(program_, kSpacingTooSmall, ColourRole::Error);
+        return false;
+      }
+      lastWidth_ = outputWidth(columns_, s, subtotals(), labels());
+      if (lastWidth_ > kWidthLimit) {
+        showMessage(program_, kTooWide, ColourRole::Error);
+        return false;
+      }
+      if (s != storedSpacing()) {
+        setFixed(print_.spacer, std::string(static_cast<std::size_t>(s), ' '));
+        if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
+      }
+      print_.columnSpacing[0] = spacingCopy_[0];
+      print_.columnSpacing[1] = spacingCopy_[1];
+    }
+    if (field_ == kLinesPerPageField && fieldValue(fixedView(print_.linesPerPage)) < 10) {
+      showMessage(program_, kTooFewLines, ColourRole::Error);
+      return false;
+    }
+    return true;
+  }
+
+  void move(int direction, bool keepTextOffset) {
+    if (!acceptCurrent()) return;
+    const std::string_view oldPrompt = kPrintFields[field_].prompt;
+    field_ = moveToField(program_, direction, field_);
+    if (kPrintFields[field_].prompt != oldPrompt) showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+    if (field_ == kSpacingField) {
+      spacingCopy_[0] = print_.columnSpacing[0];
+      spacingCopy_[1] = print_.columnSpacing[1];
+    }
+    if (isTextField(field_)) {
+      if (!keepTextOffset) textOffset_ = 0;
+    } else {
+      shortOffset_ = 0;
+    }
+  }
+
+  void leave() {
+    if (fieldValue(fixedView(print_.linesPerPage)) < 10) setFixed(print_.linesPerPage, " 60");
+    backToOptions();
+  }
+
+  void backToOptions() {
+    screen_.setVisiblePage(kOptionsPage);
+    screen_.setActivePage(kOptionsPage);
+  }
+
+  // F3: true when the output ran and the screen is left.
+  bool startOutput() {
+    if (!acceptCurrent()) return false;
+    if (program_.session.lastLine < 0) {
+      showMessage(program_, kNothingToPrint, ColourRole::Error);
+      return false;
+    }
+    // Longer labels or results since the settings were chosen can make them
+    // too wide; nothing is printed until they are changed.
+    if (outputWidth(columns_, storedSpacing(), subtotals(), labels()) > kWidthLimit) {
+      showMessage(program_, kTooWide, ColourRole::Error);
+      return false;
+    }
+    const PrintReport report = printWorksheet(program_, columns_);
+    if (!report.done) {
+      // Ins in the file name's answer field switched the other pages' indicators.
+      showInsertIndicator(program_, kSetupPage);
+      if (report.message.empty()) {
+        showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+      } else {
+        showMessage(program_, report.message, report.role);
+      }
+      return false;
+    }
+    backToOptions();
+    showMessage(program_, report.message, report.role);
+    return true;
+  }
+
+  // Insert mode ---------------------------------------------------------
+
+  void switchInsertMode() {
+    ColourSaver colours(screen_);
+    PositionSaver position(screen_);
+    toggleInsertMode(program_);
+    showInsertIndicator(program_, kSetupPage);
+    screen_.setActivePage(kSetupPage);
+  }
+
+  // ---------------------------------------------------------------------
+
+  int storedSpacing() const { return fieldValue(fixedView(print_.columnSpacing)); }
+  bool subtotals() const { return fixedView(print_.subtotalsColumn) == "Y"; }
+  bool labels() const { return fixedView(print_.labelsColumn) != "N"; }
+
+  void placeCursor() {
+    const PrintField& f = kPrintFields[field_];
+    const int offset = isTextField(field_) ? textOffset_ : field_ >= kSpacingField ? shortOffset_ : 0;
+    screen_.setTextPosition(f.row, f.column + offset);
+  }
+
+  Program& program_;
+  TextScreen& screen_;
+  PrintSetup& print_;
+  const ListingColumns columns_;
+  bool labelsPresent_ = false;
+  int lastWidth_ = 0;  // at entry the settings count as within the limit
+  int field_ = 0;
+  int textOffset_ = 0;
+  int shortOffset_ = 0;
+  std::array<char, 2> spacingCopy_{' ', ' '};
+};
+
+}  // namespace
+
+void runPrintSetup(Program& program) {
+  ColourSaver colours(program.screen);
+  PrintSetupVisit(program).run();
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "print/print_setup_fixture.h"
+#include "support/stub_spooler.h"
+#include "support/temp_dir.h"
+
+namespace sumtrail::test {
+namespace {
+
+// The worked example as the set-up's start values print it: labels on the
+// right, no subtotals, spacing 2.
+const std::string kBillsListing =
+    "\n\n"
+    "   525.20  Bank balance \n"
+    "-   80.11  Electric Bill\n"
+    "   ------\n"
+    "   445.09\n";
+
+class PrintOutput : public PrintSetupScreen {
+ protected:
+  PrintOutput() : cwd(dir.path()) {}
+
+  // F3 with the destination given, from the first title.
+  void printTo(char destination) {
+    driver.type(std::string("<Tab><Tab><Tab><Tab>") + destination + "<F3>");
+  }
+
+  TempDir dir;
+  WorkingDirectory cwd;
+};
+
+TEST_F(PrintOutput, AFileListingGoesBesideTheSessionUnderTheNameOffered) {
+  typeBills();
+  driver.session().sessionPath = "budget.st";
+  openSetup();
+  printTo('f');
+  EXPECT_EQ(message(), "Listing file: budget.txt");
+  EXPECT_EQ(cursor().column, 25) << "the cursor stands after the name offered";
+  driver.type("<Enter>");
+  EXPECT_EQ(readFile(dir / "budget.txt"), kBillsListing + "\f");
+  EXPECT_EQ(driver.screen().visiblePage(), 2);
+  EXPECT_EQ(driver.screen().activePage(), 2);
+  EXPECT_EQ(message(2), "Listing written to budget.txt.");
+  EXPECT_EQ(colours(25, 1, 2), "3,0");
+}
+
+TEST_F(PrintOutput, TheNameOfferedCanBeEditedAndGetsTxtWhenItHasNoExtension) {
+  typeBills();
+  openSetup();
+  printTo('c');
+  EXPECT_EQ(message(), "Listing file: untitled.txt");
+  driver.type("<BS><BS><BS><BS><Home><Right>x<Enter>");
+  EXPECT_EQ(readFile(dir / "uxntitled.txt"), kBillsListing) << "C: no form feed";
+  EXPECT_EQ(message(2), "Listing written to uxntitled.txt.");
+}
+
+TEST_F(PrintOutput, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+  typeBills();
+  writeFile(dir / "untitled.txt", "old\n");
+  openSetup();
+  printTo('f');
+  driver.type("<Enter>");
+  EXPECT_EQ(message(), "untitled.txt exists.  Replace it? (Y/N): N");
+  driver.type("<Enter>");
+  EXPECT_EQ(readFile(dir / "untitled.txt"), "old\n");
+  EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
+  EXPECT_EQ(message(), "Options: P (print), F (send to file), C (send to file - omit printer control)");
+
+  driver.type("<F3><Enter>y<Enter>");
+  EXPECT_EQ(readFile(dir / "untitled.txt"), kBillsListing + "\f");
+  EXPECT_EQ(message(2), "Listing written to untitled.txt.");
+}
+
+TEST_F(PrintOutput, AFileThatCannotBeWrittenIsReportedAndTheSetUpStays) {
+  typeBills();
+  openSetup();
+  printTo('f');
+  driver.type("<BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>no/such/place<Enter>");
+  EXPECT_EQ(message(), "Cannot write place.txt: No such file or directory");
+  EXPECT_EQ(colours(25, 1), "12,0");
+  EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
+  EXPECT_EQ(dir.names(), std::set<std::string>{});
+
+  driver.type("<F3><Esc>");
+  EXPECT_EQ(message(), "Options: P (print), F (send to file), C (send to file - omit printer control)")
+      << "Esc on the name gives up and stays";
+  EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
+}
+
+TEST_F(PrintOutput, ThePrinterGetsTheListingThroughLpAndItsRequestIdIsShown) {
+  StubSpooler spooler;
+  spooler.install("lp", "request id is desk-12 (1 file(s))\\n", "");
+  typeBills();
+  openSetup();
+  driver.type("<F3>");
+  EXPECT_EQ(spooler.received(), kBillsListing + "\f");
+  EXPECT_EQ(driver.screen().visiblePage(), 2);
+  EXPECT_EQ(message(2), "Sent to the printer: request id is desk-12 (1 file(s))");
+  EXPECT_EQ(colours(25, 1, 2), "3,0");
+  EXPECT_EQ(driver.text(4, 10, 23, 0), "        525.20") << "the worksheet is back on its page";
+  EXPECT_EQ(driver.text(1, 1, 4, 0), "Line");
+}
+
+TEST_F(PrintOutput, APrinterFailureIsReportedNeverSilent) {
+  struct Case {
+    bool installed;
+    const char* errors;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, "lp: Error - The printer or class does not exist.\\n", "Cannot print: lp: Error - The printer or class does not exist."},
+      {false, "", "Cannot print: no print spooler (lp or lpr) was found."},
+  };
+  typeBills();
+  for (const Case& c : cases) {
+    StubSpooler spooler;
+    if (c.installed) spooler.install("lp", "", c.errors, 1);
+    openSetup();
+    driver.type("<F3>");
+    EXPECT_EQ(message(2), c.message);
+    EXPECT_EQ(colours(25, 1, 2), "12,0");
+    driver.type("<Esc>");
+  }
+}
+
+TEST_F(PrintOutput, F3RefusesWhatCannotBePrinted) {
+  StubSpooler spooler;
+  spooler.install("lp", "", "");
+  openSetup();
+  driver.type("<F3>");
+  EXPECT_EQ(message(), "There is nothing to print.");
+  EXPECT_EQ(colours(25, 1), "12,0");
+  driver.type("<Esc><Esc>");
+
+  typeBills();
+  openSetup();
+  driver.type("<BackTab><BackTab>  <F3>");
+  EXPECT_EQ(message(), "Spacing between columns must be at least 1.") << "F3 checks the field being left";
+  EXPECT_FALSE(spooler.ran());
+  driver.type("<Home>3<F3>");
+  // The labels setting forced to N on the visit without labels stays N.
+  EXPECT_EQ(spooler.received(),
+            "\n\n"
+            "    525.20\n"
+            "-    80.11\n"
+            "    ------\n"
+            "    445.09\n\f")
+      << "and takes an accepted spacing over";
+}
+
+TEST_F(PrintOutput, SettingsGrownTooWideSinceTheyWereChosenAreRefusedAndThePreviewKeepsToItsBox) {
+  StubSpooler spooler;
+  spooler.install("lp", "", "");
+  typeBills();
+  // Accepted when the labels were short; the labels have grown since.
+  setFixed(print().columnSpacing, "30");
+  setFixed(print().spacer, std::string(30, ' '));
+  openSetup();
+  EXPECT_EQ(row(17, 1, 1), "│");
+  EXPECT_EQ(row(17, 80, 80), "│");
+  EXPECT_EQ(colours(17, 80), "0,3");
+  driver.type("<F3>");
+  EXPECT_EQ(message(), "Output too wide.  Suggest you reduce inter-column spacing.");
+  EXPECT_FALSE(spooler.ran());
+}
+
+}  // namespace
+}  // namespace sumtrail::test
+
+namespace sumtrail::test {
+namespace {
+
+TEST_F(PrintOutput, ACellBeingTypedSurvivesThePrinterTakingTheWorksheetPage) {
+  StubSpooler spooler;
+  spooler.install("lp", "", "");
+  typeBills();
+  driver.type("*<Enter>3");  // the number of a third line, not entered yet
+  openSetup();
+  driver.type("<F3>");
+  EXPECT_EQ(driver.text(6, 10, 23, 0), "             3");
+  EXPECT_EQ(colours(6, 23, 0), "0,7") << "still the marked cell";
+  driver.type("<Esc><Enter>");
+  EXPECT_EQ(driver.session().lines.numText(2), "3");
+  EXPECT_DOUBLE_EQ(driver.session().lines.result(2), 1335.27);
+}
+
+}  // namespace
+}  // namespace sumtrail::test
