@@ -25,7 +25,8 @@ class Folder {
     std::string text(kSessionFileHeader);
     text += '\n';
     while (text.size() + line.size() <= kMaxSessionFileBytes) text += line;
-    for (int i = 0; i < kFiles; ++i) std::ofstream(path_ + "/tape" + std::to_string(i) + ".st", std::ios::binary) << text;
+    for (int i = 0; i < kFiles; ++i)
+      std::ofstream(path_ + "/tape" + std::to_string(i) + ".st", std::ios::binary) << text;
   }
   ~Folder() {
     std::error_code ignored;

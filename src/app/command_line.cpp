@@ -64,9 +64,7 @@ class Parser {
 
  private:
   ParsedCommandLine accepted() { return {true, line_, {}}; }
-  ParsedCommandLine refused(std::string why = {}) {
-    return {false, {}, why.empty() ? error_ : std::move(why)};
-  }
+  ParsedCommandLine refused(std::string why = {}) { return {false, {}, why.empty() ? error_ : std::move(why)}; }
 
   ParsedCommandLine checkCombination() {
     const bool batch = line_.mode == RunMode::Csv || line_.mode == RunMode::List;
@@ -153,14 +151,30 @@ class Parser {
         line_.mode = entry.option == Option::Help ? RunMode::Help : RunMode::Version;
         stopped_ = true;
         return;
-      case Option::Csv: setMode(RunMode::Csv); return;
-      case Option::List: setMode(RunMode::List); return;
-      case Option::NoIntro: line_.showIntro = false; return;
-      case Option::Radians: line_.radians = true; return;
-      case Option::Subtotals: line_.subtotals = true; break;
-      case Option::Labels: labels(value); break;
-      case Option::Spacing: spacing(value); break;
-      case Option::Title: title(value); break;
+      case Option::Csv:
+        setMode(RunMode::Csv);
+        return;
+      case Option::List:
+        setMode(RunMode::List);
+        return;
+      case Option::NoIntro:
+        line_.showIntro = false;
+        return;
+      case Option::Radians:
+        line_.radians = true;
+        return;
+      case Option::Subtotals:
+        line_.subtotals = true;
+        break;
+      case Option::Labels:
+        labels(value);
+        break;
+      case Option::Spacing:
+        spacing(value);
+        break;
+      case Option::Title:
+        title(value);
+        break;
     }
     listOnlyOption_ = std::string(entry.name);
   }
@@ -180,8 +194,7 @@ class Parser {
   void spacing(std::string_view value) {
     int n = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (value.empty() || ec != std::errc{} || end != value.data() + value.size() || n < 1 ||
-        n > kMaxListSpacing) {
+    if (value.empty() || ec != std::errc{} || end != value.data() + value.size() || n < 1 || n > kMaxListSpacing) {
       error_ = "invalid argument " + quoted(value) + " for '--spacing' (a number from 1 to " +
                std::to_string(kMaxListSpacing) + ")";
       return;

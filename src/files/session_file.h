@@ -43,8 +43,7 @@ struct ParsedSessionFile {
 // acceptable and the new store holds them all, or nothing is returned but the
 // first fault. The store gets the block limit given (the current store's), so
 // a resume cannot take more memory than typing could.
-ParsedSessionFile parseSessionFile(std::string_view text,
-                                   std::size_t blockLimit = static_cast<std::size_t>(-1));
+ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit = static_cast<std::size_t>(-1));
 
 // Counts the worksheet lines of a session file's text given piece by piece,
 // as the reader splits them: the lines after the header, without the empty

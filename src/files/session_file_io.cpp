@@ -128,7 +128,7 @@ std::string temporaryName(int attempt) {
   if (::getrandom(&randomPart, sizeof randomPart, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof randomPart)) {
     // Without the kernel's randomness the clock still makes a clash unlikely,
     // and O_EXCL makes one harmless.
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     randomPart = static_cast<std::uint32_t>(now.tv_nsec) ^ (static_cast<std::uint32_t>(attempt) * 2654435761u);
   }

@@ -13,10 +13,14 @@ namespace {
 
 int linesShown(int number) {
   switch (number) {
-    case 1: return 23;
-    case 11: return 22;
-    case 21: return 16;
-    default: return kHelpLineSlots;
+    case 1:
+      return 23;
+    case 11:
+      return 22;
+    case 21:
+      return 16;
+    default:
+      return kHelpLineSlots;
   }
 }
 

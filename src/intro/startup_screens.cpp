@@ -81,9 +81,7 @@ void colours(TextScreen& s, int fg, int bg) {
 }
 
 // Any key continues; an extended key is read whole so its scan code goes nowhere.
-void waitForAnyKey(Program& p) {
-  readKeyPress(p.keyboard);
-}
+void waitForAnyKey(Program& p) { readKeyPress(p.keyboard); }
 
 void drawSpacedName(TextScreen& s) {
   colours(s, 11, 1);
@@ -136,9 +134,9 @@ void drawSampleSession(TextScreen& s) {
 
   colours(s, 0, 3);
   writeAt(s, 18, 1, "        221.23");
-  for (const Placed& m : {Placed{20, 1, ""}, Placed{22, 1, ""}, Placed{24, 1, ""}, Placed{22, 34, ""},
-                          Placed{24, 34, ""}, Placed{18, 63, ""}, Placed{20, 63, ""}, Placed{22, 63, ""},
-                          Placed{24, 63, ""}})
+  for (const Placed& m :
+       {Placed{20, 1, ""}, Placed{22, 1, ""}, Placed{24, 1, ""}, Placed{22, 34, ""}, Placed{24, 34, ""},
+        Placed{18, 63, ""}, Placed{20, 63, ""}, Placed{22, 63, ""}, Placed{24, 63, ""}})
     writeAt(s, m.row, m.column, "             0");
 
   colours(s, 0, 7);

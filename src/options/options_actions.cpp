@@ -55,8 +55,7 @@ void chooseAutomatic(Program& program) {
   Settings& settings = program.settings;
   // From Decimal, or else from Scientific notation: harmless when Automatic
   // is already in force.
-  const int from =
-      settings.numberFormat == NumberFormat::Decimal ? choiceLine::Decimal : choiceLine::Scientific;
+  const int from = settings.numberFormat == NumberFormat::Decimal ? choiceLine::Decimal : choiceLine::Scientific;
   markOption(program, 1, from, choiceLine::Automatic, MarkMode::Switch);
   settings.numberFormat = NumberFormat::Automatic;
   redrawNumberWindows(program);
@@ -144,21 +143,50 @@ void showIntermediateResult(Program& program) {
 void performOptionAction(Program& program, int page, int line, std::string& answer) {
   const OptionEntry& entry = optionEntries(page)[static_cast<std::size_t>(line)];
   switch (entry.action) {
-    case OptionAction::None: return;
-    case OptionAction::Degrees: chooseAngle(program, AngleUnit::Degrees); return;
-    case OptionAction::Radians: chooseAngle(program, AngleUnit::Radians); return;
-    case OptionAction::Automatic: chooseAutomatic(program); return;
-    case OptionAction::Decimal: choosePlacesFormat(program, NumberFormat::Decimal, answer); return;
-    case OptionAction::Scientific: choosePlacesFormat(program, NumberFormat::Scientific, answer); return;
-    case OptionAction::LabelsOff: chooseLabels(program, false); return;
-    case OptionAction::LabelsOn: chooseLabels(program, true); return;
-    case OptionAction::Exit: confirmQuit(program, ColourRole::OptionsMessage); return;
-    case OptionAction::Resume: resumeOldSession(program); return;
-    case OptionAction::SaveNewName: save(program, SaveMode::NewName); return;
-    case OptionAction::SavePresentName: save(program, SaveMode::PresentName); return;
-    case OptionAction::Help: openHelpTopic(program, entry.helpPage); return;
-    case OptionAction::Print: print(program); return;
-    case OptionAction::ShowIntermediate: showIntermediateResult(program); return;
+    case OptionAction::None:
+      return;
+    case OptionAction::Degrees:
+      chooseAngle(program, AngleUnit::Degrees);
+      return;
+    case OptionAction::Radians:
+      chooseAngle(program, AngleUnit::Radians);
+      return;
+    case OptionAction::Automatic:
+      chooseAutomatic(program);
+      return;
+    case OptionAction::Decimal:
+      choosePlacesFormat(program, NumberFormat::Decimal, answer);
+      return;
+    case OptionAction::Scientific:
+      choosePlacesFormat(program, NumberFormat::Scientific, answer);
+      return;
+    case OptionAction::LabelsOff:
+      chooseLabels(program, false);
+      return;
+    case OptionAction::LabelsOn:
+      chooseLabels(program, true);
+      return;
+    case OptionAction::Exit:
+      confirmQuit(program, ColourRole::OptionsMessage);
+      return;
+    case OptionAction::Resume:
+      resumeOldSession(program);
+      return;
+    case OptionAction::SaveNewName:
+      save(program, SaveMode::NewName);
+      return;
+    case OptionAction::SavePresentName:
+      save(program, SaveMode::PresentName);
+      return;
+    case OptionAction::Help:
+      openHelpTopic(program, entry.helpPage);
+      return;
+    case OptionAction::Print:
+      print(program);
+      return;
+    case OptionAction::ShowIntermediate:
+      showIntermediateResult(program);
+      return;
   }
 }
 

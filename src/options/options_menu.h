@@ -26,11 +26,11 @@ enum class OptionAction {
 };
 
 struct OptionEntry {
-  int indent;        // levels of indentation
-  bool acts;         // "■" for an entry that acts on ENTER, "∙" otherwise
+  int indent;  // levels of indentation
+  bool acts;   // "■" for an entry that acts on ENTER, "∙" otherwise
   const char* name;
   OptionAction action;
-  int helpPage;      // for OptionAction::Help
+  int helpPage;  // for OptionAction::Help
 };
 
 inline constexpr int kOptionsPage1Lines = 21;

@@ -60,9 +60,12 @@ int angleLine(const Settings& settings) {
 
 int formatLine(const Settings& settings) {
   switch (settings.numberFormat) {
-    case NumberFormat::Decimal: return choiceLine::Decimal;
-    case NumberFormat::Scientific: return choiceLine::Scientific;
-    case NumberFormat::Automatic: break;
+    case NumberFormat::Decimal:
+      return choiceLine::Decimal;
+    case NumberFormat::Scientific:
+      return choiceLine::Scientific;
+    case NumberFormat::Automatic:
+      break;
   }
   return choiceLine::Automatic;
 }

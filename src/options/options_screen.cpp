@@ -76,16 +76,23 @@ class OptionsVisit {
     }
     if (!key.extended) return true;
     switch (key.code) {
-      case scan::Down: moveHighlight(1); break;
-      case scan::Up: moveHighlight(-1); break;
+      case scan::Down:
+        moveHighlight(1);
+        break;
+      case scan::Up:
+        moveHighlight(-1);
+        break;
       case scan::PgDn:
         if (page_ == 1) turnTo(2);
         break;
       case scan::PgUp:
         if (page_ == 2) turnTo(1);
         break;
-      case scan::Ins: toggleInsertMode(program_); break;
-      default: break;
+      case scan::Ins:
+        toggleInsertMode(program_);
+        break;
+      default:
+        break;
     }
     return true;
   }

@@ -33,7 +33,9 @@ constexpr int kNameWidth = 46;
 constexpr int kAnswerLength = 60;
 
 constexpr std::string_view kTitle = "RESUME OLD SESSION";
-constexpr std::string_view kTypePath = "\xFE" "Another file: type its name or path";
+constexpr std::string_view kTypePath =
+    "\xFE"
+    "Another file: type its name or path";
 constexpr std::string_view kHint = "\x18\x19 PgUp PgDn Home End choose   ENTER resumes   Esc returns to options";
 constexpr std::string_view kEmpty = "  There are no session files (*.st, *.save) in this folder.";
 constexpr std::string_view kPrompt = "Resume session: ";
@@ -73,8 +75,7 @@ std::string entryText(const SessionListEntry& e) {
 
 class Chooser {
  public:
-  explicit Chooser(Program& program)
-      : program_(program), screen_(program.screen), files_(listSessionFiles(".")) {
+  explicit Chooser(Program& program) : program_(program), screen_(program.screen), files_(listSessionFiles(".")) {
     // The newest file is the likeliest choice.
     selected_ = files_.empty() ? 0 : 1;
   }
@@ -91,14 +92,29 @@ class Chooser {
       }
       if (!key.extended) continue;
       switch (key.code) {
-        case scan::Up: select(selected_ - 1); break;
-        case scan::Down: select(selected_ + 1); break;
-        case scan::PgUp: select(selected_ - kVisibleRows); break;
-        case scan::PgDn: select(selected_ + kVisibleRows); break;
-        case scan::Home: select(0); break;
-        case scan::End: select(entryCount() - 1); break;
-        case scan::Ins: toggleInsertMode(program_); break;
-        default: break;
+        case scan::Up:
+          select(selected_ - 1);
+          break;
+        case scan::Down:
+          select(selected_ + 1);
+          break;
+        case scan::PgUp:
+          select(selected_ - kVisibleRows);
+          break;
+        case scan::PgDn:
+          select(selected_ + kVisibleRows);
+          break;
+        case scan::Home:
+          select(0);
+          break;
+        case scan::End:
+          select(entryCount() - 1);
+          break;
+        case scan::Ins:
+          toggleInsertMode(program_);
+          break;
+        default:
+          break;
       }
     }
   }

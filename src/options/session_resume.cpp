@@ -24,7 +24,8 @@ std::string firstValueFault(const Session& s) {
     const double previous = previousResult(s, i);
     int fault = checkOperatorEntry(op, number, previous, s.memories);
     if (fault == 0 && !number.empty()) fault = checkNumberEntry(number, op, previous, s.memories);
-    if (fault != 0) return "line " + std::to_string(i + 1) + ": " + std::string(MessageTable[static_cast<std::size_t>(fault)]);
+    if (fault != 0)
+      return "line " + std::to_string(i + 1) + ": " + std::string(MessageTable[static_cast<std::size_t>(fault)]);
   }
   return {};
 }

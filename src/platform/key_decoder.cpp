@@ -20,24 +20,56 @@ struct Known {
 // normal and the application cursor mode, with and without modifiers (the
 // modifiers are stripped before the look-up, see withoutModifiers).
 constexpr Known kKnown[] = {
-    {"[A", scan::Up},        {"[B", scan::Down},      {"[C", scan::Right},
-    {"[D", scan::Left},      {"[H", scan::Home},      {"[F", scan::End},
-    {"OA", scan::Up},        {"OB", scan::Down},      {"OC", scan::Right},
-    {"OD", scan::Left},      {"OH", scan::Home},      {"OF", scan::End},
-    {"[1~", scan::Home},     {"[2~", scan::Ins},      {"[3~", scan::Del},
-    {"[4~", scan::End},      {"[5~", scan::PgUp},     {"[6~", scan::PgDn},
-    {"[7~", scan::Home},     {"[8~", scan::End},      {"[Z", scan::ShiftTab},
-    {"OP", scan::F1},        {"OQ", scan::F1 + 1},    {"OR", scan::F1 + 2},
-    {"OS", scan::F1 + 3},    {"[P", scan::F1},        {"[Q", scan::F1 + 1},
-    {"[R", scan::F1 + 2},    {"[S", scan::F1 + 3},    {"[11~", scan::F1},
-    {"[12~", scan::F1 + 1},  {"[13~", scan::F1 + 2},  {"[14~", scan::F1 + 3},
-    {"[15~", scan::F1 + 4},  {"[17~", scan::F1 + 5},  {"[18~", scan::F1 + 6},
-    {"[19~", scan::F1 + 7},  {"[20~", scan::F1 + 8},  {"[21~", scan::F10},
-    {"[[A", scan::F1},       {"[[B", scan::F1 + 1},   {"[[C", scan::F1 + 2},
-    {"[[D", scan::F1 + 3},   {"[[E", scan::F1 + 4},   {"OM", -1},
+    {"[A", scan::Up},
+    {"[B", scan::Down},
+    {"[C", scan::Right},
+    {"[D", scan::Left},
+    {"[H", scan::Home},
+    {"[F", scan::End},
+    {"OA", scan::Up},
+    {"OB", scan::Down},
+    {"OC", scan::Right},
+    {"OD", scan::Left},
+    {"OH", scan::Home},
+    {"OF", scan::End},
+    {"[1~", scan::Home},
+    {"[2~", scan::Ins},
+    {"[3~", scan::Del},
+    {"[4~", scan::End},
+    {"[5~", scan::PgUp},
+    {"[6~", scan::PgDn},
+    {"[7~", scan::Home},
+    {"[8~", scan::End},
+    {"[Z", scan::ShiftTab},
+    {"OP", scan::F1},
+    {"OQ", scan::F1 + 1},
+    {"OR", scan::F1 + 2},
+    {"OS", scan::F1 + 3},
+    {"[P", scan::F1},
+    {"[Q", scan::F1 + 1},
+    {"[R", scan::F1 + 2},
+    {"[S", scan::F1 + 3},
+    {"[11~", scan::F1},
+    {"[12~", scan::F1 + 1},
+    {"[13~", scan::F1 + 2},
+    {"[14~", scan::F1 + 3},
+    {"[15~", scan::F1 + 4},
+    {"[17~", scan::F1 + 5},
+    {"[18~", scan::F1 + 6},
+    {"[19~", scan::F1 + 7},
+    {"[20~", scan::F1 + 8},
+    {"[21~", scan::F10},
+    {"[[A", scan::F1},
+    {"[[B", scan::F1 + 1},
+    {"[[C", scan::F1 + 2},
+    {"[[D", scan::F1 + 3},
+    {"[[E", scan::F1 + 4},
+    {"OM", -1},
     // Alt+1, Alt+2 and Alt+3 stand in for F1 to F3, which some terminal
     // emulators keep for themselves.
-    {"1", scan::F1},         {"2", scan::F1 + 1},     {"3", scan::F1 + 2},
+    {"1", scan::F1},
+    {"2", scan::F1 + 1},
+    {"3", scan::F1 + 2},
 };
 
 // The numeric keypad in application mode sends Esc O and a letter.
@@ -230,7 +262,9 @@ void KeyDecoder::timeout() {
   }
 }
 
-void KeyDecoder::emitBytes(const std::vector<std::uint8_t>& bytes) { keys_.insert(keys_.end(), bytes.begin(), bytes.end()); }
+void KeyDecoder::emitBytes(const std::vector<std::uint8_t>& bytes) {
+  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+}
 
 void KeyDecoder::emitCharacter(char32_t ch) {
   const int b = unicodeToCp437(ch);

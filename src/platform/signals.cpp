@@ -32,8 +32,8 @@ std::size_t gResetLength = 0;
 // The signals whose default action ends the process and that the run ends
 // on as on SIGTERM; the real-time signals (SIGRTMIN to SIGRTMAX) join them.
 constexpr int kTerminationSignals[] = {
-    SIGTERM, SIGHUP,   SIGQUIT, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-    SIGPROF, SIGXCPU,  SIGXFSZ, SIGPOLL, SIGPWR,
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -99,7 +99,7 @@ void onCrash(int sig) {
 }
 
 void install(int sig, void (*handler)(int), int flags) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = handler;
   sa.sa_flags = flags;
   sigemptyset(&sa.sa_mask);
@@ -188,8 +188,8 @@ bool SignalWatcher::isCrash(int sig) {
 }
 
 void SignalWatcher::stopHere() {
-  struct sigaction stop{};
-  struct sigaction caught{};
+  struct sigaction stop {};
+  struct sigaction caught {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &caught);

@@ -42,8 +42,8 @@ std::string terminalCapability(const char* name) {
   for (const char* p = s; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* end = p + 2;
-      while (*end != '\0' && *end != '>' && (std::isdigit(static_cast<unsigned char>(*end)) || *end == '.' ||
-                                           *end == '*' || *end == '/'))
+      while (*end != '\0' && *end != '>' &&
+             (std::isdigit(static_cast<unsigned char>(*end)) || *end == '.' || *end == '*' || *end == '/'))
         ++end;
       if (*end == '>') {
         p = end;

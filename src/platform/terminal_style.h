@@ -45,10 +45,32 @@ int pairBackground(int pair, ColourDepth depth);
 
 // Line drawing characters of the terminal's alternate character set.
 enum class LineGlyph {
-  None, Horizontal, Vertical, UpperLeft, UpperRight, LowerLeft, LowerRight,
-  LeftTee, RightTee, TopTee, BottomTee, Cross, Board, Bullet, Diamond,
-  Degree, PlusMinus, LessEqual, GreaterEqual, Pi, NotEqual, Sterling,
-  ArrowUp, ArrowDown, ArrowLeft, ArrowRight,
+  None,
+  Horizontal,
+  Vertical,
+  UpperLeft,
+  UpperRight,
+  LowerLeft,
+  LowerRight,
+  LeftTee,
+  RightTee,
+  TopTee,
+  BottomTee,
+  Cross,
+  Board,
+  Bullet,
+  Diamond,
+  Degree,
+  PlusMinus,
+  LessEqual,
+  GreaterEqual,
+  Pi,
+  NotEqual,
+  Sterling,
+  ArrowUp,
+  ArrowDown,
+  ArrowLeft,
+  ArrowRight,
 };
 
 // What a code page 437 byte shows as without Unicode: a line drawing glyph

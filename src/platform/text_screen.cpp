@@ -117,8 +117,8 @@ void TextScreen::writeCells(int page, int row, int column, std::span<const Cell>
   ++changes_;
 }
 
-void writeScreenLines(TextScreen& screen, std::span<const std::string_view> lines, int count,
-                      std::uint8_t attr, int page) {
+void writeScreenLines(TextScreen& screen, std::span<const std::string_view> lines, int count, std::uint8_t attr,
+                      int page) {
   if (page < 0 || page >= kDisplayPages) return;
   const int rows = std::min({count, static_cast<int>(lines.size()), kScreenRows});
   std::array<Cell, kScreenColumns> cells;

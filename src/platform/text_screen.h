@@ -121,8 +121,8 @@ class TextScreen {
 // line leaves its row alone. The text position, the colours and the text
 // window are not touched, and a page that does not exist gets nothing. Lines
 // longer than a row are cut at column 80, and rows past 25 are dropped.
-void writeScreenLines(TextScreen& screen, std::span<const std::string_view> lines, int count,
-                      std::uint8_t attr, int page);
+void writeScreenLines(TextScreen& screen, std::span<const std::string_view> lines, int count, std::uint8_t attr,
+                      int page);
 
 // Saves the colours on entry and restores them on exit, as every drawing
 // operation does.

@@ -45,8 +45,7 @@ class ListingWriter {
         labels_(effectiveLabelsColumn(print, columns)),
         subtotals_(fixedView(print.subtotalsColumn) == "Y"),
         spacer_(fixedView(print.spacer)),
-        pageEnd_(paging == Paging::Pages && fixedView(print.destination) != "C" ? kPageEndLineEnd
-                                                                                 : kNormalLineEnd),
+        pageEnd_(paging == Paging::Pages && fixedView(print.destination) != "C" ? kPageEndLineEnd : kNormalLineEnd),
         // The set-up screen accepts no fewer than 10 lines a page, which
         // leaves room for 4 worksheet lines under the tallest heading.
         linesPerPage_(std::max(10, fieldValue(fixedView(print.linesPerPage)))) {}
@@ -166,7 +165,8 @@ ListingColumns measureColumns(const Session& session, const Settings& settings, 
 }
 
 std::string finalResultOf(const Session& session, const Settings& settings) {
-  if (session.lines.capacity == 0) return std::string(fixedView(formatNumber(0.0, settings.numberFormat, settings.places)));
+  if (session.lines.capacity == 0)
+    return std::string(fixedView(formatNumber(0.0, settings.numberFormat, settings.places)));
   return formattedResult(session, settings, session.lastLine >= 0 ? session.lastLine : 0);
 }
 

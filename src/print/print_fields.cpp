@@ -25,15 +25,24 @@ const PrintField kPrintFields[kPrintFieldCount] = {
 std::span<char> fieldStorage(PrintSetup& print, int index) {
   auto text = [](auto& slot) { return std::span<char>(slot.data(), slot.size() - 1); };
   switch (index) {
-    case 0: return text(print.title1);
-    case 1: return text(print.title2);
-    case 2: return text(print.header1);
-    case 3: return text(print.header2);
-    case 4: return text(print.destination);
-    case 5: return text(print.labelsColumn);
-    case 6: return text(print.subtotalsColumn);
-    case 7: return text(print.columnSpacing);
-    default: return text(print.linesPerPage);
+    case 0:
+      return text(print.title1);
+    case 1:
+      return text(print.title2);
+    case 2:
+      return text(print.header1);
+    case 3:
+      return text(print.header2);
+    case 4:
+      return text(print.destination);
+    case 5:
+      return text(print.labelsColumn);
+    case 6:
+      return text(print.subtotalsColumn);
+    case 7:
+      return text(print.columnSpacing);
+    default:
+      return text(print.linesPerPage);
   }
 }
 

@@ -91,8 +91,7 @@ std::string askListingPath(Program& program, std::string& refused) {
   std::string answer;
   const std::string offered = defaultListingName(program.session.sessionPath);
   if (readAnswer(program, answer, kNameLength, offered, ColourRole::OptionsMessage, AnswerText::Name,
-                 AnswerStart::EditOffered) !=
-      AnswerEnd::Entered)
+                 AnswerStart::EditOffered) != AnswerEnd::Entered)
     return {};
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};
@@ -113,7 +112,8 @@ PrintReport toFile(Program& program, const std::string& listing) {
   if (path.empty()) return PrintReport{false, refused, ColourRole::Error};
   const FileOutcome written = writeListingFile(path, listing);
   if (!written.ok) {
-    return PrintReport{false, fitToMessageLine("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
+    return PrintReport{false,
+                       fitToMessageLine("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
                        ColourRole::Error};
   }
   return PrintReport{true, fitToMessageLine("Listing written to " + shortName(path) + "."), ColourRole::OptionsMessage};

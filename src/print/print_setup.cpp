@@ -91,10 +91,17 @@ class PrintSetupVisit {
   bool ordinaryKey(int k) {
     switch (k) {
       case key::Tab:
-      case key::Enter: move(+1, false); return true;
-      case key::Backspace: edit(&LineEditor::backspace); return true;
-      case key::Esc: leave(); return false;
-      default: break;
+      case key::Enter:
+        move(+1, false);
+        return true;
+      case key::Backspace:
+        edit(&LineEditor::backspace);
+        return true;
+      case key::Esc:
+        leave();
+        return false;
+      default:
+        break;
     }
     if (k >= 32 && k <= 126) typeKey(k);
     return true;
@@ -102,17 +109,37 @@ class PrintSetupVisit {
 
   bool extendedKey(int sc) {
     switch (sc) {
-      case scan::Down: move(+1, true); break;
-      case scan::ShiftTab: move(-1, false); break;
-      case scan::Up: move(-1, true); break;
-      case scan::Home: edit(&LineEditor::home); break;
-      case scan::End: edit(&LineEditor::end); break;
-      case scan::Left: edit(&LineEditor::left); break;
-      case scan::Right: edit(&LineEditor::right); break;
-      case scan::Del: edit(&LineEditor::deleteAtCursor); break;
-      case scan::Ins: switchInsertMode(); break;
-      case scan::F3: return !startOutput();
-      default: break;
+      case scan::Down:
+        move(+1, true);
+        break;
+      case scan::ShiftTab:
+        move(-1, false);
+        break;
+      case scan::Up:
+        move(-1, true);
+        break;
+      case scan::Home:
+        edit(&LineEditor::home);
+        break;
+      case scan::End:
+        edit(&LineEditor::end);
+        break;
+      case scan::Left:
+        edit(&LineEditor::left);
+        break;
+      case scan::Right:
+        edit(&LineEditor::right);
+        break;
+      case scan::Del:
+        edit(&LineEditor::deleteAtCursor);
+        break;
+      case scan::Ins:
+        switchInsertMode();
+        break;
+      case scan::F3:
+        return !startOutput();
+      default:
+        break;
     }
     return true;
   }
@@ -189,7 +216,8 @@ class PrintSetupVisit {
         if (letter != 'Y' && letter != 'N') return;
         chooseLayout(letter, outputWidth(columns_, storedSpacing(), letter == 'Y', labels()));
         return;
-      default: return;
+      default:
+        return;
     }
   }
 
@@ -246,7 +274,8 @@ class PrintSetupVisit {
     if (!acceptCurrent()) return;
     const std::string_view oldPrompt = kPrintFields[field_].prompt;
     field_ = moveToField(program_, direction, field_);
-    if (kPrintFields[field_].prompt != oldPrompt) showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+    if (kPrintFields[field_].prompt != oldPrompt)
+      showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
     if (field_ == kSpacingField) {
       spacingCopy_[0] = print_.columnSpacing[0];
       spacingCopy_[1] = print_.columnSpacing[1];

@@ -52,8 +52,8 @@ void drawSetupPage(TextScreen& screen) {
       " SUBTOTALS COLUMN: [ ]              SPACES BETWEEN COLUMNS: [  ]",
       " LINES PER PAGE: [   ]",
   };
-  writeScreenLines(screen, printSetupLines, static_cast<int>(printSetupLines.size()), attributeOf(ColourRole::PrintSetupPage),
-                   kSetupPage);
+  writeScreenLines(screen, printSetupLines, static_cast<int>(printSetupLines.size()),
+                   attributeOf(ColourRole::PrintSetupPage), kSetupPage);
 
   screen.setBackground(0);
   screen.clearArea(24, 1, 25, 80);

@@ -9,15 +9,24 @@ enum class KeyName { None, Enter, Tab, Backtab, UpArrow, DownArrow, PageUp, Page
 
 constexpr std::string_view keyNameText(KeyName k) {
   switch (k) {
-    case KeyName::Enter: return "ENTER";
-    case KeyName::Tab: return "TAB";
-    case KeyName::Backtab: return "BACKTAB";
-    case KeyName::UpArrow: return "UPARROW";
-    case KeyName::DownArrow: return "DOWNARROW";
-    case KeyName::PageUp: return "PAGEUP";
-    case KeyName::PageDown: return "PAGEDOWN";
-    case KeyName::GotoPage: return "GOTOPAGE";
-    case KeyName::None: break;
+    case KeyName::Enter:
+      return "ENTER";
+    case KeyName::Tab:
+      return "TAB";
+    case KeyName::Backtab:
+      return "BACKTAB";
+    case KeyName::UpArrow:
+      return "UPARROW";
+    case KeyName::DownArrow:
+      return "DOWNARROW";
+    case KeyName::PageUp:
+      return "PAGEUP";
+    case KeyName::PageDown:
+      return "PAGEDOWN";
+    case KeyName::GotoPage:
+      return "GOTOPAGE";
+    case KeyName::None:
+      break;
   }
   return "";
 }

@@ -16,9 +16,12 @@ void LineEditor::setText(std::string_view text) {
 
 int LineEditor::lastCursor() const {
   switch (range_) {
-    case CursorRange::ThroughEnd: return length();
-    case CursorRange::WithinText: return std::min(length(), maxLength_ - 1);
-    case CursorRange::WithinField: return maxLength_ - 1;
+    case CursorRange::ThroughEnd:
+      return length();
+    case CursorRange::WithinText:
+      return std::min(length(), maxLength_ - 1);
+    case CursorRange::WithinField:
+      return maxLength_ - 1;
   }
   return length();
 }
@@ -34,12 +37,18 @@ void LineEditor::trimBlanksIfPadded() {
 LineEdit LineEditor::handleKey(KeyPress key, bool insertMode) {
   if (key.extended) {
     switch (key.code) {
-      case scan::Home: return home();
-      case scan::End: return end();
-      case scan::Left: return left();
-      case scan::Right: return right();
-      case scan::Del: return deleteAtCursor();
-      default: return {};
+      case scan::Home:
+        return home();
+      case scan::End:
+        return end();
+      case scan::Left:
+        return left();
+      case scan::Right:
+        return right();
+      case scan::Del:
+        return deleteAtCursor();
+      default:
+        return {};
     }
   }
   if (key.code == key::Backspace) return backspace();

@@ -1,7 +1,6 @@
 // The message line (row 25) and its numbered messages.
 #include "ui/messages.h"
 
-
 namespace sumtrail {
 
 const std::array<std::string_view, 25> MessageTable{

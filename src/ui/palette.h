@@ -11,33 +11,33 @@
 namespace sumtrail {
 
 enum class ColourRole : std::uint8_t {
-  Cleared,           // a message line emptied, black on black
-  WorksheetMessage,  // numbered messages and the worksheet's own prompts and questions
-  Error,             // a failure reported on the options screen's message line
-  OptionsMessage,    // the options screen's messages, questions and answers
-  OptionsPage,       // the text of the options pages on their light-grey paper
-  OptionsHighlight,  // the highlighted line of an options page
-  Divider,           // the double line above the options pages' message line
-  InsertIndicator,   // the "I" of insert mode, and the blank that stands for overwrite on page 0
-  TitleRow,          // "Line", the counters and the session name above the worksheet
-  CellText,          // the worksheet's unmarked cells and the memory labels
-  MarkedCell,        // the current cell and what is typed into it
-  Frame,             // the worksheet's bars and the divider between its halves
-  ColumnHeadings,    // "OPERATOR", "NUMBER" and "LABEL" above the lines
-  ResultLabel,       // "RESULT" beside the result window
-  Hint,              // the blinking "Press F1 for options menu"
-  ResultWindow,      // the result of the whole calculation
-  MemoryWindow,      // the ten memories
+  Cleared,             // a message line emptied, black on black
+  WorksheetMessage,    // numbered messages and the worksheet's own prompts and questions
+  Error,               // a failure reported on the options screen's message line
+  OptionsMessage,      // the options screen's messages, questions and answers
+  OptionsPage,         // the text of the options pages on their light-grey paper
+  OptionsHighlight,    // the highlighted line of an options page
+  Divider,             // the double line above the options pages' message line
+  InsertIndicator,     // the "I" of insert mode, and the blank that stands for overwrite on page 0
+  TitleRow,            // "Line", the counters and the session name above the worksheet
+  CellText,            // the worksheet's unmarked cells and the memory labels
+  MarkedCell,          // the current cell and what is typed into it
+  Frame,               // the worksheet's bars and the divider between its halves
+  ColumnHeadings,      // "OPERATOR", "NUMBER" and "LABEL" above the lines
+  ResultLabel,         // "RESULT" beside the result window
+  Hint,                // the blinking "Press F1 for options menu"
+  ResultWindow,        // the result of the whole calculation
+  MemoryWindow,        // the ten memories
   IntermediateWindow,  // the result after the current line (F2)
-  ListHeading,       // the heading row of the session chooser
-  HelpText,          // the lines of a help page, yellow on blue
-  HelpPaper,         // the blue of a help page around its lines, and the dot that hides the cursor
-  PrintSetupPage,    // the print set-up screen's fixed text and boxes, and the gaps between preview columns
-  PrintSetupKeys,    // "F3=PRINT" and "ESC=EXIT"
-  PrintField,        // a print set-up field not being edited
-  PrintFieldMarked,  // the print set-up field being edited
-  PrintPrompt,       // what the current print set-up field asks for
-  PreviewColumn,     // a column of the print preview
+  ListHeading,         // the heading row of the session chooser
+  HelpText,            // the lines of a help page, yellow on blue
+  HelpPaper,           // the blue of a help page around its lines, and the dot that hides the cursor
+  PrintSetupPage,      // the print set-up screen's fixed text and boxes, and the gaps between preview columns
+  PrintSetupKeys,      // "F3=PRINT" and "ESC=EXIT"
+  PrintField,          // a print set-up field not being edited
+  PrintFieldMarked,    // the print set-up field being edited
+  PrintPrompt,         // what the current print set-up field asks for
+  PreviewColumn,       // a column of the print preview
 };
 
 struct Colours {
@@ -47,33 +47,60 @@ struct Colours {
 
 constexpr Colours coloursOf(ColourRole role) {
   switch (role) {
-    case ColourRole::Cleared: return {0, 0};
-    case ColourRole::WorksheetMessage: return {12, 0};
-    case ColourRole::Error: return {12, 0};
-    case ColourRole::OptionsMessage: return {3, 0};
-    case ColourRole::OptionsPage: return {0, 7};
-    case ColourRole::OptionsHighlight: return {0, 3};
-    case ColourRole::Divider: return {3, 0};
-    case ColourRole::InsertIndicator: return {6, 0};
-    case ColourRole::TitleRow: return {3, 0};
-    case ColourRole::CellText: return {7, 0};
-    case ColourRole::MarkedCell: return {0, 7};
-    case ColourRole::Frame: return {6, 0};
-    case ColourRole::ColumnHeadings: return {0, 5};
-    case ColourRole::ResultLabel: return {12, 0};
-    case ColourRole::Hint: return {19, 0};
-    case ColourRole::ResultWindow: return {0, 7};
-    case ColourRole::MemoryWindow: return {0, 3};
-    case ColourRole::IntermediateWindow: return {1, 7};
-    case ColourRole::ListHeading: return {1, 7};
-    case ColourRole::HelpText: return {14, 1};
-    case ColourRole::HelpPaper: return {1, 1};
-    case ColourRole::PrintSetupPage: return {0, 3};
-    case ColourRole::PrintSetupKeys: return {15, 3};
-    case ColourRole::PrintField: return {1, 3};
-    case ColourRole::PrintFieldMarked: return {1, 7};
-    case ColourRole::PrintPrompt: return {7, 0};
-    case ColourRole::PreviewColumn: return {0, 7};
+    case ColourRole::Cleared:
+      return {0, 0};
+    case ColourRole::WorksheetMessage:
+      return {12, 0};
+    case ColourRole::Error:
+      return {12, 0};
+    case ColourRole::OptionsMessage:
+      return {3, 0};
+    case ColourRole::OptionsPage:
+      return {0, 7};
+    case ColourRole::OptionsHighlight:
+      return {0, 3};
+    case ColourRole::Divider:
+      return {3, 0};
+    case ColourRole::InsertIndicator:
+      return {6, 0};
+    case ColourRole::TitleRow:
+      return {3, 0};
+    case ColourRole::CellText:
+      return {7, 0};
+    case ColourRole::MarkedCell:
+      return {0, 7};
+    case ColourRole::Frame:
+      return {6, 0};
+    case ColourRole::ColumnHeadings:
+      return {0, 5};
+    case ColourRole::ResultLabel:
+      return {12, 0};
+    case ColourRole::Hint:
+      return {19, 0};
+    case ColourRole::ResultWindow:
+      return {0, 7};
+    case ColourRole::MemoryWindow:
+      return {0, 3};
+    case ColourRole::IntermediateWindow:
+      return {1, 7};
+    case ColourRole::ListHeading:
+      return {1, 7};
+    case ColourRole::HelpText:
+      return {14, 1};
+    case ColourRole::HelpPaper:
+      return {1, 1};
+    case ColourRole::PrintSetupPage:
+      return {0, 3};
+    case ColourRole::PrintSetupKeys:
+      return {15, 3};
+    case ColourRole::PrintField:
+      return {1, 3};
+    case ColourRole::PrintFieldMarked:
+      return {1, 7};
+    case ColourRole::PrintPrompt:
+      return {7, 0};
+    case ColourRole::PreviewColumn:
+      return {0, 7};
   }
   return {};
 }

@@ -17,8 +17,7 @@ bool askYesNo(Program& program, std::string_view question, ColourRole role, Answ
 
 void confirmQuit(Program& program, ColourRole role) {
   if (!program.session.modified) quitProgram(program);  // nothing would be lost
-  if (askYesNo(program, "Do you want to quit without saving changes? (Y/N): ", role, Answer::No))
-    quitProgram(program);
+  if (askYesNo(program, "Do you want to quit without saving changes? (Y/N): ", role, Answer::No)) quitProgram(program);
 }
 
 }  // namespace sumtrail

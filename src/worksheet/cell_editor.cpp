@@ -131,11 +131,17 @@ class FieldEditor {
 
   void ordinaryKey(KeyPress key) {
     switch (key.code) {
-      case key::Enter: endWith(KeyName::Enter); return;
-      case key::Tab: endWith(KeyName::Tab); return;
+      case key::Enter:
+        endWith(KeyName::Enter);
+        return;
+      case key::Tab:
+        endWith(KeyName::Tab);
+        return;
       case key::CtrlA:
       case key::CtrlD:
-      case key::CtrlU: lineOperation(key.code); return;
+      case key::CtrlU:
+        lineOperation(key.code);
+        return;
       case key::CtrlG:
         if (askGotoPage(program_)) {
           endWith(KeyName::GotoPage);
@@ -147,7 +153,8 @@ class FieldEditor {
         confirmQuit(program_, ColourRole::WorksheetMessage);
         place();
         return;
-      default: break;
+      default:
+        break;
     }
     if (upperCase_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
     edit(key);  // Backspace, or a character typed
@@ -155,7 +162,9 @@ class FieldEditor {
 
   void extendedKey(KeyPress key) {
     switch (key.code) {
-      case scan::Down: endWith(KeyName::DownArrow); return;
+      case scan::Down:
+        endWith(KeyName::DownArrow);
+        return;
       case scan::ShiftTab:
         if (cursor().cellNumber != 1) endWith(KeyName::Backtab);
         return;
@@ -189,7 +198,8 @@ class FieldEditor {
         toggleInsertMode(program_);
         place();
         return;
-      default: break;
+      default:
+        break;
     }
     if (leftAligned_) edit(key);  // Home, End, Left, Right and Del move and delete within a label
   }

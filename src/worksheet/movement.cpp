@@ -29,10 +29,17 @@ void turnToPage(Program& p, std::uint16_t page) {
 void pageMove(Program& p, KeyName exitKey) {
   const Cursor& c = p.session.cursor;
   switch (exitKey) {
-    case KeyName::PageUp: turnToPage(p, static_cast<std::uint16_t>(c.page - 1)); break;
-    case KeyName::PageDown: turnToPage(p, static_cast<std::uint16_t>(c.page + 1)); break;
-    case KeyName::GotoPage: turnToPage(p, p.session.gotoTarget); break;
-    default: break;
+    case KeyName::PageUp:
+      turnToPage(p, static_cast<std::uint16_t>(c.page - 1));
+      break;
+    case KeyName::PageDown:
+      turnToPage(p, static_cast<std::uint16_t>(c.page + 1));
+      break;
+    case KeyName::GotoPage:
+      turnToPage(p, p.session.gotoTarget);
+      break;
+    default:
+      break;
   }
 }
 
@@ -64,15 +71,20 @@ bool mayMove(const Program& p, KeyName exitKey) {
     case KeyName::Tab:
       if (k <= e) return true;
       switch (s.cursor.column) {
-        case Column::Operator: return false;
-        case Column::Number: return standsAlone(s.currentClass);
-        case Column::Label: return true;
+        case Column::Operator:
+          return false;
+        case Column::Number:
+          return standsAlone(s.currentClass);
+        case Column::Label:
+          return true;
       }
       return true;
     case KeyName::DownArrow:
       switch (s.cursor.column) {
-        case Column::Operator: return k + 1 > e ? standsAlone(s.currentClass) : true;
-        case Column::Number: return k + 2 <= e;
+        case Column::Operator:
+          return k + 1 > e ? standsAlone(s.currentClass) : true;
+        case Column::Number:
+          return k + 2 <= e;
         case Column::Label:
           if (k + 2 <= e) return true;
           // The growth check keeps three lines after the last, so the line
@@ -80,7 +92,8 @@ bool mayMove(const Program& p, KeyName exitKey) {
           return standsAlone(classifyOperator(s.lines.op(s.cursor.line + 1)));
       }
       return true;
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -90,19 +103,26 @@ bool leavesLine(const Program& p, KeyName exitKey) {
   switch (exitKey) {
     case KeyName::Enter:
       switch (col) {
-        case Column::Operator: return standsAlone(s.currentClass) && !p.settings.labelsOn;
-        case Column::Number: return !p.settings.labelsOn;
-        case Column::Label: return true;
+        case Column::Operator:
+          return standsAlone(s.currentClass) && !p.settings.labelsOn;
+        case Column::Number:
+          return !p.settings.labelsOn;
+        case Column::Label:
+          return true;
       }
       return true;
-    case KeyName::Tab: return col == Column::Label;
-    case KeyName::Backtab: return col == Column::Operator;
+    case KeyName::Tab:
+      return col == Column::Label;
+    case KeyName::Backtab:
+      return col == Column::Operator;
     case KeyName::UpArrow:
     case KeyName::DownArrow:
     case KeyName::PageUp:
     case KeyName::PageDown:
-    case KeyName::GotoPage: return true;
-    case KeyName::None: return false;
+    case KeyName::GotoPage:
+      return true;
+    case KeyName::None:
+      return false;
   }
   return false;
 }
@@ -134,14 +154,22 @@ void moveCursor(Program& p, KeyName exitKey) {
             downToOperator();
           }
           break;
-        case Column::Label: downToOperator(); break;
+        case Column::Label:
+          downToOperator();
+          break;
       }
       break;
     case KeyName::Tab:
       switch (c.column) {
-        case Column::Operator: c.column = Column::Number; break;
-        case Column::Number: c.column = Column::Label; break;
-        case Column::Label: downToOperator(); break;
+        case Column::Operator:
+          c.column = Column::Number;
+          break;
+        case Column::Number:
+          c.column = Column::Label;
+          break;
+        case Column::Label:
+          downToOperator();
+          break;
       }
       break;
     case KeyName::Backtab:
@@ -150,16 +178,27 @@ void moveCursor(Program& p, KeyName exitKey) {
           c.column = Column::Label;
           lineUp(p);
           break;
-        case Column::Number: c.column = Column::Operator; break;
-        case Column::Label: c.column = Column::Number; break;
+        case Column::Number:
+          c.column = Column::Operator;
+          break;
+        case Column::Label:
+          c.column = Column::Number;
+          break;
       }
       break;
-    case KeyName::UpArrow: lineUp(p); break;
-    case KeyName::DownArrow: lineDown(p); break;
+    case KeyName::UpArrow:
+      lineUp(p);
+      break;
+    case KeyName::DownArrow:
+      lineDown(p);
+      break;
     case KeyName::PageUp:
     case KeyName::PageDown:
-    case KeyName::GotoPage: pageMove(p, exitKey); break;
-    case KeyName::None: break;
+    case KeyName::GotoPage:
+      pageMove(p, exitKey);
+      break;
+    case KeyName::None:
+      break;
   }
 }
 

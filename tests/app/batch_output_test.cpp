@@ -79,16 +79,17 @@ TEST_F(BatchOutput, WritesTheEvaluatedSessionAsCsvOrAsItsListing) {
        "      0.998693682346\n"},
       {{"--list", "--subtotals", "--labels=left", "--spacing=1", "--title=Lunch", "--title", "Week 12"},
        true,
-       "Lunch" + std::string(73, ' ') + "\n" + "Week 12" + std::string(71, ' ') + "\n\n\n"
-       "lunch, bread                12.5           12.5\n"
-       "say \"hi\"        *              4             50\n"
-       "  ends       STR3                            50\n"
-       "             SQRT                7.071067811865\n"
-       "                +             M3 57.07106781187\n"
-       "                +             30 87.07106781187\n"
-       "              SIN                0.998693682346\n"
-       "                  --------------\n"
-       "                  0.998693682346\n"},
+       "Lunch" + std::string(73, ' ') + "\n" + "Week 12" + std::string(71, ' ') +
+           "\n\n\n"
+           "lunch, bread                12.5           12.5\n"
+           "say \"hi\"        *              4             50\n"
+           "  ends       STR3                            50\n"
+           "             SQRT                7.071067811865\n"
+           "                +             M3 57.07106781187\n"
+           "                +             30 87.07106781187\n"
+           "              SIN                0.998693682346\n"
+           "                  --------------\n"
+           "                  0.998693682346\n"},
       {{"--list", "--labels=none", "--radians"},
        false,
        "\n\n                12.5\n   *               4\nSTR3                \nSQRT                \n"
@@ -138,14 +139,14 @@ TEST_F(BatchOutput, ARefusedFileGivesTheResumeMessageStatusOneAndNothingOnStanda
         const std::string file = dir / "refused.st";
         std::filesystem::remove(file);
         if (!c.text.empty()) writeFile(file, c.text);
-        const CommandResult r = runCommand({kProgram, mode, fromStandardInput ? "-" : file},
-                                           fromStandardInput ? file : "/dev/null");
+        const CommandResult r =
+            runCommand({kProgram, mode, fromStandardInput ? "-" : file}, fromStandardInput ? file : "/dev/null");
         const std::string shown = fromStandardInput ? "standard input" : file;
         const std::string what = std::string(c.name) + " " + mode + (fromStandardInput ? " -" : "");
         EXPECT_EQ(r.status, 1) << what;
         EXPECT_EQ(r.output, "") << what;
-        EXPECT_TRUE(r.errors.starts_with("sumtrail: Cannot resume " + shown + ": " + c.reason)) << what << ": "
-                                                                                                << r.errors;
+        EXPECT_TRUE(r.errors.starts_with("sumtrail: Cannot resume " + shown + ": " + c.reason))
+            << what << ": " << r.errors;
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << what << ": one line: " << r.errors;
       }
     }

@@ -105,8 +105,7 @@ TEST(CommandLine, RefusesAWrongLineWithItsReason) {
       {{"--list", "--spacing=-3", "t.st"}, "invalid argument '-3' for '--spacing' (a number from 1 to 99)"},
       {{"--list", "--spacing=", "t.st"}, "invalid argument '' for '--spacing' (a number from 1 to 99)"},
       {{"--list", "--title=a", "--title=b", "--title=c", "t.st"}, "at most two --title options"},
-      {{"--list", longTitle, "t.st"},
-       "invalid argument for '--title' (longer than 78 characters)"},
+      {{"--list", longTitle, "t.st"}, "invalid argument for '--title' (longer than 78 characters)"},
       {{"--list", "--title=\xe2\x82\xac", "t.st"},  // the euro sign has no code page 437 character
        "invalid argument '\xe2\x82\xac' for '--title' (a character that cannot be printed)"},
       {{"a.st", "b.st"}, "extra operand 'b.st'"},

@@ -39,8 +39,7 @@ TEST(ManualPage, NamesTheProgramsVersionAndEveryOptionOfTheUsageText) {
 
 TEST(Install, PutsTheProgramInBinAndTheManualPageInShareManMan1) {
   TempDir prefix;
-  const CommandResult r =
-      runCommand({SUMTRAIL_CMAKE, "--install", SUMTRAIL_BUILD_DIR, "--prefix", prefix.path()});
+  const CommandResult r = runCommand({SUMTRAIL_CMAKE, "--install", SUMTRAIL_BUILD_DIR, "--prefix", prefix.path()});
   ASSERT_EQ(r.status, 0) << r.output << r.errors;
   EXPECT_EQ(readFile(prefix / "share/man/man1/sumtrail.1"), readFile(kManual));
   const CommandResult version = runCommand({prefix / "bin/sumtrail", "--version"});

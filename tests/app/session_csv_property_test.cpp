@@ -89,10 +89,14 @@ class RandomSession {
 
   double result() {
     switch (pick(6)) {
-      case 0: return static_cast<double>(pick(2001)) - 1000.0;
-      case 1: return (static_cast<double>(pick(2000001)) - 1000000.0) / std::pow(10.0, pick(8));
-      case 2: return pick(2) == 0 ? 0.0 : -0.0;
-      case 3: return std::ldexp(1.0 + pick(1000) / 1000.0, static_cast<int>(pick(2097)) - 1074);
+      case 0:
+        return static_cast<double>(pick(2001)) - 1000.0;
+      case 1:
+        return (static_cast<double>(pick(2000001)) - 1000000.0) / std::pow(10.0, pick(8));
+      case 2:
+        return pick(2) == 0 ? 0.0 : -0.0;
+      case 3:
+        return std::ldexp(1.0 + pick(1000) / 1000.0, static_cast<int>(pick(2097)) - 1074);
       default: {
         // Any finite double, bit pattern by bit pattern.
         for (;;) {
@@ -153,9 +157,9 @@ TEST(SessionCsvProperty, EveryFieldReadsBackAndEveryResultIsTheSameDoubleInShort
     const std::vector<Row> rows = readCsv(sessionCsv(session));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(lines) + 1) << "seed " << seed << " round " << round;
     ASSERT_EQ(rows[0].size(), 5U);
-    EXPECT_EQ(rows[0][0].text + "," + rows[0][1].text + "," + rows[0][2].text + "," + rows[0][3].text + "," +
-                  rows[0][4].text,
-              "line,operator,number,label,result");
+    EXPECT_EQ(
+        rows[0][0].text + "," + rows[0][1].text + "," + rows[0][2].text + "," + rows[0][3].text + "," + rows[0][4].text,
+        "line,operator,number,label,result");
     for (int i = 0; i < lines; ++i) {
       const Row& row = rows[static_cast<std::size_t>(i) + 1];
       ASSERT_EQ(row.size(), 5U) << "round " << round << " line " << i;

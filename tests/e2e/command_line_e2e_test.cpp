@@ -77,8 +77,9 @@ TEST_F(CommandLineEndToEnd, ARefusedFileStartsNothingAndExitsOneWithTheReason) {
   EXPECT_EQ(t.waitForExit(), 1);
   EXPECT_EQ(t.settingsAfter(), t.settingsBefore());
   ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
-  EXPECT_NE(t.screen().find("sumtrail: Cannot resume " + (dir / "bad.st") + ": line 3: not a valid operator \"SQRTX\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      t.screen().find("sumtrail: Cannot resume " + (dir / "bad.st") + ": line 3: not a valid operator \"SQRTX\"\n"),
+      std::string::npos)
       << t.screen();
   EXPECT_EQ(t.screen().find(kHint), std::string::npos) << t.screen();
 }

@@ -25,9 +25,7 @@ namespace {
 
 constexpr const char* kProgram = SUMTRAIL_BINARY;
 
-bool onPath(const std::string& name) {
-  return runCommand({"/bin/sh", "-c", "command -v " + name}).status == 0;
-}
+bool onPath(const std::string& name) { return runCommand({"/bin/sh", "-c", "command -v " + name}).status == 0; }
 
 std::string cupsd() {
   for (const char* path : {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd"})
@@ -105,17 +103,21 @@ class PrivateCups {
     const std::string conf = root_ + "/cupsd.conf";
     const std::string files = root_ + "/cups-files.conf";
     const std::string daemon = cupsd();
-    char* argv[] = {const_cast<char*>(daemon.c_str()), const_cast<char*>("-f"), const_cast<char*>("-c"),
-                    const_cast<char*>(conf.c_str()),   const_cast<char*>("-s"), const_cast<char*>(files.c_str()),
+    char* argv[] = {const_cast<char*>(daemon.c_str()),
+                    const_cast<char*>("-f"),
+                    const_cast<char*>("-c"),
+                    const_cast<char*>(conf.c_str()),
+                    const_cast<char*>("-s"),
+                    const_cast<char*>(files.c_str()),
                     nullptr};
     if (::posix_spawn(&pid_, daemon.c_str(), nullptr, nullptr, argv, environ) != 0) return "cupsd did not start";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (!accepting(port_)) {
-      if (std::chrono::steady_clock::now() > deadline) return "cupsd did not listen: " + readFile(root_ + "/log/error_log");
+      if (std::chrono::steady_clock::now() > deadline)
+        return "cupsd did not listen: " + readFile(root_ + "/log/error_log");
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const CommandResult added =
-        runCommand({"lpadmin", "-h", server(), "-p", queue, "-v", "capture:" + device(), "-E"});
+    const CommandResult added = runCommand({"lpadmin", "-h", server(), "-p", queue, "-v", "capture:" + device(), "-E"});
     if (added.status != 0) return "lpadmin failed: " + added.errors;
     return {};
   }
@@ -160,11 +162,16 @@ TEST(PrintEndToEnd, TheWorksheetPageSaysPrintingWhileTheSpoolerWorks) {
   if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   // An lp that waits until the test lets it go on (30 seconds at most).
-  writeFile(dir / "lp", "#!/bin/sh\n"
-                        "i=0\n"
-                        "while [ ! -e '" + dir / "go" + "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
-                        "/bin/cat > '" + dir / "received" + "'\n"
-                        "echo 'request id is slow-1 (0 file(s))'\n");
+  writeFile(dir / "lp",
+            "#!/bin/sh\n"
+            "i=0\n"
+            "while [ ! -e '" +
+                dir / "go" +
+                "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                "/bin/cat > '" +
+                dir / "received" +
+                "'\n"
+                "echo 'request id is slow-1 (0 file(s))'\n");
   ::chmod((dir / "lp").c_str(), 0755);
   TmuxTerminal t(80, 25);
   {

@@ -131,7 +131,8 @@ TEST_F(TerminalEndToEnd, OnContinuingTheTerminalIsSetAgainAndRepaintedWhateverHa
   ASSERT_TRUE(t.waitFor([&] { return processState(pid) == 'T'; }, "the program stopped"));
   // Meanwhile someone else writes to the terminal and changes its settings.
   const std::string tty = t.paneFormat("#{pane_tty}");
-  ASSERT_EQ(runCommand({"sh", "-c", "printf '\\033[2J\\033[HSCRIBBLE' > " + tty + "; stty -F " + tty + " sane"}).status, 0);
+  ASSERT_EQ(runCommand({"sh", "-c", "printf '\\033[2J\\033[HSCRIBBLE' > " + tty + "; stty -F " + tty + " sane"}).status,
+            0);
   ASSERT_TRUE(t.waitForText("SCRIBBLE"));
 
   ASSERT_EQ(kill(pid, SIGCONT), 0);

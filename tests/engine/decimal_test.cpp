@@ -102,7 +102,7 @@ double nearest(const char* decimal) { return std::strtod(decimal, nullptr); }
 TEST(DecimalArithmetic, NoLimitOnPlacesOrSize) {
   const Memories m{};
   const DecimalCase cases[] = {
-      {1, Op::Add, "0.0000000001", nearest("1.0000000001")},  // ten places
+      {1, Op::Add, "0.0000000001", nearest("1.0000000001")},       // ten places
       {1.0 / 3, Op::Add, "2.675", nearest("3.0083333333333333")},  // 1/3 read as 0.3333333333333333
       {3e9, Op::Add, "0.1", nearest("3000000000.1")},
       {3, Op::Multiply, "0.0000000001", nearest("3E-10")},

@@ -26,18 +26,16 @@ TEST(ListingFile, ATypedNameGetsTxtWhenItHasNoExtensionAndTildeIsHome) {
   const std::string saved = oldHome ? oldHome : "";
   ::setenv("HOME", "/home/ann/", 1);
   const std::pair<const char*, const char*> cases[] = {
-      {"march", "march.txt"},
-      {"  march  ", "march.txt"},
-      {"march.", "march.txt"},
-      {"march.lst", "march.lst"},
-      {".profile", ".profile.txt"},
-      {"~/out/march", "/home/ann/out/march.txt"},
-      {"a~/b", "a~/b.txt"},
-      {"   ", ""},
+      {"march", "march.txt"},       {"  march  ", "march.txt"},
+      {"march.", "march.txt"},      {"march.lst", "march.lst"},
+      {".profile", ".profile.txt"}, {"~/out/march", "/home/ann/out/march.txt"},
+      {"a~/b", "a~/b.txt"},         {"   ", ""},
   };
   for (const auto& [typed, path] : cases) EXPECT_EQ(listingPathFromAnswer(typed), path) << typed;
-  if (oldHome) ::setenv("HOME", saved.c_str(), 1);
-  else ::unsetenv("HOME");
+  if (oldHome)
+    ::setenv("HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 TEST(ListingFile, AFailedWriteLeavesTheOldListingAndSaysWhy) {

@@ -126,37 +126,36 @@ TEST_P(AtomicWriteFails, LeavesTheOldFileIdenticalAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AtomicWriteFails,
-    ::testing::Values(
-        FailingSave{"MissingDirectory", [](TempDir& d) { return d / "no/such/budget.st"; },
-                    "No such file or directory"},
-        FailingSave{"NameIsADirectory",
-                    [](TempDir& d) {
-                      std::filesystem::create_directory(d / "tapes.st");
-                      return d / "tapes.st";
-                    },
-                    "Is a directory"},
-        FailingSave{"NameEndsInSlash", [](TempDir& d) { return d / ""; }, "Is a directory"},
-        FailingSave{"NotARegularFile",
-                    [](TempDir& d) {
-                      ::mkfifo((d / "pipe.st").c_str(), 0600);
-                      return d / "pipe.st";
-                    },
-                    "Not a regular file"},
-        FailingSave{"ReadOnlyDirectory",
-                    [](TempDir& d) {
-                      ::chmod(d.path().c_str(), 0555);
-                      return d / "budget.st";
-                    },
-                    "Permission denied", true},
-        // The directory would let the file be replaced, but the file itself
-        // is write-protected: it is kept as it is, as a write into it would.
-        FailingSave{"ReadOnlyFile",
-                    [](TempDir& d) {
-                      ::chmod(d.path().c_str(), 0777);
-                      ::chmod((d / "budget.st").c_str(), 0444);
-                      return d / "budget.st";
-                    },
-                    "Permission denied", true}),
+    ::testing::Values(FailingSave{"MissingDirectory", [](TempDir& d) { return d / "no/such/budget.st"; },
+                                  "No such file or directory"},
+                      FailingSave{"NameIsADirectory",
+                                  [](TempDir& d) {
+                                    std::filesystem::create_directory(d / "tapes.st");
+                                    return d / "tapes.st";
+                                  },
+                                  "Is a directory"},
+                      FailingSave{"NameEndsInSlash", [](TempDir& d) { return d / ""; }, "Is a directory"},
+                      FailingSave{"NotARegularFile",
+                                  [](TempDir& d) {
+                                    ::mkfifo((d / "pipe.st").c_str(), 0600);
+                                    return d / "pipe.st";
+                                  },
+                                  "Not a regular file"},
+                      FailingSave{"ReadOnlyDirectory",
+                                  [](TempDir& d) {
+                                    ::chmod(d.path().c_str(), 0555);
+                                    return d / "budget.st";
+                                  },
+                                  "Permission denied", true},
+                      // The directory would let the file be replaced, but the file itself
+                      // is write-protected: it is kept as it is, as a write into it would.
+                      FailingSave{"ReadOnlyFile",
+                                  [](TempDir& d) {
+                                    ::chmod(d.path().c_str(), 0777);
+                                    ::chmod((d / "budget.st").c_str(), 0444);
+                                    return d / "budget.st";
+                                  },
+                                  "Permission denied", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicWrite, AFullDiskLeavesTheOldFileIdenticalAndNoTemporaryFile) {
@@ -207,20 +206,19 @@ TEST_P(SizeLimitedWrites, AreRefusedWithTheReasonNotEndedBySignal) {
   EXPECT_EQ(dir.names(), GetParam().namesAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writers, SizeLimitedWrites,
-    ::testing::Values(
-        SizeLimitedWrite{"Atomic", [](TempDir& d, const std::string& text) {
-                           return writeFileAtomically(d / "budget.st", text);
-                         },
-                         {"budget.st"}},
-        SizeLimitedWrite{"Emergency",
-                         [](TempDir& d, const std::string& text) {
-                           std::string written;
-                           return writeEmergencyFile(d / "budget.st", text, written);
-                         },
-                         {"budget.st"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, SizeLimitedWrites,
+                         ::testing::Values(SizeLimitedWrite{"Atomic",
+                                                            [](TempDir& d, const std::string& text) {
+                                                              return writeFileAtomically(d / "budget.st", text);
+                                                            },
+                                                            {"budget.st"}},
+                                           SizeLimitedWrite{"Emergency",
+                                                            [](TempDir& d, const std::string& text) {
+                                                              std::string written;
+                                                              return writeEmergencyFile(d / "budget.st", text, written);
+                                                            },
+                                                            {"budget.st"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadSessionFile, ReadsRegularFilesAndRefusesEverythingElse) {
   TempDir dir;
@@ -267,12 +265,12 @@ TEST(EmergencyFile, CutsANameTooLongForItsSuffixAtACharacterBoundary) {
     const char* what;
     std::string name;
   };
-  for (const Case& c : {Case{"plain", std::string(252, 'n') + ".st"},
-                        Case{"two-byte characters", std::string("n") + [] {
-                           std::string e;
-                           for (int i = 0; i < 125; ++i) e += "\u00E9";
-                           return e;
-                         }() + ".st"}}) {
+  for (const Case& c :
+       {Case{"plain", std::string(252, 'n') + ".st"}, Case{"two-byte characters", std::string("n") + [] {
+                                                             std::string e;
+                                                             for (int i = 0; i < 125; ++i) e += "\u00E9";
+                                                             return e;
+                                                           }() + ".st"}}) {
     TempDir dir;
     std::set<std::string> expected;
     for (int copy = 0; copy < 3; ++copy) {

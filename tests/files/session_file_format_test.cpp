@@ -51,7 +51,10 @@ TEST(SessionFileText, OneLinePerWorksheetLineInUtf8) {
   const Session s = sessionOf({
       {"+", "1250.50", "  rent "},
       {"", "", ""},
-      {"*", "M3", "\xFE" "box \x9C" "5"},  // ■ and £
+      {"*", "M3",
+       "\xFE"
+       "box \x9C"
+       "5"},  // ■ and £
       {"SQRT", "", ""},
   });
   EXPECT_EQ(sessionFileText(s),
@@ -109,17 +112,16 @@ TEST_P(SessionFileBookkeeping, ComesFromTheLinesRead) {
 
 std::vector<TextLine> repeated(int n) { return std::vector<TextLine>(static_cast<std::size_t>(n), {"+", "1", ""}); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SessionFileBookkeeping,
-    ::testing::Values(Bookkeeping{"NoLines", {}, 0, 0},
-                      Bookkeeping{"LastNumber", {{"+", "5", ""}, {"-", "2", "x"}}, 5, 1},
-                      Bookkeeping{"LastOperatorOnly", {{"+", "5", ""}, {"SQRT", "", ""}}, 4, 1},
-                      Bookkeeping{"LastLabelOnly", {{"+", "5", ""}, {"", "", "note"}}, 2, 1},
-                      Bookkeeping{"OnlyLabels", {{"", "", "a"}, {"", "", "b"}}, 0, 1},
-                      Bookkeeping{"FullPage", repeated(26), 3 * 25 + 2, 1},
-                      Bookkeeping{"SecondPage", repeated(27), 3 * 26 + 2, 2},
-                      Bookkeeping{"StoreFull", repeated(4090), 3 * 4089 + 2, 158}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SessionFileBookkeeping,
+                         ::testing::Values(Bookkeeping{"NoLines", {}, 0, 0},
+                                           Bookkeeping{"LastNumber", {{"+", "5", ""}, {"-", "2", "x"}}, 5, 1},
+                                           Bookkeeping{"LastOperatorOnly", {{"+", "5", ""}, {"SQRT", "", ""}}, 4, 1},
+                                           Bookkeeping{"LastLabelOnly", {{"+", "5", ""}, {"", "", "note"}}, 2, 1},
+                                           Bookkeeping{"OnlyLabels", {{"", "", "a"}, {"", "", "b"}}, 0, 1},
+                                           Bookkeeping{"FullPage", repeated(26), 3 * 25 + 2, 1},
+                                           Bookkeeping{"SecondPage", repeated(27), 3 * 26 + 2, 2},
+                                           Bookkeeping{"StoreFull", repeated(4090), 3 * 4089 + 2, 158}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionFileReader, AcceptsWhatEditorsWrite) {
   struct Case {
@@ -133,7 +135,8 @@ TEST(SessionFileReader, AcceptsWhatEditorsWrite) {
            {"byte order mark", "\xEF\xBB\xBFSumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t\n"},
            {"small letters in operators and numbers", "Sumtrail session 1\n+\t5\ta b \nsqrt\t\t\n*\t1e3\t\n"},
            {"empty lines at the end", "Sumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t\n\n\r\n\n"},
-           {"empty lines after a last line without line feed", "Sumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t\r\n\r\n"},
+           {"empty lines after a last line without line feed",
+            "Sumtrail session 1\n+\t5\ta b \nSQRT\t\t\n*\t1E3\t\r\n\r\n"},
        }) {
     const ParsedSessionFile parsed = parseSessionFile(c.text);
     ASSERT_TRUE(parsed.ok) << c.what << ": " << parsed.error;
@@ -189,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ClearWithNumber", header() + "CLEAR\t0\t\n", "line 2: CLEAR takes no number, \"0\" given"},
         Malformed{"BesselWithNumber", header() + "J12\tM1\t\n", "line 2: J12 takes no number, \"M1\" given"},
         Malformed{"StoreWithNumber", header() + "STR10\t5\tkeep\n", "line 2: STR10 takes no number, \"5\" given"},
-        Malformed{"NumberWithoutOperator", header() + "+\t1\t\n\t5\tfive\n", "line 3: number \"5\" without an operator"},
+        Malformed{"NumberWithoutOperator", header() + "+\t1\t\n\t5\tfive\n",
+                  "line 3: number \"5\" without an operator"},
         Malformed{"UnknownOperator", header() + "+\t1\t\n+\t2\t\nSQRTX\t\t\n",
                   "line 4: not a valid operator \"SQRTX\""},
         Malformed{"OperatorWithBlanks", header() + " +\t1\t\n", "line 2: not a valid operator \" +\""},
@@ -253,7 +257,8 @@ TEST(SessionFileReader, RandomBytesAndMutationsAreRefusedCleanlyOrReadSoundly) {
   std::mt19937 random(20261222);
   auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   // Bytes that matter to the format come up often.
-  static constexpr char kInteresting[] = "\t\n\r\0 +-*/^.EMJY0123456789SQRTabc\xC3\xA9\xE2\x95\x90\xF0\x9F\x98\x80\xFF\xC0";
+  static constexpr char kInteresting[] =
+      "\t\n\r\0 +-*/^.EMJY0123456789SQRTabc\xC3\xA9\xE2\x95\x90\xF0\x9F\x98\x80\xFF\xC0";
   const std::string interesting(kInteresting, sizeof kInteresting - 1);
 
   for (int round = 0; round < 1500; ++round) {
@@ -311,15 +316,15 @@ TEST(SessionFileLineCount, CountsTheLinesAfterTheHeaderWithoutCheckingThem) {
     const char* text;
     int lines;
   };
-  for (const Case& c : {Case{"Sumtrail session 1", 0}, Case{"Sumtrail session 1\n", 0},
-                        Case{"Sumtrail session 1\n+\t1\t\n-\t2\t\n", 2},
-                        Case{"Sumtrail session 1\n+\t1\t\nSQRTX", 2},  // no final line feed
-                        Case{"Sumtrail session 1\r\n+\t1\t\r\n", 1}, Case{"\xEF\xBB\xBFSumtrail session 1\n\n", 0},
-                        // Empty lines at the end are no worksheet lines, as for the reader.
-                        Case{"Sumtrail session 1\n+\t1\t\n\r\n\n\r", 1}, Case{"Sumtrail session 1\n\n+\t1\t\n\n", 2},
-                        // Two CRs are no line end, as the reader sees it.
-                        Case{"Sumtrail session 1\r\r\n", -1}, Case{"Sumtrail session 1\n+\t1\t\n\r\r\n", 2},
-                        Case{"", -1}, Case{"Sumtrail session 2\n+\t1\t\n", -1}, Case{"+\t1\t\n", -1}}) {
+  for (const Case& c :
+       {Case{"Sumtrail session 1", 0}, Case{"Sumtrail session 1\n", 0}, Case{"Sumtrail session 1\n+\t1\t\n-\t2\t\n", 2},
+        Case{"Sumtrail session 1\n+\t1\t\nSQRTX", 2},  // no final line feed
+        Case{"Sumtrail session 1\r\n+\t1\t\r\n", 1}, Case{"\xEF\xBB\xBFSumtrail session 1\n\n", 0},
+        // Empty lines at the end are no worksheet lines, as for the reader.
+        Case{"Sumtrail session 1\n+\t1\t\n\r\n\n\r", 1}, Case{"Sumtrail session 1\n\n+\t1\t\n\n", 2},
+        // Two CRs are no line end, as the reader sees it.
+        Case{"Sumtrail session 1\r\r\n", -1}, Case{"Sumtrail session 1\n+\t1\t\n\r\r\n", 2}, Case{"", -1},
+        Case{"Sumtrail session 2\n+\t1\t\n", -1}, Case{"+\t1\t\n", -1}}) {
     EXPECT_EQ(sessionFileLineCount(c.text), c.lines) << c.text;
   }
 }

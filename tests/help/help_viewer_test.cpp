@@ -43,13 +43,13 @@ class HelpViewer : public ::testing::Test {
       for (int column = 1; column <= kScreenColumns; ++column) {
         const Cell cell = driver.screen().cell(kHelpPage, row, column);
         const bool inLine = column <= static_cast<int>(line.size()) && !(row == 1 && column == 1);
-        const Cell expected = row == 1 && column == 1 ? Cell{'.', kBlueOnBlue}
-                              : inLine ? Cell{static_cast<std::uint8_t>(line[static_cast<std::size_t>(column - 1)]),
-                                              kYellowOnBlue}
-                                       : Cell{' ', kBlueOnBlue};
+        const Cell expected =
+            row == 1 && column == 1 ? Cell{'.', kBlueOnBlue}
+            : inLine ? Cell{static_cast<std::uint8_t>(line[static_cast<std::size_t>(column - 1)]), kYellowOnBlue}
+                     : Cell{' ', kBlueOnBlue};
         if (cell != expected) {
-          ADD_FAILURE() << "help page " << number << ": cell (" << row << ", " << column << ") holds '"
-                        << cell.ch << "' in " << int{cell.attr};
+          ADD_FAILURE() << "help page " << number << ": cell (" << row << ", " << column << ") holds '" << cell.ch
+                        << "' in " << int{cell.attr};
           return;
         }
       }
@@ -112,9 +112,9 @@ TEST_F(HelpViewer, EveryOtherKeyIsIgnored) {
   openTopic(2, 2);  // page 19
   const std::string before = driver.snapshot(kHelpPage);
   const std::uint64_t changes = driver.screen().changeCount();
-  for (const char* keys : {"<Up>", "<Down>", "<Left>", "<Right>", "<Home>", "<End>", "<Del>", "<Ins>", "<F1>",
-                           "<F2>", "<F3>", "<F10>", "<BackTab>", "<Enter>", "<Tab>", "<BS>", "<C-A>", "<C-D>",
-                           "<C-G>", "<C-U>", "a", "Z", " ", "1"}) {
+  for (const char* keys : {"<Up>",  "<Down>", "<Left>", "<Right>", "<Home>",    "<End>",   "<Del>", "<Ins>",
+                           "<F1>",  "<F2>",   "<F3>",   "<F10>",   "<BackTab>", "<Enter>", "<Tab>", "<BS>",
+                           "<C-A>", "<C-D>",  "<C-G>",  "<C-U>",   "a",         "Z",       " ",     "1"}) {
     driver.type(keys);
     EXPECT_EQ(driver.screen().changeCount(), changes) << keys;
     EXPECT_EQ(driver.snapshot(kHelpPage), before) << keys;

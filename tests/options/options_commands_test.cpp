@@ -121,8 +121,7 @@ struct RefusedCommand {
   int page;
 };
 
-class RefusedWhileAMessageStands : public OptionsScreenTest,
-                                   public ::testing::WithParamInterface<RefusedCommand> {};
+class RefusedWhileAMessageStands : public OptionsScreenTest, public ::testing::WithParamInterface<RefusedCommand> {};
 
 TEST_P(RefusedWhileAMessageStands, RepeatsTheMessageInLightRed) {
   driver.type("+<Enter>5<Enter><C-A>");  // a blank line to fill in

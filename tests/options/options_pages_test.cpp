@@ -200,11 +200,11 @@ TEST_P(InertLines, EnterChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InertLines,
-    ::testing::Values(InertLine{""},                                                 // Angles
-                      InertLine{"<Down><Down><Down><Down>"},                         // Format for numbers
+    ::testing::Values(InertLine{""},                                                  // Angles
+                      InertLine{"<Down><Down><Down><Down>"},                          // Format for numbers
                       InertLine{"<Down><Down><Down><Down><Down><Down><Down><Down>"},  // Labels
-                      InertLine{"<Up><Up><Up><Up><Up><Up><Up><Up><Up>"},             // File
-                      InertLine{"<PgDn>"},                                           // Instructions (continued)
+                      InertLine{"<Up><Up><Up><Up><Up><Up><Up><Up><Up>"},              // File
+                      InertLine{"<PgDn>"},                                            // Instructions (continued)
                       InertLine{"<PgDn><Down><Down><Down><Down><Down><Down>"},        // Insert (Ctrl A)
                       InertLine{"<PgDn><Down><Down><Down><Down><Down><Down><Down><Down>"}));  // Page, go to
 

@@ -12,20 +12,19 @@ namespace {
 
 using test::OptionsScreenTest;
 
-constexpr int kDegrees = 1, kRadians = 2, kAutomatic = 5, kDecimal = 6, kScientific = 7, kLabelsOff = 9,
-              kLabelsOn = 10;
+constexpr int kDegrees = 1, kRadians = 2, kAutomatic = 5, kDecimal = 6, kScientific = 7, kLabelsOff = 9, kLabelsOn = 10;
 
 const char* const kDecimalPrompt = "How many places after decimal? (0-12): ";
 const char* const kScientificPrompt = "How many places after decimal? (0-6): ";
 
 struct PlacesCase {
   const char* name;
-  int line;              // Decimal or Scientific notation
-  const char* answer;    // keys typed at the prompt
-  bool accepted;         // false: the prompt stands again, or Esc left it
-  NumberFormat format;   // afterwards
-  int places;            // afterwards
-  const char* message;   // the message line of page 1 afterwards
+  int line;             // Decimal or Scientific notation
+  const char* answer;   // keys typed at the prompt
+  bool accepted;        // false: the prompt stands again, or Esc left it
+  NumberFormat format;  // afterwards
+  int places;           // afterwards
+  const char* message;  // the message line of page 1 afterwards
 };
 
 class PlacesAnswers : public OptionsScreenTest, public ::testing::WithParamInterface<PlacesCase> {};

@@ -53,7 +53,9 @@ TEST_F(SessionChooser, ListsSessionFilesNewestFirstWithDateAndLines) {
   EXPECT_FALSE(resumeSession(program));
 
   EXPECT_EQ(text(1, 32, 49, 3), "RESUME OLD SESSION");
-  EXPECT_EQ(row(3).substr(0, 36), "\xFE" "Another file: type its name or path");
+  EXPECT_EQ(row(3).substr(0, 36),
+            "\xFE"
+            "Another file: type its name or path");
   const std::regex date("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d");
   struct Expected {
     int row;
@@ -128,9 +130,14 @@ TEST_F(SessionChooser, ScrollsToKeepTheHighlightInView) {
   for (int i = 0; i < 25; ++i) makeFile("tape" + std::to_string(100 + i) + ".st", 1, 10 * (i + 1));
   keyboard.add("<End><Esc>");
   EXPECT_FALSE(resumeSession(program));
-  EXPECT_EQ(row(22).substr(0, 12), "\xFE" "tape124.st ");
+  EXPECT_EQ(row(22).substr(0, 12),
+            "\xFE"
+            "tape124.st ");
   EXPECT_EQ(colours(22, 1, 3), "0,3");
-  EXPECT_EQ(row(3).substr(0, 12), "\xFE" "tape105.st ") << "entries 6 to 25 of 26 are shown";
+  EXPECT_EQ(row(3).substr(0, 12),
+            "\xFE"
+            "tape105.st ")
+      << "entries 6 to 25 of 26 are shown";
 }
 
 TEST(SessionFileNames, MatchSessionFilesAndEmergencyCopiesInAnyCase) {

@@ -115,8 +115,9 @@ TEST(SessionReport, ShortensTheNameToMakeRoomForANote) {
   // The count, then the name, give way to a message too long for both.
   EXPECT_EQ(sessionReport("Resumed", "budget.st", 40, "line 7: Zero raised to the power zero is undefined."),
             "Resumed budget.st; line 7: Zero raised to the power zero is undefined.");
-  EXPECT_EQ(sessionReport("Resumed", "budget.st", 40, "line 7: The Poisson distribution parameter must be greater than 0."),
-            "Resumed; line 7: The Poisson distribution parameter must be greater than 0.");
+  EXPECT_EQ(
+      sessionReport("Resumed", "budget.st", 40, "line 7: The Poisson distribution parameter must be greater than 0."),
+      "Resumed; line 7: The Poisson distribution parameter must be greater than 0.");
 }
 
 struct Refused {
@@ -154,25 +155,25 @@ void file(const test::TempDir& d, const std::string& text) { writeFile(d / "bad.
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResumeRefuses,
-    ::testing::Values(
-        Refused{"NotASession", [](const auto& d) { file(d, "budget,12.50\n"); },
-                "Cannot resume bad.st: line 1: not a Sumtrail session file"},
-        Refused{"BadOperator",
-                [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\n+\t2\t\nSQRTX\t\t\n"); },
-                "Cannot resume bad.st: line 4: not a valid operator \"SQRTX\""},
-        Refused{"BadNumberLate",
-                [](const auto& d) {
-                  std::string text = "Sumtrail session 1\n";
-                  for (int i = 0; i < 500; ++i) text += "+\t1\t\n";
-                  file(d, text + "+\t1,5\t\n");
-                },
-                "Cannot resume bad.st: line 502: not a valid number \"1,5\""},
-        Refused{"FunctionWithNumber", [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\nSQRT\t9\t\n"); },
-                "Cannot resume bad.st: line 3: SQRT takes no number, \"9\" given"},
-        Refused{"NotUtf8", [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\xE9t\xE9\n"); },
-                "Cannot resume bad.st: line 2: not valid UTF-8"},
-        Refused{"Directory", [](const auto& d) { std::filesystem::create_directory(d / "bad.st"); },
-                "Cannot resume bad.st: Is a directory"}),
+    ::testing::Values(Refused{"NotASession", [](const auto& d) { file(d, "budget,12.50\n"); },
+                              "Cannot resume bad.st: line 1: not a Sumtrail session file"},
+                      Refused{"BadOperator",
+                              [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\n+\t2\t\nSQRTX\t\t\n"); },
+                              "Cannot resume bad.st: line 4: not a valid operator \"SQRTX\""},
+                      Refused{"BadNumberLate",
+                              [](const auto& d) {
+                                std::string text = "Sumtrail session 1\n";
+                                for (int i = 0; i < 500; ++i) text += "+\t1\t\n";
+                                file(d, text + "+\t1,5\t\n");
+                              },
+                              "Cannot resume bad.st: line 502: not a valid number \"1,5\""},
+                      Refused{"FunctionWithNumber",
+                              [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\nSQRT\t9\t\n"); },
+                              "Cannot resume bad.st: line 3: SQRT takes no number, \"9\" given"},
+                      Refused{"NotUtf8", [](const auto& d) { file(d, "Sumtrail session 1\n+\t1\t\xE9t\xE9\n"); },
+                              "Cannot resume bad.st: line 2: not valid UTF-8"},
+                      Refused{"Directory", [](const auto& d) { std::filesystem::create_directory(d / "bad.st"); },
+                              "Cannot resume bad.st: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResumeSession, AFileTooBigForTheStoreIsRefusedWithoutHarm) {

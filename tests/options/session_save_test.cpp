@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveSessionNames,
                                            NameCase{".hidden", ".hidden.st"}, NameCase{"tapes/jan", "tapes/jan.st"},
                                            NameCase{"~/mine", "home/mine.st"},
                                            // Control characters typed into a name are ignored.
-                                           NameCase{"bu<Tab>d\x01" "g\x7F" "et", "budget.st"}));
+                                           NameCase{"bu<Tab>d\x01"
+                                                    "g\x7F"
+                                                    "et",
+                                                    "budget.st"}));
 
 TEST_F(SaveSession, NewNameSavesAndShowsTheName) {
   keyboard.add("budget<Enter>");

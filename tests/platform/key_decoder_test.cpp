@@ -74,9 +74,18 @@ const DecodeCase kCases[] = {
     {"F1Linux", "\x1b[[A", ext(scan::F1)},
     {"F5Linux", "\x1b[[E", ext(scan::F1 + 4)},
     // Alt+1 to Alt+3 stand in for F1 to F3.
-    {"Alt1IsF1", "\x1b" "1", ext(scan::F1)},
-    {"Alt2IsF2", "\x1b" "2", ext(scan::F1 + 1)},
-    {"Alt3IsF3", "\x1b" "3", ext(scan::F1 + 2)},
+    {"Alt1IsF1",
+     "\x1b"
+     "1",
+     ext(scan::F1)},
+    {"Alt2IsF2",
+     "\x1b"
+     "2",
+     ext(scan::F1 + 1)},
+    {"Alt3IsF3",
+     "\x1b"
+     "3",
+     ext(scan::F1 + 2)},
     // Modified keys count as the key itself.
     {"CtrlUp", "\x1b[1;5A", ext(scan::Up)},
     {"ShiftDelete", "\x1b[3;2~", ext(scan::Del)},
@@ -92,7 +101,10 @@ const DecodeCase kCases[] = {
     // Esc with a key that makes no sequence: both count.
     {"LoneEsc", "\x1b", {key::Esc}},
     {"EscThenLetter", "\x1bx", {key::Esc, 'x'}},
-    {"Alt4IsEscAndDigit", "\x1b" "4", {key::Esc, '4'}},
+    {"Alt4IsEscAndDigit",
+     "\x1b"
+     "4",
+     {key::Esc, '4'}},
     {"EscThenEnter", "\x1b\r", {key::Esc, key::Enter}},
     {"EscThenUp", "\x1b\x1b[A", {key::Esc, 0, scan::Up}},
     {"TwoLoneEscs", "\x1b\x1b", {key::Esc, key::Esc}},
@@ -101,11 +113,23 @@ const DecodeCase kCases[] = {
     {"Half", "\xc2\xbd", {0xAB}},
     {"BlackSquare", "\xe2\x96\xa0", {0xFE}},
     {"BoxDrawing", "\xe2\x95\x90", {0xCD}},
-    {"NoCodePage437Byte", "\xe2\x82\xac" "a", {'a'}},
-    {"EmojiDropped", "\xf0\x9f\x98\x80" "b", {'b'}},
+    {"NoCodePage437Byte",
+     "\xe2\x82\xac"
+     "a",
+     {'a'}},
+    {"EmojiDropped",
+     "\xf0\x9f\x98\x80"
+     "b",
+     {'b'}},
     {"ControlGlyphNotAControlKey", "\xe2\x98\xba", {}},
-    {"StrayContinuationDropped", "\xa9" "c", {'c'}},
-    {"BrokenCharacterThenLetter", "\xc3" "d", {'d'}},
+    {"StrayContinuationDropped",
+     "\xa9"
+     "c",
+     {'c'}},
+    {"BrokenCharacterThenLetter",
+     "\xc3"
+     "d",
+     {'d'}},
     {"OverlongDropped", "\xc0\xaf\xe0\x80\xaf", {}},
     {"SurrogateDropped", "\xed\xa0\x80", {}},
     {"CharacterCutByTimeoutDropped", "\xe2\x96", {}},
@@ -182,7 +206,7 @@ TEST(KeyDecoder, KeysComeInOrderAcrossMixedInput) {
 
 TEST(KeyDecoder, SequencesOfTheTerminalDescriptionAreAddedAndOverride) {
   KeyDecoder d;
-  d.addExtended("\x1b[25~", scan::F4);     // a key the built-in table lacks
+  d.addExtended("\x1b[25~", scan::F4);    // a key the built-in table lacks
   d.addExtended("\x1bOP", scan::F1 + 1);  // a different meaning for a known one
   d.addExtended("x", scan::F3);           // not an escape sequence: ignored
   d.feed("\x1b[25~\x1bOPx");

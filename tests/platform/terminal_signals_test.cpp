@@ -33,7 +33,7 @@ TEST(SignalWatcher, ResizeIsNotedAndWakesTheWaitOnce) {
 // Every signal whose default action would end the process, but for the
 // crash signals and SIGPIPE.
 std::vector<int> endingSignals() {
-  std::vector<int> s = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM,
+  std::vector<int> s = {SIGTERM,   SIGHUP,  SIGQUIT, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM,
                         SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR};
   for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) s.push_back(rt);
   return s;

@@ -66,9 +66,9 @@ TEST(TerminalColour, MonochromeShowsLightBackgroundsReversedAndHidesSameColourTe
     bool reverse, bold, blank;
   };
   const Case cases[] = {
-      {7, 0, false, false, false},  {15, 1, false, true, false}, {0, 7, true, false, false},
-      {0, 3, true, false, false},   {14, 6, true, true, false},  {0, 0, false, false, true},
-      {1, 1, false, false, true},   {12, 4, false, true, false}, {7, 7, true, false, true},
+      {7, 0, false, false, false}, {15, 1, false, true, false}, {0, 7, true, false, false},
+      {0, 3, true, false, false},  {14, 6, true, true, false},  {0, 0, false, false, true},
+      {1, 1, false, false, true},  {12, 4, false, true, false}, {7, 7, true, false, true},
   };
   for (const Case& c : cases) {
     const CellStyle s = cellStyle(makeAttribute(c.fg, c.bg), ColourDepth::Mono);
@@ -132,8 +132,8 @@ TEST(TerminalSize, NoticeOnlyBelow80By25AndItNamesBothSizes) {
   const Case cases[] = {{25, 80, false}, {40, 120, false}, {24, 80, true}, {25, 79, true},
                         {20, 60, true},  {1, 1, true},     {100, 10, true}};
   for (const Case& c : cases) EXPECT_EQ(!sizeNotice(c.rows, c.columns).empty(), c.notice) << c.columns << "x" << c.rows;
-  EXPECT_EQ(sizeNotice(20, 60), (std::vector<std::string>{"Sumtrail needs 80 x 25.", "This terminal is 60 x 20.",
-                                                          "Please enlarge it."}));
+  EXPECT_EQ(sizeNotice(20, 60),
+            (std::vector<std::string>{"Sumtrail needs 80 x 25.", "This terminal is 60 x 20.", "Please enlarge it."}));
 }
 
 }  // namespace

@@ -57,12 +57,15 @@ struct LayoutCase {
 TEST_F(Listing, EachOfTheSixLayoutsPutsTheColumnsInItsOrder) {
   const std::vector<LayoutCase> cases = {
       {"N", "N", {"  525.20", "-  80.11", "  ------", "  445.09"}},
-      {"N", "L", {"Bank balance    525.20", "Electric Bill -  80.11", "                ------",
-                  "                445.09"}},
+      {"N",
+       "L",
+       {"Bank balance    525.20", "Electric Bill -  80.11", "                ------", "                445.09"}},
       {"N", "R", {"  525.20 Bank balance ", "-  80.11 Electric Bill", "  ------", "  445.09"}},
       {"Y", "N", {"  525.20  525.2", "-  80.11 445.09", "  ------", "  445.09"}},
-      {"Y", "L", {"Bank balance    525.20  525.2", "Electric Bill -  80.11 445.09", "                ------",
-                  "                445.09"}},
+      {"Y",
+       "L",
+       {"Bank balance    525.20  525.2", "Electric Bill -  80.11 445.09", "                ------",
+        "                445.09"}},
       {"Y", "R", {"  525.20  525.2 Bank balance ", "-  80.11 445.09 Electric Bill", "  ------", "  445.09"}},
   };
   use(kBills);
@@ -145,14 +148,14 @@ class PagedListing : public Listing {
 
 TEST_F(PagedListing, ASixLineHeadingLeavesFourLinesOnATenLinePageEndedByAFormFeed) {
   countTo(9);
-  EXPECT_EQ(listing(), heading() + data(1) + data(2) + data(3) + data(4) + "\f" +  //
+  EXPECT_EQ(listing(), heading() + data(1) + data(2) + data(3) + data(4) + "\f" +      //
                            heading() + data(5) + data(6) + data(7) + data(8) + "\f" +  //
                            heading() + data(9) + "  -\n  9\n\f");
 }
 
 TEST_F(PagedListing, ALastLineThatFillsThePageLeavesTheClosingLinesAloneOnTheNextPage) {
   countTo(8);
-  EXPECT_EQ(listing(), heading() + data(1) + data(2) + data(3) + data(4) + "\f" +  //
+  EXPECT_EQ(listing(), heading() + data(1) + data(2) + data(3) + data(4) + "\f" +      //
                            heading() + data(5) + data(6) + data(7) + data(8) + "\f" +  //
                            heading() + "  -\n  8\n\f");
 }
@@ -173,11 +176,16 @@ TEST_F(PagedListing, OnePageHasOneHeadingAndNoFormFeedEvenForTheFile) {
 }
 
 TEST_F(Listing, CodePageCharactersOfALabelBecomeUtf8WithoutChangingTheWidths) {
-  use({{"+", "3", "\x9C" "5 \xAB", 3}, {"+", "1", "tip", 4}});
+  use({{"+", "3",
+        "\x9C"
+        "5 \xAB",
+        3},
+       {"+", "1", "tip", 4}});
   choose("N", "R", " ");
   EXPECT_EQ(listing(Paging::OnePage),
             "\n\n"
-            "  3 \u00A3" "5 \u00BD\n"
+            "  3 \u00A3"
+            "5 \u00BD\n"
             "+ 1 tip \n"
             "  -\n"
             "  4\n");

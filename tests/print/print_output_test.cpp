@@ -23,9 +23,7 @@ class PrintOutput : public PrintSetupScreen {
   PrintOutput() : cwd(dir.path()) {}
 
   // F3 with the destination given, from the first title.
-  void printTo(char destination) {
-    driver.type(std::string("<Tab><Tab><Tab><Tab>") + destination + "<F3>");
-  }
+  void printTo(char destination) { driver.type(std::string("<Tab><Tab><Tab><Tab>") + destination + "<F3>"); }
 
   TempDir dir;
   WorkingDirectory cwd;
@@ -110,7 +108,8 @@ TEST_F(PrintOutput, APrinterFailureIsReportedNeverSilent) {
     const char* message;
   };
   const Case cases[] = {
-      {true, "lp: Error - The printer or class does not exist.\\n", "Cannot print: lp: Error - The printer or class does not exist."},
+      {true, "lp: Error - The printer or class does not exist.\\n",
+       "Cannot print: lp: Error - The printer or class does not exist."},
       {false, "", "Cannot print: no print spooler (lp or lpr) was found."},
   };
   typeBills();

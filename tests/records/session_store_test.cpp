@@ -100,12 +100,12 @@ void placeCursor(Session& s, int line, Column column) {
 
 struct ExtentCase {
   const char* what;
-  int lines;          // complete "+ 1" lines before the edit
-  int line;           // edited line
+  int lines;  // complete "+ 1" lines before the edit
+  int line;   // edited line
   Column column;
-  const char* op;     // operator text of the edited line after the store (nullptr: leave)
-  const char* number; // number text after the store (nullptr: leave)
-  const char* label;  // label text (nullptr: leave)
+  const char* op;      // operator text of the edited line after the store (nullptr: leave)
+  const char* number;  // number text after the store (nullptr: leave)
+  const char* label;   // label text (nullptr: leave)
   int filledExtent, lastLine, pageCount;
 };
 
@@ -128,18 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateExtent,
     ::testing::Values(
         ExtentCase{"operator on a new last line", 2, 2, Column::Operator, "+", "", nullptr, 7, 2, 1},
-        ExtentCase{"number after the last operator raises the extent by one", 2, 2, Column::Number, "+", "5",
-                   nullptr, 8, 1, 1},
-        ExtentCase{"emptying the last number lowers to its operator cell", 3, 2, Column::Number, "+", "", nullptr,
-                   7, 2, 1},
+        ExtentCase{"number after the last operator raises the extent by one", 2, 2, Column::Number, "+", "5", nullptr,
+                   8, 1, 1},
+        ExtentCase{"emptying the last number lowers to its operator cell", 3, 2, Column::Number, "+", "", nullptr, 7, 2,
+                   1},
         ExtentCase{"emptying the only operator of line 0", 0, 0, Column::Operator, "", "", "", 0, -1, 0},
-        ExtentCase{"emptying an operator in the middle changes nothing", 5, 2, Column::Operator, "", nullptr,
-                   nullptr, 14, 4, 1},
+        ExtentCase{"emptying an operator in the middle changes nothing", 5, 2, Column::Operator, "", nullptr, nullptr,
+                   14, 4, 1},
         ExtentCase{"operator on line 26 starts page 2", 26, 26, Column::Operator, "SQRT", "", nullptr, 79, 26, 2},
-        ExtentCase{"emptying the last number and its empty operator drops the line", 3, 2, Column::Number, "", "",
-                   "", 5, 1, 1},
-        ExtentCase{"emptying line 26, first of page 2, drops the page", 27, 26, Column::Number, "", "", "", 77, 25,
-                   1}),
+        ExtentCase{"emptying the last number and its empty operator drops the line", 3, 2, Column::Number, "", "", "",
+                   5, 1, 1},
+        ExtentCase{"emptying line 26, first of page 2, drops the page", 27, 26, Column::Number, "", "", "", 77, 25, 1}),
     [](const auto& info) {
       std::string n;
       for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -41,7 +41,9 @@ class DisplayTest : public ::testing::Test {
   }
 
   std::string text(int row, int c1, int c2, int page = 0) const { return cellsText(program.screen, page, row, c1, c2); }
-  std::string colours(int row, int column, int page = 0) const { return cellColours(program.screen, page, row, column); }
+  std::string colours(int row, int column, int page = 0) const {
+    return cellColours(program.screen, page, row, column);
+  }
   // True when every cell of row from c1 to c2 has the colours "F,B".
   bool allColours(int row, int c1, int c2, const std::string& fb, int page = 0) const {
     for (int c = c1; c <= c2; ++c)

@@ -20,8 +20,10 @@ class StubSpooler {
     ::setenv("PATH", dir_.path().c_str(), 1);
   }
   ~StubSpooler() {
-    if (oldPath_) ::setenv("PATH", oldPath_->c_str(), 1);
-    else ::unsetenv("PATH");
+    if (oldPath_)
+      ::setenv("PATH", oldPath_->c_str(), 1);
+    else
+      ::unsetenv("PATH");
   }
   StubSpooler(const StubSpooler&) = delete;
   StubSpooler& operator=(const StubSpooler&) = delete;
@@ -30,11 +32,19 @@ class StubSpooler {
   // with status (a negative status makes it kill itself with that signal).
   void install(const std::string& name, const std::string& output, const std::string& errors, int status = 0) {
     const std::string end = status >= 0 ? "exit " + std::to_string(status) : "kill -" + std::to_string(-status) + " $$";
-    const std::string script = "#!/bin/sh\n"
-                               "echo $# \"$@\" > '" + dir_ / "args" + "'\n"
-                               "/bin/cat > '" + dir_ / "stdin" + "'\n"
-                               "printf '" + output + "'\n"
-                               "printf '" + errors + "' >&2\n" + end + "\n";
+    const std::string script =
+        "#!/bin/sh\n"
+        "echo $# \"$@\" > '" +
+        dir_ / "args" +
+        "'\n"
+        "/bin/cat > '" +
+        dir_ / "stdin" +
+        "'\n"
+        "printf '" +
+        output +
+        "'\n"
+        "printf '" +
+        errors + "' >&2\n" + end + "\n";
     const std::string path = dir_ / name;
     writeFile(path, script);
     ::chmod(path.c_str(), 0755);

@@ -109,7 +109,8 @@ TmuxTerminal::~TmuxTerminal() {
 }
 
 CommandResult TmuxTerminal::tmux(std::vector<std::string> args) const {
-  std::vector<std::string> full = {"env", "-u", "TMUX", "LC_ALL=C.UTF-8", "tmux", "-u", "-L", socket_, "-f", dir_ + "/tmux.conf"};
+  std::vector<std::string> full = {"env", "-u",    "TMUX", "LC_ALL=C.UTF-8",   "tmux", "-u",
+                                   "-L",  socket_, "-f",   dir_ + "/tmux.conf"};
   full.insert(full.end(), args.begin(), args.end());
   return runCommand(full);
 }
@@ -122,10 +123,10 @@ void TmuxTerminal::start(const std::string& program, const std::vector<std::stri
   run += shellQuoted(program);
   for (const auto& a : arguments) run += " " + shellQuoted(a);
   const std::string script = "ulimit -c 0; stty -g > " + d + "/before; " + run + "; s=$?; stty -g > " + d +
-                             "/after; echo $s > " + d + "/status.tmp; mv " + d + "/status.tmp " + d +
-                             "/status; echo " + kShellBack + "; exec sleep 100000";
-  const CommandResult r = tmux({"new-session", "-d", "-s", "main", "-x", std::to_string(columns_), "-y",
-                                std::to_string(rows_), script});
+                             "/after; echo $s > " + d + "/status.tmp; mv " + d + "/status.tmp " + d + "/status; echo " +
+                             kShellBack + "; exec sleep 100000";
+  const CommandResult r =
+      tmux({"new-session", "-d", "-s", "main", "-x", std::to_string(columns_), "-y", std::to_string(rows_), script});
   ASSERT_EQ(r.status, 0) << "tmux new-session failed: " << r.errors;
 }
 

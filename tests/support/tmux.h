@@ -44,9 +44,9 @@ class TmuxTerminal {
   void sendKeys(const std::vector<std::string>& keys);
   void resize(int columns, int rows);
 
-  std::vector<std::string> lines() const;   // the screen's text, trailing blanks cut
-  std::string line(int row) const;          // 1-based; empty beyond the last
-  std::string screen() const;               // all lines, for messages
+  std::vector<std::string> lines() const;     // the screen's text, trailing blanks cut
+  std::string line(int row) const;            // 1-based; empty beyond the last
+  std::string screen() const;                 // all lines, for messages
   std::string attributedLine(int row) const;  // with the SGR sequences of its cells
 
   // Polls until the condition holds; on time-out adds a test failure that

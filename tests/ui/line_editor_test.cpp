@@ -40,19 +40,19 @@ TEST_P(PaddedLine, KeysEditTheTextAndMoveTheCursorWithinTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     FiveCharacterField, PaddedLine,
-    ::testing::Values(PaddedCase{"ab   ", false, "", "ab", 0},                        // trailing blanks are not text
+    ::testing::Values(PaddedCase{"ab   ", false, "", "ab", 0},  // trailing blanks are not text
                       PaddedCase{"ab", false, "<Right><Right><Right><Right>x", "ab  x", 4},  // typed past the end
                       PaddedCase{"ab", false, "<Right><Right><Right><Right><Right>", "ab", 4},
                       PaddedCase{"ab", false, "<End>", "ab", 2},
-                      PaddedCase{"abcde", false, "<End>", "abcde", 4},               // a full line: its last place
-                      PaddedCase{"abcde", false, "<End>xy", "abcdy", 4},             // the last place is typed over
-                      PaddedCase{"ab", false, "<Right><Right><Right><Right><BS>", "ab", 3},  // past the text: moves only
+                      PaddedCase{"abcde", false, "<End>", "abcde", 4},    // a full line: its last place
+                      PaddedCase{"abcde", false, "<End>xy", "abcdy", 4},  // the last place is typed over
+                      PaddedCase{"ab", false, "<Right><Right><Right><Right><BS>", "ab",
+                                 3},  // past the text: moves only
                       PaddedCase{"ab", false, "<End><BS>", "a", 1},
                       PaddedCase{"a  b", false, "<Right><Right><Right><Del>", "a", 3},  // the blanks left go too
-                      PaddedCase{"ab", false, "<End><Del>", "ab", 2},
-                      PaddedCase{"abc", true, "x", "xabc", 1},
-                      PaddedCase{"abcde", true, "x", "abcde", 0},                    // full: insert refused
-                      PaddedCase{"ab", true, "<End>x", "abx", 3}));                  // at the end insert appends
+                      PaddedCase{"ab", false, "<End><Del>", "ab", 2}, PaddedCase{"abc", true, "x", "xabc", 1},
+                      PaddedCase{"abcde", true, "x", "abcde", 0},    // full: insert refused
+                      PaddedCase{"ab", true, "<End>x", "abx", 3}));  // at the end insert appends
 
 TEST(LineEditor, AChangeTellsWhichPlacesToRedraw) {
   LineEditor editor(5, CursorRange::WithinField);

@@ -36,7 +36,7 @@ TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
   want.resize(78, ' ');
   EXPECT_EQ(text(25, 1, 78), want);
   EXPECT_TRUE(allColours(25, 1, 78, "12,0"));
-  EXPECT_EQ(text(25, 79, 80), "xx");  // columns 79 and 80 are never touched
+  EXPECT_EQ(text(25, 79, 80), "xx");                                    // columns 79 and 80 are never touched
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 28}));  // just after the text
   EXPECT_EQ(program.screen.getTextColour(), 0);
   EXPECT_EQ(program.screen.getBackground(), 7);
@@ -76,13 +76,13 @@ TEST_P(QuitQuestionTest, OnlyYesQuitsAModifiedSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
-                         ::testing::Values(QuitCase{"<Enter>", false},         // the default N
+                         ::testing::Values(QuitCase{"<Enter>", false},  // the default N
                                            QuitCase{"y<Enter>", true}, QuitCase{"Y<Enter>", true},
                                            QuitCase{"n<Enter>", false}, QuitCase{"N<Enter>", false},
-                                           QuitCase{"q<Enter>", false},        // any other character
-                                           QuitCase{"<Esc>", false},           // cancels: No
-                                           QuitCase{"<End>y<Enter>", false},   // the N already fills the answer
-                                           QuitCase{"<BS>Y<Enter>", true}));   // not the first key, but overwrites
+                                           QuitCase{"q<Enter>", false},       // any other character
+                                           QuitCase{"<Esc>", false},          // cancels: No
+                                           QuitCase{"<End>y<Enter>", false},  // the N already fills the answer
+                                           QuitCase{"<BS>Y<Enter>", true}));  // not the first key, but overwrites
 
 TEST_F(DisplayTest, TheQuitQuestionStandsInRedWithTheDefaultAnswerBehindIt) {
   program.session.modified = true;

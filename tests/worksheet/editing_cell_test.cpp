@@ -140,7 +140,7 @@ TEST_F(CellEditing, F2ShowsTheIntermediateResultOnlyFromTheLabelColumn) {
     auto bg = [&](int c) { return colours(20, c).substr(colours(20, c).find(',') + 1); };
     return colours(20, 34) == "1,7" && colours(20, 47) == "1,7" ? std::string("shown")
            : bg(34) == "0" && bg(47) == "0"                     ? std::string("hidden")
-                                                                 : colours(20, 34) + " " + colours(20, 47);
+                                                                : colours(20, 34) + " " + colours(20, 47);
   };
   type("<F2>");
   EXPECT_EQ(windowColours(), "hidden");

@@ -150,8 +150,7 @@ TEST(MainLoopOutOfMemory, TheStoreStopsAt4090LinesWithNoLineLost) {
   driver.type("+<Enter>");
   EXPECT_EQ(s.lastLine, 4087);
   EXPECT_EQ(s.lines.capacity, 4090);
-  EXPECT_EQ(driver.text(25, 1, 76),
-            "Out of memory.  File cannot be increased in size.  Suggest you save session.");
+  EXPECT_EQ(driver.text(25, 1, 76), "Out of memory.  File cannot be increased in size.  Suggest you save session.");
   EXPECT_EQ(driver.colours(25, 1), "12,0");
   // Nothing but F1, Esc and Ctrl-D acts.
   const Cursor before = s.cursor;
@@ -161,8 +160,7 @@ TEST(MainLoopOutOfMemory, TheStoreStopsAt4090LinesWithNoLineLost) {
   EXPECT_EQ(s.lastLine, 4087);
   EXPECT_FALSE(s.intermediateShown);
   int intact = 0;
-  for (int i = 0; i < 4087; ++i)
-    intact += std::string(s.lines.op(i)) == "+" && std::string(s.lines.num(i)) == "1";
+  for (int i = 0; i < 4087; ++i) intact += std::string(s.lines.op(i)) == "+" && std::string(s.lines.num(i)) == "1";
   EXPECT_EQ(intact, 4087);
   EXPECT_EQ(std::string(s.lines.op(4087)) + s.lines.num(4087), "+");
   EXPECT_EQ(driver.text(18, 34, 47), "          4087");

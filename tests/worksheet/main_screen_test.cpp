@@ -23,7 +23,8 @@ std::string pageRows(const TextScreen& screen, int page, std::uint8_t defaultAtt
 
 // Page 0 of a fresh session, with brown on black (the colour the page is
 // cleared in) as the plain attribute.
-const char* const kFreshMainScreen = R"({3,0:Line} {3,0:1 of 1            }          {3,0:  "Untitled"  }             {3,0:Pg} {3,0:1 of 1           }
+const char* const kFreshMainScreen =
+    R"({3,0:Line} {3,0:1 of 1            }          {3,0:  "Untitled"  }             {3,0:Pg} {3,0:1 of 1           }
 ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 {0,5:OPERATOR} {0,5:    NUMBER    } {0,5:     LABEL     }▐▌{0,5:OPERATOR} {0,5:    NUMBER    } {0,5:     LABEL     }
 {7,0:                                       }▐▌{7,0:                                       }
@@ -126,10 +127,10 @@ TEST_P(LineCounterTest, CountsTheCurrentLineAgainstTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, LineCounterTest,
-                         ::testing::Values(LineCounterCase{0, -1, "1 of 1"},     // a fresh session
-                                           LineCounterCase{7, 6, "8 of 8"},      // after the last of 7 lines
-                                           LineCounterCase{2, 6, "3 of 7"},      // inside the session
-                                           LineCounterCase{6, 6, "7 of 7"},      // on the last line
+                         ::testing::Values(LineCounterCase{0, -1, "1 of 1"},  // a fresh session
+                                           LineCounterCase{7, 6, "8 of 8"},   // after the last of 7 lines
+                                           LineCounterCase{2, 6, "3 of 7"},   // inside the session
+                                           LineCounterCase{6, 6, "7 of 7"},   // on the last line
                                            LineCounterCase{4089, 4089, "4090 of 4090"}));
 
 struct PageCounterCase {
@@ -155,8 +156,7 @@ TEST_P(PageCounterTest, CountsTheCurrentPageAgainstThePageCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counters, PageCounterTest,
                          ::testing::Values(PageCounterCase{1, 0, "1 of 1"},  // a fresh session
-                                           PageCounterCase{2, 3, "2 of 3"},
-                                           PageCounterCase{3, 3, "3 of 3"},
+                                           PageCounterCase{2, 3, "2 of 3"}, PageCounterCase{3, 3, "3 of 3"},
                                            PageCounterCase{4, 3, "4 of 4"},  // beyond the page count
                                            PageCounterCase{158, 158, "158 of 158"}));
 
@@ -185,14 +185,14 @@ TEST_P(SessionNameTest, CentresTheQuotedFileNameOnTheDivider) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SessionNameTest,
-    ::testing::Values(SessionNameCase{"", 36, "Untitled"},                     // columns 36-45
-                      SessionNameCase{"/home/ann/BUDGET12.SUM", 34, "BUDGET12.SUM"},  // 12 characters: 34-47
-                      SessionNameCase{"/tmp/a", 39, "a"},                      // 39-41
-                      SessionNameCase{"/tmp/ab", 39, "ab"},                    // 39-42
-                      SessionNameCase{"abc", 38, "abc"},                       // no directory
-                      SessionNameCase{"sessions/", 36, "Untitled"},            // no file-name part
+    ::testing::Values(SessionNameCase{"", 36, "Untitled"},                              // columns 36-45
+                      SessionNameCase{"/home/ann/BUDGET12.SUM", 34, "BUDGET12.SUM"},    // 12 characters: 34-47
+                      SessionNameCase{"/tmp/a", 39, "a"},                               // 39-41
+                      SessionNameCase{"/tmp/ab", 39, "ab"},                             // 39-42
+                      SessionNameCase{"abc", 38, "abc"},                                // no directory
+                      SessionNameCase{"sessions/", 36, "Untitled"},                     // no file-name part
                       SessionNameCase{"/x/quarterly-figures.sum", 34, "quarterly-fi"},  // only 12 are shown
-                      SessionNameCase{"C:\\A\\B.SUM", 35, "C:\\A\\B.SUM"}));  // a backslash is no separator
+                      SessionNameCase{"C:\\A\\B.SUM", 35, "C:\\A\\B.SUM"}));            // a backslash is no separator
 
 // The place of a line's cells by its position in the page.
 struct CellCase {

@@ -20,9 +20,8 @@ struct WindowCase {
 
 // M1 .. M10, then the result and the intermediate result.
 const WindowCase kMemoryWindows[] = {
-    {"M1", 18, 1, "0,3"},  {"M2", 20, 1, "0,3"},  {"M3", 22, 1, "0,3"},  {"M4", 24, 1, "0,3"},
-    {"M5", 22, 34, "0,3"}, {"M6", 24, 34, "0,3"}, {"M7", 18, 63, "0,3"}, {"M8", 20, 63, "0,3"},
-    {"M9", 22, 63, "0,3"}, {"M10", 24, 63, "0,3"},
+    {"M1", 18, 1, "0,3"},  {"M2", 20, 1, "0,3"},  {"M3", 22, 1, "0,3"},  {"M4", 24, 1, "0,3"},  {"M5", 22, 34, "0,3"},
+    {"M6", 24, 34, "0,3"}, {"M7", 18, 63, "0,3"}, {"M8", 20, 63, "0,3"}, {"M9", 22, 63, "0,3"}, {"M10", 24, 63, "0,3"},
 };
 const WindowCase kResultWindow{"result", 18, 34, "0,7"};
 const WindowCase kIntermediateWindow{"intermediate", 20, 34, "1,7"};
