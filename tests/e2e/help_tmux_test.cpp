@@ -20,13 +20,7 @@ TEST(HelpInTerminal, GeneralOpensPageOneYellowOnBlueAndEscGoesBack) {
   if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxTerminal t(80, 25);
   t.start(kProgram);
-  ASSERT_TRUE(t.waitForText("Sumtrail is a new kind of on-screen calculator"));
-  t.sendKeys({"a"});
-  ASSERT_TRUE(t.waitForText("Remember: F1 on the main screen"));
-  t.sendKeys({"b"});
-  ASSERT_TRUE(t.waitForText("Here is a sample Sumtrail session."));
-  t.sendKeys({"c"});
-  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  ASSERT_NO_FATAL_FAILURE(passStartupScreens(t));
 
   t.sendKeys({"F1"});
   ASSERT_TRUE(t.waitForText("OPTIONS"));

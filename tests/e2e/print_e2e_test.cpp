@@ -134,12 +134,7 @@ class PrivateCups {
 // Passes the start-up screens, types the bank balance and the electric bill
 // and opens the print set-up screen.
 void openSetUpWithBills(TmuxTerminal& t) {
-  for (const char* screen : {"Sumtrail is a new kind of on-screen calculator", "Remember: F1 on the main screen",
-                             "Here is a sample Sumtrail session."}) {
-    ASSERT_TRUE(t.waitForText(screen));
-    t.sendKeys({"x"});
-  }
-  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  ASSERT_NO_FATAL_FAILURE(passStartupScreens(t));
   for (const char* cell : {"+", "525.20", "Bank balance", "-", "80.11", "Electric Bill"}) t.sendKeys({cell, "Enter"});
   ASSERT_TRUE(t.waitForText("Electric Bill"));
   t.sendKeys({"F1"});

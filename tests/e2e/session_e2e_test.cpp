@@ -17,7 +17,6 @@ namespace sumtrail::test {
 namespace {
 
 constexpr const char* kProgram = SUMTRAIL_BINARY;
-constexpr const char* kHint = "Press F1 for options menu";
 
 class SessionEndToEnd : public ::testing::Test {
  protected:
@@ -32,12 +31,7 @@ class SessionEndToEnd : public ::testing::Test {
       WorkingDirectory cwd(dir.path());
       t.start(kProgram);
     }
-    for (const char* screen : {"Sumtrail is a new kind of on-screen calculator", "Remember: F1 on the main screen",
-                               "Here is a sample Sumtrail session."}) {
-      ASSERT_TRUE(t.waitForText(screen));
-      t.sendKeys({"x"});
-    }
-    ASSERT_TRUE(t.waitForText(kHint));
+    ASSERT_NO_FATAL_FAILURE(passStartupScreens(t));
   }
 
   // Types the lines of a tape, each ended by Enter, labels included.

@@ -168,13 +168,7 @@ TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResi
 TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScreen) {
   TmuxTerminal t(80, 25);
   t.start(kProgram);
-  ASSERT_TRUE(t.waitForText(kFirstScreen));
-  t.sendKeys({"a"});
-  ASSERT_TRUE(t.waitForText(kSecondScreen));
-  t.sendKeys({"b"});
-  ASSERT_TRUE(t.waitForText(kThirdScreen));
-  t.sendKeys({"c"});
-  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  ASSERT_NO_FATAL_FAILURE(passStartupScreens(t));
   for (int i = 1; i <= 6; ++i) t.sendKeys({"+", "Enter", std::to_string(i), "Enter", "Enter"});
   ASSERT_TRUE(t.waitForText("Line 7 of 7"));
   // An operator being typed, not yet taken.
@@ -197,20 +191,10 @@ void sendSplitDown(TmuxTerminal& t) {
   t.sendKeys({"[", "B"});
 }
 
-void passStartupScreens(TmuxTerminal& t) {
-  ASSERT_TRUE(t.waitForText(kFirstScreen));
-  t.sendKeys({"a"});
-  ASSERT_TRUE(t.waitForText(kSecondScreen));
-  t.sendKeys({"b"});
-  ASSERT_TRUE(t.waitForText(kThirdScreen));
-  t.sendKeys({"c"});
-  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
-}
-
 TEST_F(TerminalEndToEnd, WithALongerEscDelayASplitSequenceIsStillOneKey) {
   TmuxTerminal t(80, 25);
   t.start(kProgram, {"ESCDELAY=400"});
-  passStartupScreens(t);
+  ASSERT_NO_FATAL_FAILURE(passStartupScreens(t));
   sendSplitDown(t);
   // Esc alone would end a session without changes at once.
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -223,7 +207,7 @@ TEST_F(TerminalEndToEnd, WithALongerEscDelayASplitSequenceIsStillOneKey) {
 TEST_F(TerminalEndToEnd, TheLateRestOfASplitSequenceIsNotTypedIntoTheQuitQuestion) {
   TmuxTerminal t(80, 25);
   t.start(kProgram);
-  passStartupScreens(t);
+  ASSERT_NO_FATAL_FAILURE(passStartupScreens(t));
   t.sendKeys({"+", "Enter", "5", "Enter"});
   ASSERT_TRUE(t.waitForText("Line 1 of 1"));
   sendSplitDown(t);

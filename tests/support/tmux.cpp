@@ -238,4 +238,13 @@ std::string TmuxTerminal::paneFormat(const std::string& format) const {
   return out;
 }
 
+void passStartupScreens(TmuxTerminal& t) {
+  for (const char* screen : {"Sumtrail is a new kind of on-screen calculator", "Remember: F1 on the main screen",
+                             "Here is a sample Sumtrail session."}) {
+    ASSERT_TRUE(t.waitForText(screen));
+    t.sendKeys({"x"});
+  }
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+}
+
 }  // namespace sumtrail::test

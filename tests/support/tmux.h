@@ -83,4 +83,8 @@ class TmuxTerminal {
   int rows_;
 };
 
+// Waits for each of the three start-up screens, strikes a key on each and
+// waits for the worksheet. Call it as ASSERT_NO_FATAL_FAILURE(...).
+void passStartupScreens(TmuxTerminal& t);
+
 }  // namespace sumtrail::test
