@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "files/signal_ignored.h"
+
 extern char** environ;
 
 namespace sumtrail {
@@ -49,24 +51,6 @@ class Pipe {
   }
   std::array<int, 2> fds_{};
   int error_ = 0;
-};
-
-// A spooler that stops reading early would otherwise end the program with
-// SIGPIPE; while this lives the write fails with EPIPE instead.
-class BrokenPipeSignalIgnored {
- public:
-  BrokenPipeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &old_);
-  }
-  ~BrokenPipeSignalIgnored() { ::sigaction(SIGPIPE, &old_, nullptr); }
-  BrokenPipeSignalIgnored(const BrokenPipeSignalIgnored&) = delete;
-  BrokenPipeSignalIgnored& operator=(const BrokenPipeSignalIgnored&) = delete;
-
- private:
-  struct sigaction old_ {};
 };
 
 class SpawnSetup {
@@ -177,7 +161,7 @@ int waitFor(pid_t pid) {
 }  // namespace
 
 SpoolOutcome sendToSpooler(std::string_view text) {
-  const BrokenPipeSignalIgnored brokenPipeSignal;
+  const SignalIgnored brokenPipeSignal(SIGPIPE);
   Pipe in, out, err;
   for (const Pipe* p : {&in, &out, &err}) {
     if (p->error() != 0) return SpoolOutcome{false, reason(p->error())};

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "files/session_file.h"
+#include "files/signal_ignored.h"
 
 namespace sumtrail {
 
@@ -63,28 +64,9 @@ int writeAll(int fd, std::string_view text) {
   return 0;
 }
 
-// A file size limit (ulimit -f) makes a write past it send SIGXFSZ, whose
-// default action ends the process; while this lives the write fails with
-// EFBIG instead, so the caller can say so and keep the work.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, &old_);
-  }
-  ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &old_, nullptr); }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction old_ {};
-};
-
 // Writes, flushes to disk and closes; 0 or the first error.
 int writeSyncClose(Descriptor& fd, std::string_view text) {
-  const FileSizeSignalIgnored fileSizeSignal;
+  const SignalIgnored fileSizeSignal(SIGXFSZ);
   if (const int e = writeAll(fd.get(), text); e != 0) return e;
   if (::fsync(fd.get()) != 0) return errno;
   return fd.close();
