@@ -33,7 +33,15 @@ constexpr std::array<OptionEntry, 10> kOptions = {{
     {"title", 0, true, Option::Title},
 }};
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Built by appending: GCC 12 at -O2 misreads "'" + text + "'" as overlapping copies.
+std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '\'';
+  out += text;
+  out += '\'';
+  return out;
+}
 
 class Parser {
  public:
