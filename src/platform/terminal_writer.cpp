@@ -31,6 +31,16 @@ std::string withNumbers(const std::string& capability, int a, int b) {
 
 }  // namespace
 
+std::string TerminalWriter::resetSequence() const {
+  // A terminal without a screen of its own for full-screen programs (the
+  // Linux console, vt100) keeps what was drawn. The shell goes on from the
+  // bottom row, emptied first, rather than from wherever the cursor was
+  // parked; a row past the bottom is taken as the bottom row.
+  std::string bottom;
+  if (rmcup_.empty()) bottom = withNumbers(cup_, 998, 0) + el_;
+  return sgr0_ + bottom + cnorm_ + rmcup_;
+}
+
 void TerminalWriter::load(bool utf8, bool monochrome) {
   utf8_ = utf8;
   cup_ = terminalCapability("cup");
@@ -60,6 +70,7 @@ void TerminalWriter::load(bool utf8, bool monochrome) {
   enacs_ = terminalCapability("enacs");
   clear_ = terminalCapability("clear");
   ed_ = terminalCapability("ed");
+  el_ = terminalCapability("el");
   // A terminal that wraps at once would scroll when the last cell is written.
   bottomRightScrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   moveWithAttributes_ = tigetflag("msgr") > 0;

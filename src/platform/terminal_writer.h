@@ -37,7 +37,7 @@ class TerminalWriter {
 
   // What taking over and giving back the terminal send.
   std::string enterSequence() const { return smcup_ + enacs_; }
-  std::string resetSequence() const { return sgr0_ + cnorm_ + rmcup_; }
+  std::string resetSequence() const;
 
   // The terminal's state is no longer known (it was given back or someone
   // else wrote to it): the next writes set everything again.
@@ -80,7 +80,7 @@ class TerminalWriter {
   Pen pen_;
   std::string out_;
   std::string cup_, hpa_, cr_, cuu1_, cuu_, cud1_, cud_, cub1_, cuf1_, cub_, cuf_, ech_, sgr0_, bold_, blink_, rev_,
-      setaf_, setab_, smacs_, rmacs_, civis_, cnorm_, smcup_, rmcup_, enacs_, clear_, ed_;
+      setaf_, setab_, smacs_, rmacs_, civis_, cnorm_, smcup_, rmcup_, enacs_, clear_, ed_, el_;
   std::array<char, 128> lineDrawing_{};  // the terminal's character for each line glyph, 0 when it has none
 };
 

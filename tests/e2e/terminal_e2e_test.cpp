@@ -165,6 +165,20 @@ TEST_F(TerminalEndToEnd, SmallTerminalShowsTheNoticeIgnoresKeysAndRecoversOnResi
   ASSERT_TRUE(t.waitForText(kFirstScreen));
 }
 
+// The Linux console has no screen of its own for full-screen programs: what
+// was drawn stays, and the shell must go on from the bottom row, not from the
+// middle of the worksheet where the cursor was parked.
+TEST_F(TerminalEndToEnd, WithoutAScreenOfItsOwnTheShellGoesOnFromAnEmptyBottomRow) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {"TERM=linux"}, {"-q"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
+  // The shell's line feed after it scrolled the screen by one row.
+  EXPECT_EQ(t.line(24), TmuxTerminal::kShellBack) << t.screen();
+  EXPECT_NE(t.line(23).find("M10"), std::string::npos) << t.screen();
+}
+
 TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScreen) {
   TmuxTerminal t(80, 25);
   t.start(kProgram);
