@@ -8,6 +8,7 @@
 #include "engine/number_entry.h"
 #include "engine/operators.h"
 #include "platform/cp437.h"
+#include "records/characters.h"
 
 namespace sumtrail {
 
@@ -54,8 +55,7 @@ std::string codePoint(char32_t ch) {
 }
 
 void upperCaseLetters(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : text) c = toUpperAscii(c);
 }
 
 // One worksheet line of the file (without its line end) into code page 437

@@ -8,8 +8,7 @@ namespace {
 
 constexpr std::string_view kTextPrompt = "Enter text";
 
-}  // namespace
-
+// In the order of PrintFieldId.
 const PrintField kPrintFields[kPrintFieldCount] = {
     {6, 2, kPrintLineWidth, kTextPrompt},
     {7, 2, kPrintLineWidth, kTextPrompt},
@@ -22,37 +21,42 @@ const PrintField kPrintFields[kPrintFieldCount] = {
     {23, 19, 3, "Enter number of lines to print on each page"},
 };
 
-std::span<char> fieldStorage(PrintSetup& print, int index) {
+}  // namespace
+
+const PrintField& printField(PrintFieldId id) { return kPrintFields[static_cast<int>(id)]; }
+
+std::span<char> fieldStorage(PrintSetup& print, PrintFieldId id) {
   auto text = [](auto& slot) { return std::span<char>(slot.data(), slot.size() - 1); };
-  switch (index) {
-    case 0:
+  switch (id) {
+    case PrintFieldId::Title1:
       return text(print.title1);
-    case 1:
+    case PrintFieldId::Title2:
       return text(print.title2);
-    case 2:
+    case PrintFieldId::Header1:
       return text(print.header1);
-    case 3:
+    case PrintFieldId::Header2:
       return text(print.header2);
-    case 4:
+    case PrintFieldId::Destination:
       return text(print.destination);
-    case 5:
+    case PrintFieldId::LabelsColumn:
       return text(print.labelsColumn);
-    case 6:
+    case PrintFieldId::SubtotalsColumn:
       return text(print.subtotalsColumn);
-    case 7:
+    case PrintFieldId::Spacing:
       return text(print.columnSpacing);
-    default:
-      return text(print.linesPerPage);
+    case PrintFieldId::LinesPerPage:
+      break;
   }
+  return text(print.linesPerPage);
 }
 
-void drawPrintField(Program& program, int index, bool highlighted) {
-  drawPrintField(program, index, fieldStorage(program.printSetup, index), highlighted);
+void drawPrintField(Program& program, PrintFieldId id, bool highlighted) {
+  drawPrintField(program, id, fieldStorage(program.printSetup, id), highlighted);
 }
 
-void drawPrintField(Program& program, int index, std::span<const char> text, bool highlighted) {
+void drawPrintField(Program& program, PrintFieldId id, std::span<const char> text, bool highlighted) {
   TextScreen& screen = program.screen;
-  const PrintField& field = kPrintFields[index];
+  const PrintField& field = printField(id);
   const std::uint8_t attr = attributeOf(highlighted ? ColourRole::PrintFieldMarked : ColourRole::PrintField);
   // Cell by cell, so that the field keeps its width whatever it holds.
   for (int i = 0; i < field.width; ++i) {
@@ -62,9 +66,10 @@ void drawPrintField(Program& program, int index, std::span<const char> text, boo
   }
 }
 
-int moveToField(Program& program, int direction, int current) {
+PrintFieldId moveToField(Program& program, int direction, PrintFieldId current) {
   drawPrintField(program, current, false);
-  const int next = (current + direction + kPrintFieldCount) % kPrintFieldCount;
+  const auto next =
+      static_cast<PrintFieldId>((static_cast<int>(current) + direction + kPrintFieldCount) % kPrintFieldCount);
   drawPrintField(program, next, true);
   return next;
 }

@@ -9,9 +9,19 @@
 
 namespace sumtrail {
 
-inline constexpr int kPrintFieldCount = 9;
-inline constexpr int kSpacingField = 7;
-inline constexpr int kLinesPerPageField = 8;
+// In tab order.
+enum class PrintFieldId {
+  Title1,
+  Title2,
+  Header1,
+  Header2,
+  Destination,
+  LabelsColumn,
+  SubtotalsColumn,
+  Spacing,
+  LinesPerPage,
+};
+inline constexpr int kPrintFieldCount = static_cast<int>(PrintFieldId::LinesPerPage) + 1;
 
 struct PrintField {
   int row;
@@ -20,22 +30,23 @@ struct PrintField {
   std::string_view prompt;
 };
 
-extern const PrintField kPrintFields[kPrintFieldCount];
+const PrintField& printField(PrintFieldId id);
 
-inline bool isTextField(int index) { return index <= 3; }
+// The four title and header lines, as against the one-letter and number fields.
+inline bool isTextField(PrintFieldId id) { return id <= PrintFieldId::Header2; }
 
-// The storage of a field in the print set-up record (field 7 is the stored
+// The storage of a field in the print set-up record (for Spacing the stored
 // spacing, not the copy being edited).
-std::span<char> fieldStorage(PrintSetup& print, int index);
+std::span<char> fieldStorage(PrintSetup& print, PrintFieldId id);
 
 // Writes a field's storage, or the text given (the spacing being edited), at
 // the field's place, highlighted or not.
-void drawPrintField(Program& program, int index, bool highlighted);
-void drawPrintField(Program& program, int index, std::span<const char> text, bool highlighted);
+void drawPrintField(Program& program, PrintFieldId id, bool highlighted);
+void drawPrintField(Program& program, PrintFieldId id, std::span<const char> text, bool highlighted);
 
 // Redraws the current field unhighlighted, steps by direction (+1 or -1,
-// wrapping from 8 to 0 and from 0 to 8), highlights the new field and
-// returns its index.
-int moveToField(Program& program, int direction, int current);
+// wrapping from the last field to the first and back), highlights the new
+// field and returns it.
+PrintFieldId moveToField(Program& program, int direction, PrintFieldId current);
 
 }  // namespace sumtrail

@@ -43,7 +43,6 @@ int outputWidth(const ListingColumns& c, int spacing, bool subtotals, bool label
   return w;
 }
 
-char upper(int k) { return static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k); }
 bool isDigitOrBlank(int k) { return k == ' ' || isDigit(static_cast<char>(k)); }
 
 class PrintSetupVisit {
@@ -74,10 +73,10 @@ class PrintSetupVisit {
     labelsPresent_ = columns_.labelWidth > 0;
     if (!labelsPresent_) setFixed(print_.labelsColumn, "N");
 
-    for (int i = 1; i < kPrintFieldCount; ++i) drawPrintField(program_, i, false);
-    drawPrintField(program_, 0, true);
-    showMessage(program_, kPrintFields[0].prompt, ColourRole::PrintPrompt);
-    field_ = 0;
+    for (int i = 1; i < kPrintFieldCount; ++i) drawPrintField(program_, static_cast<PrintFieldId>(i), false);
+    field_ = PrintFieldId::Title1;
+    drawPrintField(program_, field_, true);
+    showMessage(program_, printField(field_).prompt, ColourRole::PrintPrompt);
     textOffset_ = shortOffset_ = 0;
 
     if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
@@ -144,13 +143,13 @@ class PrintSetupVisit {
     return true;
   }
 
-  bool hasEditor() const { return isTextField(field_) || field_ >= kSpacingField; }
+  bool hasEditor() const { return isTextField(field_) || field_ >= PrintFieldId::Spacing; }
 
   // The text or number field being edited: the spacing is edited in a copy
   // that is taken over when the field is left, the others in place. Their
   // texts are blank-padded to the field's width, which never changes.
   std::span<char> editedText() {
-    if (field_ == kSpacingField) return spacingCopy_;
+    if (field_ == PrintFieldId::Spacing) return spacingCopy_;
     return fieldStorage(print_, field_);
   }
   int& editedOffset() { return isTextField(field_) ? textOffset_ : shortOffset_; }
@@ -178,7 +177,7 @@ class PrintSetupVisit {
   }
 
   void redrawCurrent() {
-    if (field_ == kSpacingField) {
+    if (field_ == PrintFieldId::Spacing) {
       drawPrintField(program_, field_, spacingCopy_, true);
     } else {
       drawPrintField(program_, field_, true);
@@ -187,7 +186,7 @@ class PrintSetupVisit {
 
   void typeKey(int k) {
     if (!hasEditor()) {
-      chooseLetter(upper(k));
+      chooseLetter(static_cast<char>(toUpperAscii(k)));
       return;
     }
     if (!isTextField(field_) && !isDigitOrBlank(k)) return;
@@ -197,14 +196,14 @@ class PrintSetupVisit {
 
   void chooseLetter(char letter) {
     switch (field_) {
-      case 4:
+      case PrintFieldId::Destination:
         if ((letter == 'P' || letter == 'F' || letter == 'C') && letter != print_.destination[0]) store(letter);
         return;
-      case 5:
+      case PrintFieldId::LabelsColumn:
         if (letter != 'L' && letter != 'R' && letter != 'N') return;
         if (!labelsPresent_) {
           if (letter == 'N') {
-            showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+            showMessage(program_, printField(field_).prompt, ColourRole::PrintPrompt);
           } else {
             showMessage(program_, kNoLabels, ColourRole::Error);
           }
@@ -212,7 +211,7 @@ class PrintSetupVisit {
         }
         chooseLayout(letter, outputWidth(columns_, storedSpacing(), subtotals(), letter != 'N'));
         return;
-      case 6:
+      case PrintFieldId::SubtotalsColumn:
         if (letter != 'Y' && letter != 'N') return;
         chooseLayout(letter, outputWidth(columns_, storedSpacing(), letter == 'Y', labels()));
         return;
@@ -228,7 +227,7 @@ class PrintSetupVisit {
       showMessage(program_, kRequestTooWide, ColourRole::Error);
       return;
     }
-    if (before > kWidthLimit) showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+    if (before > kWidthLimit) showMessage(program_, printField(field_).prompt, ColourRole::PrintPrompt);
     if (letter == fieldStorage(print_, field_)[0]) return;
     store(letter);
     if (columns_.previewAvailable) drawPrintPreview(program_, columns_);
@@ -245,7 +244,7 @@ class PrintSetupVisit {
   // takes an accepted spacing over. False, with the message shown, when the
   // field may not be left.
   bool acceptCurrent() {
-    if (field_ == kSpacingField) {
+    if (field_ == PrintFieldId::Spacing) {
       const int s = fieldValue(std::string_view(spacingCopy_.data(), 2));
       if (s == 0) {
         showMessage(program_, kSpacingTooSmall, ColourRole::Error);
@@ -263,7 +262,7 @@ class PrintSetupVisit {
       print_.columnSpacing[0] = spacingCopy_[0];
       print_.columnSpacing[1] = spacingCopy_[1];
     }
-    if (field_ == kLinesPerPageField && fieldValue(fixedView(print_.linesPerPage)) < 10) {
+    if (field_ == PrintFieldId::LinesPerPage && fieldValue(fixedView(print_.linesPerPage)) < 10) {
       showMessage(program_, kTooFewLines, ColourRole::Error);
       return false;
     }
@@ -272,11 +271,11 @@ class PrintSetupVisit {
 
   void move(int direction, bool keepTextOffset) {
     if (!acceptCurrent()) return;
-    const std::string_view oldPrompt = kPrintFields[field_].prompt;
+    const std::string_view oldPrompt = printField(field_).prompt;
     field_ = moveToField(program_, direction, field_);
-    if (kPrintFields[field_].prompt != oldPrompt)
-      showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
-    if (field_ == kSpacingField) {
+    if (printField(field_).prompt != oldPrompt)
+      showMessage(program_, printField(field_).prompt, ColourRole::PrintPrompt);
+    if (field_ == PrintFieldId::Spacing) {
       spacingCopy_[0] = print_.columnSpacing[0];
       spacingCopy_[1] = print_.columnSpacing[1];
     }
@@ -315,7 +314,7 @@ class PrintSetupVisit {
       // Ins in the file name's answer field switched the other pages' indicators.
       showInsertIndicator(program_, kSetupPage);
       if (report.message.empty()) {
-        showMessage(program_, kPrintFields[field_].prompt, ColourRole::PrintPrompt);
+        showMessage(program_, printField(field_).prompt, ColourRole::PrintPrompt);
       } else {
         showMessage(program_, report.message, report.role);
       }
@@ -343,8 +342,8 @@ class PrintSetupVisit {
   bool labels() const { return fixedView(print_.labelsColumn) != "N"; }
 
   void placeCursor() {
-    const PrintField& f = kPrintFields[field_];
-    const int offset = isTextField(field_) ? textOffset_ : field_ >= kSpacingField ? shortOffset_ : 0;
+    const PrintField& f = printField(field_);
+    const int offset = isTextField(field_) ? textOffset_ : field_ >= PrintFieldId::Spacing ? shortOffset_ : 0;
     screen_.setTextPosition(f.row, f.column + offset);
   }
 
@@ -354,7 +353,7 @@ class PrintSetupVisit {
   const ListingColumns columns_;
   bool labelsPresent_ = false;
   int lastWidth_ = 0;  // at entry the settings count as within the limit
-  int field_ = 0;
+  PrintFieldId field_ = PrintFieldId::Title1;
   int textOffset_ = 0;
   int shortOffset_ = 0;
   std::array<char, 2> spacingCopy_{' ', ' '};
