@@ -14,7 +14,7 @@ namespace {
 void BM_ListingOfAFullSession(benchmark::State& state) {
   BenchSession b;
   buildSumSession(b);
-  recalculateAll(b.session, b.settings, b.print);
+  (void)recalculateAll(b.session, b.settings);
   for (int i = 0; i <= b.session.lastLine; ++i) std::strncpy(b.session.lines.label(i), "household bill", kLabelWidth);
   setFixed(b.print.subtotalsColumn, "Y");
   setFixed(b.print.title1, std::string(kPrintLineWidth, 'T'));

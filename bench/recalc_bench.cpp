@@ -12,7 +12,7 @@ void recalculate(benchmark::State& state, void (*build)(BenchSession&)) {
   BenchSession b;
   build(b);
   for (auto _ : state) {
-    const RecalcOutcome outcome = recalculateAll(b.session, b.settings, b.print);
+    const RecalcOutcome outcome = recalculateAll(b.session, b.settings);
     benchmark::DoNotOptimize(outcome);
     benchmark::DoNotOptimize(b.session.runningValue);
   }

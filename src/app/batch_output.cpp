@@ -12,6 +12,7 @@
 #include "records/settings.h"
 #include "engine/recalc.h"
 #include "print/listing.h"
+#include "worksheet/tape_edits.h"
 
 namespace sumtrail {
 
@@ -43,16 +44,13 @@ int runBatch(const CommandLine& line, std::istream& in, std::ostream& out, std::
     return 1;
   }
   Session session;
-  initSession(session);
-  session.lines = std::move(argument.contents.lines);
-  session.lastLine = argument.contents.lastLine;
-  session.filledExtent = argument.contents.filledExtent;
-  session.pageCount = argument.contents.pageCount;
+  (void)replaceTape(session, std::move(argument.contents), "");
   Settings settings;
   initSettings(settings);
   if (line.radians) settings.angleUnit = AngleUnit::Radians;
   PrintSetup print = listingSetUp(line);
-  recalculateAll(session, settings, print);
+  // As on the worksheet, a ZAP line clears the tape.
+  (void)clearIfZapReached(session, print, recalculateAll(session, settings));
 
   errno = 0;
   out << (line.mode == RunMode::Csv ? sessionCsv(session) : listingText(session, settings, print, Paging::OnePage));

@@ -7,7 +7,8 @@
 namespace sumtrail {
 
 [[noreturn]] void runMainLoop(Program& program);
-// The state entered when the store cannot grow; returns once restart is set.
+// The state entered when the store cannot grow; returns once a line was
+// deleted or a session resumed.
 void waitOutOfMemory(Program& program);
 
 }  // namespace sumtrail

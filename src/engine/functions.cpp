@@ -97,7 +97,7 @@ FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit) {
   } else if (const int y = besselOrder(op, 'Y'); y >= 0) {
     r = yn(y, r);
   } else if (op == "ZAP") {
-    r = 0.0;  // the caller replaces the session
+    r = 0.0;  // the caller clears the tape
     return FunctionOutcome::Zap;
   } else {
     const NamedFunction* f = findFunction(op);
@@ -105,17 +105,6 @@ FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit) {
     r = f->apply(r, degrees);
   }
   return FunctionOutcome::Applied;
-}
-
-bool zapSession(Session& session, PrintSetup& print) {
-  // The new lines are made before the old ones go, so a failure keeps them.
-  LineStore fresh;
-  fresh.blockLimit = session.lines.blockLimit;
-  if (!growStore(fresh, 20)) return false;
-  session.lines = std::move(fresh);
-  blankWorksheet(session);
-  blankPrintTitles(print);
-  return true;
 }
 
 }  // namespace sumtrail

@@ -11,7 +11,7 @@ namespace sumtrail {
 enum class FunctionOutcome {
   NotAFunction,  // the text names no function; the running value is unchanged
   Applied,       // the running value was replaced
-  Zap,           // the text is ZAP: the caller replaces the session (zapSession)
+  Zap,           // the text is ZAP: the running value is 0 and the caller clears the tape
 };
 
 FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit);
@@ -21,11 +21,5 @@ bool isNamedFunction(std::string_view op);
 double cosDegrees(double x);
 double sinDegrees(double x);
 double tanDegrees(double x);
-
-// Replaces the session with a new blank one of 20 lines, keeping the settings
-// and the paste buffer; blanks the print title and header lines. The caller
-// redraws the worksheet. Returns false when the 20 lines cannot be allocated
-// (the old lines are then kept).
-bool zapSession(Session& session, PrintSetup& print);
 
 }  // namespace sumtrail

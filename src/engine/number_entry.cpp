@@ -52,19 +52,19 @@ int inputColumn(char c) {
 
 // The tests the number entry and the operator entry share, in their order:
 // division by zero, the powers, a Poisson parameter and the binomial number.
-int checkOperands(std::string_view op, bool numberEmpty, double x, double p, bool binomialPrevious) {
-  if (op == "/" && x == 0 && !numberEmpty) return 2;
-  if (op == "^" && x < 0 && p == 0) return 4;
-  if (op == "^" && p < 0 && !isWhole(x)) return 14;
-  if (op == "POISSON" && !numberEmpty && x <= 0) return 21;
+MessageId checkOperands(std::string_view op, bool numberEmpty, double x, double p, bool binomialPrevious) {
+  if (op == "/" && x == 0 && !numberEmpty) return MessageId::DivisionByZero;
+  if (op == "^" && x < 0 && p == 0) return MessageId::ZeroToNegativePower;
+  if (op == "^" && p < 0 && !isWhole(x)) return MessageId::NegativeToFractionalPower;
+  if (op == "POISSON" && !numberEmpty && x <= 0) return MessageId::PoissonParameter;
   if (op == "BINOM CO") {
-    if (binomialPrevious && (p < 0 || !isWhole(p))) return 22;
-    if (x < 0 || !isWhole(x)) return 22;
-    if (x > p) return 23;
-    if (binomialTooLarge(p, x) == -1) return 7;
+    if (binomialPrevious && (p < 0 || !isWhole(p))) return MessageId::BinomialWholeNumbers;
+    if (x < 0 || !isWhole(x)) return MessageId::BinomialWholeNumbers;
+    if (x > p) return MessageId::BinomialOrder;
+    if (binomialTooLarge(p, x) == -1) return MessageId::ResultTooLarge;
   }
-  if (p == 0 && op == "^" && x == 0 && !numberEmpty) return 24;
-  return 0;
+  if (p == 0 && op == "^" && x == 0 && !numberEmpty) return MessageId::ZeroToPowerZero;
+  return MessageId::None;
 }
 
 }  // namespace
@@ -84,30 +84,30 @@ bool isValidNumber(std::string_view text) {
   return state != NumberClass::SIGN;
 }
 
-int checkNumberEntry(std::string_view number, std::string_view lineOperator, double previousResult,
-                     const Memories& memories) {
+MessageId checkNumberEntry(std::string_view number, std::string_view lineOperator, double previousResult,
+                           const Memories& memories) {
   const double x = numberValue(number, memories);
   return checkOperands(lineOperator, number.empty(), x, previousResult, false);
 }
 
-int checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
-                       const Memories& memories) {
+MessageId checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
+                             const Memories& memories) {
   const double p = previousResult;
   const double x = numberValue(lineNumber, memories);
-  if (const int m = checkOperands(op, lineNumber.empty(), x, p, true); m != 0) return m;
-  if (op == "POISSON" && (p < 0 || !isWhole(p))) return 20;
-  if (op == "1/X" && p == 0) return 3;
-  if (op == "!" && p > 170) return 7;
-  if (op == "!" && (p < 0 || !isWhole(p))) return 8;
-  if ((op == "ARCSIN" || op == "ARCCOS") && (p > 1 || p < -1)) return 12;
-  if (op == "SQRT" && p < 0) return 13;
-  if (op == "CUBEROOT" && p < 0) return 19;
-  if (p <= 0 && (op == "LN" || op == "LOG")) return 15;
+  if (const MessageId m = checkOperands(op, lineNumber.empty(), x, p, true); m != MessageId::None) return m;
+  if (op == "POISSON" && (p < 0 || !isWhole(p))) return MessageId::PoissonWholeNumbers;
+  if (op == "1/X" && p == 0) return MessageId::ReciprocalOfZero;
+  if (op == "!" && p > 170) return MessageId::ResultTooLarge;
+  if (op == "!" && (p < 0 || !isWhole(p))) return MessageId::FactorialDomain;
+  if ((op == "ARCSIN" || op == "ARCCOS") && (p > 1 || p < -1)) return MessageId::ArcDomain;
+  if (op == "SQRT" && p < 0) return MessageId::SquareRootOfNegative;
+  if (op == "CUBEROOT" && p < 0) return MessageId::CubeRootOfNegative;
+  if (p <= 0 && (op == "LN" || op == "LOG")) return MessageId::LogDomain;
   if (const int n = besselOrder(op, 'Y'); n >= 0) {
-    if (p == 0) return 17;
-    if (n >= 2 && p < kBesselYLimit[static_cast<std::size_t>(n)]) return 18;
+    if (p == 0) return MessageId::BesselYAtZero;
+    if (n >= 2 && p < kBesselYLimit[static_cast<std::size_t>(n)]) return MessageId::MagnitudeTooLarge;
   }
-  return 0;
+  return MessageId::None;
 }
 
 double previousResult(const Session& session, int line) {

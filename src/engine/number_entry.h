@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "records/message_id.h"
 #include "records/session.h"
 
 namespace sumtrail {
@@ -13,15 +14,15 @@ enum class NumberClass { UNKNOWN, SIGN, NUM, NUM_DEC, MEM, EXP, EXP2 };
 
 bool isValidNumber(std::string_view text);
 
-// Message number for an edited number text on a line with the given operator;
-// 0 when acceptable. previousResult is the result of the line above (0 on line 0).
-int checkNumberEntry(std::string_view number, std::string_view lineOperator, double previousResult,
-                     const Memories& memories);
+// The message for an edited number text on a line with the given operator;
+// None when acceptable. previousResult is the result of the line above (0 on line 0).
+MessageId checkNumberEntry(std::string_view number, std::string_view lineOperator, double previousResult,
+                           const Memories& memories);
 
-// Message number for an edited operator text on a line holding the given
-// number text; 0 when acceptable.
-int checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
-                       const Memories& memories);
+// The message for an edited operator text on a line holding the given
+// number text; None when acceptable.
+MessageId checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
+                             const Memories& memories);
 
 // Result of the line above `line`, or 0 for line 0.
 double previousResult(const Session& session, int line);

@@ -7,22 +7,11 @@
 #include "engine/functions.h"
 #include "engine/memories.h"
 #include "engine/number_entry.h"
+#include "engine/operators.h"
 
 namespace sumtrail {
 
-namespace {
-
-// ZAP: a new blank session, evaluated no further. Should the new lines not be
-// had, the session stays as it was and only the evaluation ends.
-void zap(Session& session, PrintSetup& print, RecalcOutcome& outcome) {
-  if (!zapSession(session, print)) return;
-  session.restart = true;
-  outcome.zapped = true;
-}
-
-}  // namespace
-
-RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& print) {
+RecalcOutcome recalculateAll(Session& s, const Settings& settings) {
   RecalcOutcome outcome;
   outcome.result = true;
   outcome.memories = true;
@@ -36,17 +25,17 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& p
     const std::string_view op = lines.opText(i);
     bool last = 3 * i + 1 >= s.filledExtent;
     const FunctionOutcome f = applyFunction(op, s.runningValue, settings.angleUnit);
-    s.currentClass.isFunction = f != FunctionOutcome::NotAFunction;
-    s.currentClass.isStore = false;
+    outcome.lastClass.isFunction = f != FunctionOutcome::NotAFunction;
+    outcome.lastClass.isStore = false;
     if (f == FunctionOutcome::Zap) {
-      zap(s, print, outcome);
+      outcome.zapReached = true;
       break;
     }
     lines.result(i) = s.runningValue;
-    if (!s.currentClass.isFunction)
-      s.currentClass.isStore = storeMemory(op, s.runningValue, s.memories, s.lastStoredMemory);
+    if (!outcome.lastClass.isFunction)
+      outcome.lastClass.isStore = storeMemory(op, s.runningValue, s.memories, s.lastStoredMemory);
     if (last) break;
-    if (s.currentClass.isFunction || s.currentClass.isStore) continue;
+    if (outcome.lastClass.isFunction || outcome.lastClass.isStore) continue;
     last = 3 * i + 2 >= s.filledExtent;
     evaluateBinaryLine(op, lines.numText(i), s.runningValue, s.memories, carry);
     lines.result(i) = s.runningValue;
@@ -55,34 +44,36 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings, PrintSetup& p
   return outcome;
 }
 
-RecalcOutcome recalcAfterNumberEdit(Session& s, const Settings& settings, PrintSetup& print) {
-  if (s.editWithinExtent) return recalculateAll(s, settings, print);
-  const int line = s.cursor.line;
+RecalcOutcome recalcAfterNumberEdit(Session& s, const Settings& settings, EditedCell cell) {
+  if (cell.withinExtent) return recalculateAll(s, settings);
+  const int line = cell.line;
   if (line < 0 || line >= s.lines.capacity) return {};
   s.runningValue = previousResult(s, line);
   evaluateBinaryLine(s.lines.opText(line), s.lines.numText(line), s.runningValue, s.memories);
   s.lines.result(line) = s.runningValue;
   RecalcOutcome outcome;
   outcome.result = true;
+  outcome.lastClass = classifyOperator(s.lines.opText(line));
   return outcome;
 }
 
-RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, PrintSetup& print) {
-  if (s.editWithinExtent) return recalculateAll(s, settings, print);
-  const int line = s.cursor.line;
+RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, EditedCell cell,
+                                      OperatorClass operatorClass) {
+  if (cell.withinExtent) return recalculateAll(s, settings);
+  const int line = cell.line;
   if (line < 0 || line >= s.lines.capacity) return {};
   RecalcOutcome outcome;
+  outcome.lastClass = operatorClass;
   s.runningValue = previousResult(s, line);
   const std::string_view op = s.lines.opText(line);
-  if (s.currentClass.isFunction) {
-    if (applyFunction(op, s.runningValue, settings.angleUnit) == FunctionOutcome::Zap) zap(s, print, outcome);
-    // After a ZAP the cursor stands on line 0 of the new session, which takes the 0.
-    s.lines.result(s.cursor.line) = s.runningValue;
+  if (operatorClass.isFunction) {
+    outcome.zapReached = applyFunction(op, s.runningValue, settings.angleUnit) == FunctionOutcome::Zap;
+    s.lines.result(line) = s.runningValue;
     outcome.result = true;
     return outcome;
   }
   s.lines.result(line) = s.runningValue;
-  if (s.currentClass.isStore && storeMemory(op, s.runningValue, s.memories, s.lastStoredMemory))
+  if (operatorClass.isStore && storeMemory(op, s.runningValue, s.memories, s.lastStoredMemory))
     outcome.storedMemory = s.lastStoredMemory;
   return outcome;
 }

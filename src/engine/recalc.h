@@ -1,6 +1,8 @@
 // Evaluation of the session, top to bottom like a paper tape.
 #pragma once
 
+#include <cstdint>
+
 #include "records/session.h"
 #include "records/settings.h"
 
@@ -11,11 +13,31 @@ struct RecalcOutcome {
   bool result = false;    // the result window needs redrawing
   bool memories = false;  // all ten memory windows need redrawing
   int storedMemory = 0;   // 1..10: only that memory's window needs redrawing
-  bool zapped = false;    // ZAP replaced the session: redraw the page, counters and name
+  // The evaluation reached a ZAP line and went no further: the caller clears
+  // the tape (the lines above it are evaluated, the ZAP line's result is 0).
+  bool zapReached = false;
+  // The class of the last line the evaluation visited: the edited line when
+  // only that line was evaluated, otherwise the line where the evaluation of
+  // the whole tape ended (the end of the filled part, or the ZAP line).
+  OperatorClass lastClass;
 };
 
-RecalcOutcome recalculateAll(Session& session, const Settings& settings, PrintSetup& print);
-RecalcOutcome recalcAfterNumberEdit(Session& session, const Settings& settings, PrintSetup& print);
-RecalcOutcome recalcAfterOperatorEdit(Session& session, const Settings& settings, PrintSetup& print);
+// The cell whose operator or number text was just stored.
+struct EditedCell {
+  std::int32_t line = 0;
+  // The cell lay within the filled part of the tape before the edit, so the
+  // change can reach every line below it; otherwise it extends the tape by
+  // its own line alone.
+  bool withinExtent = false;
+};
+
+// Evaluates every line from the first, memories included.
+[[nodiscard]] RecalcOutcome recalculateAll(Session& session, const Settings& settings);
+// After a number or operator text was stored: the whole tape when the cell
+// lay within the filled part, otherwise only the edited line. An operator
+// edit passes the class of the new operator text.
+[[nodiscard]] RecalcOutcome recalcAfterNumberEdit(Session& session, const Settings& settings, EditedCell cell);
+[[nodiscard]] RecalcOutcome recalcAfterOperatorEdit(Session& session, const Settings& settings, EditedCell cell,
+                                                    OperatorClass operatorClass);
 
 }  // namespace sumtrail

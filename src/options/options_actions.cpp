@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "options/options_hooks.h"
 #include "options/options_menu.h"
 #include "options/options_pages.h"
 #include "options/options_screen.h"
@@ -11,7 +10,10 @@
 #include "records/characters.h"
 #include "ui/answer_field.h"
 #include "ui/messages.h"
+#include "help/help_viewer.h"
+#include "print/print_setup.h"
 #include "ui/yes_no_question.h"
+#include "worksheet/redraw.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -23,25 +25,28 @@ void redrawNumberWindows(Program& program) {
   ActivePageSaver page(program.screen, 0);
   showResult(program);
   showMemories(program);
-  if (program.session.intermediateShown) showIntermediate(program);
+  if (program.worksheet.intermediateShown) showIntermediate(program);
 }
 
 // Saving and printing wait until the standing message is dealt with; the
 // message is shown again in light red as the only response.
 bool refusedForPendingMessage(Program& program) {
-  const int n = program.session.messageNumber;
-  if (n == 0) return false;
-  if (n > 0 && n < static_cast<int>(MessageTable.size())) showMessage(program, MessageTable[n], ColourRole::Error);
+  const MessageId standing = program.worksheet.message;
+  if (standing == MessageId::None) return false;
+  showMessage(program, messageText(standing), ColourRole::Error);
   return true;
 }
 
-void chooseAngle(Program& program, AngleUnit unit) {
+// A change of unit evaluates the whole tape again, which replaces the session
+// should it reach a ZAP line.
+OptionOutcome chooseAngle(Program& program, AngleUnit unit) {
   Settings& settings = program.settings;
+  OptionOutcome outcome = OptionOutcome::SessionKept;
   if (settings.angleUnit != unit) {
     const int oldLine = angleLine(settings);
     settings.angleUnit = unit;
-    recalculateAndShow(program);
-    if (program.session.intermediateShown) {
+    if (recalculateAndShow(program)) outcome = OptionOutcome::SessionReplaced;
+    if (program.worksheet.intermediateShown) {
       ActivePageSaver page(program.screen, 0);
       showIntermediate(program);
     }
@@ -49,6 +54,7 @@ void chooseAngle(Program& program, AngleUnit unit) {
   }
   showMessage(program, unit == AngleUnit::Degrees ? "Angles are in degrees." : "Angles are in radians.",
               ColourRole::OptionsMessage);
+  return outcome;
 }
 
 void chooseAutomatic(Program& program) {
@@ -109,11 +115,12 @@ void chooseLabels(Program& program, bool on) {
               ColourRole::OptionsMessage);
 }
 
-void resumeOldSession(Program& program) {
+OptionOutcome resumeOldSession(Program& program) {
   constexpr std::string_view kQuestion = "Changes to current session will be lost.  Proceed anyway? (Y/N): ";
-  if (program.session.modified && !askYesNo(program, kQuestion, ColourRole::OptionsMessage, Answer::No)) return;
+  if (program.session.modified && !askYesNo(program, kQuestion, ColourRole::OptionsMessage, Answer::No))
+    return OptionOutcome::SessionKept;
   // The main loop goes on with the resumed session once the user leaves.
-  if (resumeSession(program)) program.session.restart = true;
+  return resumeSession(program) ? OptionOutcome::SessionReplaced : OptionOutcome::SessionKept;
 }
 
 void save(Program& program, SaveMode mode) {
@@ -123,7 +130,7 @@ void save(Program& program, SaveMode mode) {
 
 void print(Program& program) {
   if (refusedForPendingMessage(program)) return;
-  openPrintSetup(program);
+  runPrintSetup(program);
 }
 
 void showIntermediateResult(Program& program) {
@@ -140,54 +147,52 @@ void showIntermediateResult(Program& program) {
 
 }  // namespace
 
-void performOptionAction(Program& program, int page, int line, std::string& answer) {
+OptionOutcome performOptionAction(Program& program, int page, int line, std::string& answer) {
   const OptionEntry& entry = optionEntries(page)[static_cast<std::size_t>(line)];
   switch (entry.action) {
     case OptionAction::None:
-      return;
+      break;
     case OptionAction::Degrees:
-      chooseAngle(program, AngleUnit::Degrees);
-      return;
+      return chooseAngle(program, AngleUnit::Degrees);
     case OptionAction::Radians:
-      chooseAngle(program, AngleUnit::Radians);
-      return;
+      return chooseAngle(program, AngleUnit::Radians);
     case OptionAction::Automatic:
       chooseAutomatic(program);
-      return;
+      break;
     case OptionAction::Decimal:
       choosePlacesFormat(program, NumberFormat::Decimal, answer);
-      return;
+      break;
     case OptionAction::Scientific:
       choosePlacesFormat(program, NumberFormat::Scientific, answer);
-      return;
+      break;
     case OptionAction::LabelsOff:
       chooseLabels(program, false);
-      return;
+      break;
     case OptionAction::LabelsOn:
       chooseLabels(program, true);
-      return;
+      break;
     case OptionAction::Exit:
       confirmQuit(program, ColourRole::OptionsMessage);
-      return;
+      break;
     case OptionAction::Resume:
-      resumeOldSession(program);
-      return;
+      return resumeOldSession(program);
     case OptionAction::SaveNewName:
       save(program, SaveMode::NewName);
-      return;
+      break;
     case OptionAction::SavePresentName:
       save(program, SaveMode::PresentName);
-      return;
+      break;
     case OptionAction::Help:
-      openHelpTopic(program, entry.helpPage);
-      return;
+      showHelp(program.screen, program.keyboard, entry.helpPage);
+      break;
     case OptionAction::Print:
       print(program);
-      return;
+      break;
     case OptionAction::ShowIntermediate:
       showIntermediateResult(program);
-      return;
+      break;
   }
+  return OptionOutcome::SessionKept;
 }
 
 }  // namespace sumtrail

@@ -7,9 +7,12 @@
 
 namespace sumtrail {
 
+// What acting on a line did to the session being edited.
+enum class OptionOutcome { SessionKept, SessionReplaced };
+
 // Acts on a line of options page 1 or 2, which is active and visible.
-// answer is the visit's answer buffer. May end the program (Exit) or set
-// restart (a resumed session).
-void performOptionAction(Program& program, int page, int line, std::string& answer);
+// answer is the visit's answer buffer. May end the program (Exit), or
+// replace the session (Resume).
+OptionOutcome performOptionAction(Program& program, int page, int line, std::string& answer);
 
 }  // namespace sumtrail

@@ -20,7 +20,7 @@ class OptionsVisit {
  public:
   explicit OptionsVisit(Program& program) : program_(program), screen_(program.screen) {}
 
-  void run() {
+  bool run() {
     TextScreen& screen = screen_;
     const TextPosition position = screen.getTextPosition();
     const int foreground = screen.getTextColour();
@@ -39,6 +39,7 @@ class OptionsVisit {
     screen.setTextColour(foreground);
     screen.setBackground(background);
     screen.setTextPosition(position.row, position.column);
+    return replaced_;
   }
 
  private:
@@ -63,7 +64,7 @@ class OptionsVisit {
 
   void act() {
     const TextPosition position = screen_.getTextPosition();
-    performOptionAction(program_, page_, highlight(), answer_);
+    if (performOptionAction(program_, page_, highlight(), answer_) == OptionOutcome::SessionReplaced) replaced_ = true;
     screen_.setTextPosition(position.row, position.column);
   }
 
@@ -101,10 +102,11 @@ class OptionsVisit {
   TextScreen& screen_;
   int page_ = 1;
   std::string answer_;  // empty at the start of every visit
+  bool replaced_ = false;
 };
 
 }  // namespace
 
-void runOptionsScreen(Program& program) { OptionsVisit(program).run(); }
+bool runOptionsScreen(Program& program) { return OptionsVisit(program).run(); }
 
 }  // namespace sumtrail

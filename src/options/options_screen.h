@@ -10,7 +10,8 @@ enum class MarkMode { On, Off, Switch };
 void drawOptionsPages(Program& program);
 // page is 1 or 2.
 void markOption(Program& program, int page, int oldLine, int newLine, MarkMode mode);
-// Returns on Esc; may end the program (Exit) or set restart (a resumed session).
-void runOptionsScreen(Program& program);
+// Returns on Esc: true when a resumed session replaced the one being edited.
+// May end the program (Exit).
+bool runOptionsScreen(Program& program);
 
 }  // namespace sumtrail

@@ -14,9 +14,8 @@ enum class SaveMode { NewName, PresentName };
 bool saveSession(Program& program, SaveMode mode);
 
 // Lets the user choose a saved session and resumes it. Returns true when a
-// session replaced the current one; restart is then already set, and the
-// caller setting it again does no harm. Does not ask about unsaved changes:
-// the caller does that first.
+// session replaced the current one. Does not ask about unsaved changes: the
+// caller does that first.
 bool resumeSession(Program& program);
 
 }  // namespace sumtrail

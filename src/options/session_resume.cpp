@@ -6,6 +6,8 @@
 #include "engine/recalc.h"
 #include "options/session_names.h"
 #include "ui/messages.h"
+#include "worksheet/redraw.h"
+#include "worksheet/tape_edits.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -22,10 +24,9 @@ std::string firstValueFault(const Session& s) {
     const std::string_view op = s.lines.opText(i);
     const std::string_view number = s.lines.numText(i);
     const double previous = previousResult(s, i);
-    int fault = checkOperatorEntry(op, number, previous, s.memories);
-    if (fault == 0 && !number.empty()) fault = checkNumberEntry(number, op, previous, s.memories);
-    if (fault != 0)
-      return "line " + std::to_string(i + 1) + ": " + std::string(MessageTable[static_cast<std::size_t>(fault)]);
+    MessageId fault = checkOperatorEntry(op, number, previous, s.memories);
+    if (fault == MessageId::None && !number.empty()) fault = checkNumberEntry(number, op, previous, s.memories);
+    if (fault != MessageId::None) return "line " + std::to_string(i + 1) + ": " + std::string(messageText(fault));
   }
   return {};
 }
@@ -53,24 +54,21 @@ bool resumeFromFile(Program& program, const std::string& path, std::string& mess
 void replaceSession(Program& program, SessionFileContents&& contents, const std::string& path) {
   Session& s = program.session;
   ColourSaver colours(program.screen);
-  if (s.intermediateShown) {
+  {
     ActivePageSaver page(program.screen, 0);
     hideIntermediate(program);
   }
 
-  // Everything else starts as in a new session, status messages included
+  (void)replaceTape(s, std::move(contents), path);
+  // The worksheet starts as for a new session, status messages included
   // (they belonged to lines of the old one); only the paste buffer stays.
-  const PasteBuffer paste = s.pasteBuffer;
-  initSession(s);
-  s.pasteBuffer = paste;
-  s.lines = std::move(contents.lines);
-  s.lastLine = contents.lastLine;
-  s.filledExtent = contents.filledExtent;
-  s.pageCount = contents.pageCount;
-  s.sessionPath = path;
-  s.restart = true;
+  WorksheetState& w = program.worksheet;
+  w.message = MessageId::None;
+  w.insertedLinePending = false;
+  w.editBuffer.fill(0);
 
-  recalculateAll(s, program.settings, program.printSetup);
+  const RecalcOutcome outcome = recalculateAll(s, program.settings);
+  (void)clearIfZapReached(s, program.printSetup, outcome);
   showWholeSession(program);
 }
 

@@ -16,9 +16,9 @@ bool resumeFromFile(Program& program, const std::string& path, std::string& mess
 
 // The lines read take the place of the session's. Everything else starts
 // over as in a new session, except the paste buffer, which survives as it
-// does ZAP: cursor on the operator cell of line 0, memories worked out
-// again by evaluating the lines, page 0 redrawn, sessionPath set, modified
-// cleared and restart set.
+// does ZAP: cursor on the operator cell of line 0, no status message,
+// memories worked out again by evaluating the lines, page 0 redrawn,
+// sessionPath set and modified cleared.
 void replaceSession(Program& program, SessionFileContents&& contents, const std::string& path);
 
 }  // namespace sumtrail

@@ -53,8 +53,8 @@ void redrawWorksheet(Program& program) {
   highlightCell(program, true);
   const Cursor& cursor = program.session.cursor;
   const CellPlace place = cellPlace(cursor.rowInPage, cursor.column);
-  const std::string_view typed(program.session.editBuffer.data(),
-                               strnlen(program.session.editBuffer.data(), static_cast<std::size_t>(place.width)));
+  const std::string_view typed(program.worksheet.editBuffer.data(),
+                               strnlen(program.worksheet.editBuffer.data(), static_cast<std::size_t>(place.width)));
   screen.clearArea(place.row, place.column, place.row, place.column + place.width - 1);
   writeCellText(screen, place, typed);
 }

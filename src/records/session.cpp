@@ -42,23 +42,26 @@ void blankWorksheet(Session& s) {
   s.memories.fill(0.0);
   s.lastStoredMemory = 0;
   s.cursor = Cursor{};
-  s.highlightPending = true;
   s.runningValue = 0.0;
 }
 
 void initSession(Session& s) {
   s.lines.release();
   blankWorksheet(s);
-  s.pasteBuffer = PasteBuffer{};
-  s.messageNumber = 0;
-  s.previousMessage = 0;
-  s.editBuffer.fill(0);
-  s.gotoTarget = 0;
-  s.currentClass = OperatorClass{};
-  s.restart = false;
-  s.editWithinExtent = false;
-  s.insertedLinePending = false;
-  s.intermediateShown = false;
+}
+
+LineTexts lineTexts(const LineStore& lines, std::int32_t line) {
+  LineTexts texts;
+  std::memcpy(texts.op.data(), lines.op(line), kOperatorSlot);
+  std::memcpy(texts.number.data(), lines.num(line), kNumberSlot);
+  std::memcpy(texts.label.data(), lines.label(line), kLabelSlot);
+  return texts;
+}
+
+void setLineTexts(LineStore& lines, std::int32_t line, const LineTexts& texts) {
+  std::memcpy(lines.op(line), texts.op.data(), kOperatorSlot);
+  std::memcpy(lines.num(line), texts.number.data(), kNumberSlot);
+  std::memcpy(lines.label(line), texts.label.data(), kLabelSlot);
 }
 
 void* resizeBlock(void* block, std::size_t /*oldSize*/, std::size_t newSize, std::size_t blockLimit) {

@@ -1,6 +1,7 @@
-// The one calculation of the run: its lines, bookkeeping, cursor and the flags
-// by which the main loop, the cell editor, cursor movement and the options
-// screen hand decisions to one another.
+// The one calculation of the run: its lines, their bookkeeping, the memories
+// and running value of the evaluation, and the cursor the bookkeeping goes by.
+// What only the screens need (the open cell, the message standing, the paste
+// buffer) is the worksheet's own state, not the session's.
 #pragma once
 
 #include <array>
@@ -85,12 +86,18 @@ struct Cursor {
   std::int16_t screenColumn = 0;
 };
 
-struct PasteBuffer {
+// The three texts of one line, each in its zero-terminated slot.
+struct LineTexts {
   std::array<char, kOperatorSlot> op{};
   std::array<char, kNumberSlot> number{};
   std::array<char, kLabelSlot> label{};
   bool empty() const { return op[0] == 0 && number[0] == 0 && label[0] == 0; }
+  friend bool operator==(const LineTexts&, const LineTexts&) = default;
 };
+
+// Line `line` of the store as a copy of its texts, and the texts put back.
+LineTexts lineTexts(const LineStore& lines, std::int32_t line);
+void setLineTexts(LineStore& lines, std::int32_t line, const LineTexts& texts);
 
 struct Session {
   LineStore lines;
@@ -99,30 +106,18 @@ struct Session {
   std::uint16_t pageCount = 0;
   bool modified = false;
   std::string sessionPath;
-  PasteBuffer pasteBuffer;
   Memories memories{};
   int lastStoredMemory = 0;  // 1..10, the memory most recently written
-  std::int16_t messageNumber = 0;
-  std::int16_t previousMessage = 0;
-  Cursor cursor;
-  std::array<char, 16> editBuffer{};
-  std::uint16_t gotoTarget = 0;
-  OperatorClass currentClass;
-  bool restart = false;
-  bool highlightPending = true;
-  bool editWithinExtent = false;
-  bool insertedLinePending = false;
-  bool intermediateShown = false;
   double runningValue = 0.0;
+  Cursor cursor;
 };
 
 // A session without lines: nothing to save and no name, memories and the
 // running value 0, the cursor on the first cell. The start of the run and ZAP
-// both begin the worksheet from here; the line store, the messages, the paste
-// buffer and the state of an edit are not part of it.
+// both begin the worksheet from here; the line store is not part of it.
 void blankWorksheet(Session& session);
 // Start-up values of the session (the settings records have their own): no
-// line store, a blank worksheet, and nothing pending.
+// line store and a blank worksheet.
 void initSession(Session& session);
 
 // Adds count lines at the end of all four arrays. Fails, leaving every line as

@@ -1,9 +1,14 @@
-// The message line (row 25) and its numbered messages.
+// The message line (row 25) and the texts of its named messages.
 #include "ui/messages.h"
+
+#include <array>
 
 namespace sumtrail {
 
-const std::array<std::string_view, 25> MessageTable{
+namespace {
+
+// In the order of MessageId.
+constexpr std::array<std::string_view, kMessageCount> kMessageTexts{
     "",
     "Not a valid Sumtrail operator.  Please correct.",
     "Division by zero is impossible.",
@@ -30,6 +35,17 @@ const std::array<std::string_view, 25> MessageTable{
     "Second number cannot be larger than first.",
     "Zero raised to the power zero is undefined.",
 };
+
+}  // namespace
+
+std::string_view messageText(MessageId id) {
+  const auto i = static_cast<std::size_t>(id);
+  return i < kMessageTexts.size() ? kMessageTexts[i] : std::string_view{};
+}
+
+void showMessage(Program& program, MessageId id) {
+  showMessage(program, messageText(id), ColourRole::WorksheetMessage);
+}
 
 void showMessage(Program& program, std::string_view text, ColourRole role) {
   TextScreen& screen = program.screen;

@@ -1,20 +1,23 @@
-// The message line (row 25) and its numbered messages.
+// The message line (row 25) and the texts of its named messages.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "records/message_id.h"
 #include "ui/palette.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
-extern const std::array<std::string_view, 25> MessageTable;
+// The text of a message; MessageId::None is the empty text.
+std::string_view messageText(MessageId id);
 
 // Clears columns 1-78 of row 25 on the active page and writes the text there
 // in the role's colour; the text position is left just after it.
 void showMessage(Program& program, std::string_view text, ColourRole role);
+// A named message in the colour the worksheet shows them in; None clears the line.
+void showMessage(Program& program, MessageId id);
 
 // A message cut to the 78 columns of the message line.
 std::string fitToMessageLine(std::string text);

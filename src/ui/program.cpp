@@ -12,9 +12,7 @@ void initProgram(Program& p) {
   p.worksheet = WorksheetState{};
 }
 
-void openOptionsScreen(Program& p) {
-  if (p.screens.openOptions != nullptr) p.screens.openOptions(p);
-}
+bool openOptionsScreen(Program& p) { return p.screens.openOptions != nullptr && p.screens.openOptions(p); }
 
 void quitProgram(Program& p) {
   p.screen.restoreMode();

@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
+#include "records/message_id.h"
 #include "records/session.h"
 #include "records/settings.h"
 
@@ -18,9 +19,24 @@ struct OptionsState {
   std::array<int, 2> highlight{0, 0};
 };
 
+// What the worksheet screen keeps between keys that is not part of the
+// session: the open cell's text, the message standing on its message line,
+// the windows shown and the line last deleted.
 struct WorksheetState {
   // The last text written into the result window; printing measures it.
   std::array<char, 15> resultText{};
+  // The text of the cell being edited, as typed so far; printing redraws
+  // the open cell from it.
+  std::array<char, 16> editBuffer{};
+  // The status message of the current line, standing until the line is in order.
+  MessageId message = MessageId::None;
+  // The intermediate-result window is on screen.
+  bool intermediateShown = false;
+  // A blank line was just inserted at the cursor and not yet left: its
+  // status asks for it to be filled in.
+  bool insertedLinePending = false;
+  // The line Ctrl-D last deleted, for Ctrl-U; it survives ZAP and a resume.
+  LineTexts pasteBuffer;
 };
 
 struct Program;
@@ -28,8 +44,9 @@ struct Program;
 // Screens that a lower screen opens without knowing them: the top of the
 // program fills these in before the worksheet runs. An empty entry does nothing.
 struct ScreenBindings {
-  // F1 from the cell editor and from the out-of-memory wait.
-  void (*openOptions)(Program& program) = nullptr;
+  // F1 from the cell editor and from the out-of-memory wait; true when a
+  // resumed session replaced the one being edited.
+  bool (*openOptions)(Program& program) = nullptr;
 };
 
 struct Program {
@@ -54,8 +71,8 @@ struct ProgramExit {};
 void initProgram(Program& program);
 
 // F1 from a screen below the options screen; does nothing while unbound
-// (tests that build a Program by hand).
-void openOptionsScreen(Program& program);
+// (tests that build a Program by hand). True when the session was replaced.
+bool openOptionsScreen(Program& program);
 
 // Restores the terminal and ends the run with exit code 0.
 [[noreturn]] void quitProgram(Program& program);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -16,6 +17,7 @@
 #include "ui/messages.h"
 #include "ui/palette.h"
 #include "ui/yes_no_question.h"
+#include "records/characters.h"
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/windows.h"
@@ -29,17 +31,18 @@ class FieldEditor {
   FieldEditor(Program& program, int width, bool upperCase, Alignment alignment)
       : program_(program),
         session_(program.session),
+        worksheet_(program.worksheet),
         editor_(width, alignment == Alignment::LeftAligned ? CursorRange::WithinText : CursorRange::ThroughEnd),
         width_(width),
         upperCase_(upperCase),
         leftAligned_(alignment == Alignment::LeftAligned) {
     // On a full label the editor starts on the last character.
-    const std::array<char, 16>& buffer = session_.editBuffer;
+    const std::array<char, 16>& buffer = worksheet_.editBuffer;
     editor_.setText({buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width))});
     storeText();
   }
 
-  KeyName run() {
+  CellEdit run() {
     place();
     while (!done_) {
       const KeyPress key = readKeyPress(program_.keyboard);
@@ -49,7 +52,7 @@ class FieldEditor {
         ordinaryKey(key);
       }
     }
-    return exitKey_;
+    return end_;
   }
 
  private:
@@ -60,22 +63,23 @@ class FieldEditor {
     program_.screen.setTextPosition(cursor().screenRow, column);
   }
 
-  // The text lives in the session's edit buffer too, where the rest of the
+  // The text lives in the worksheet's edit buffer too, where the rest of the
   // program reads the open cell.
   void storeText() {
-    std::array<char, 16>& buffer = session_.editBuffer;
+    std::array<char, 16>& buffer = worksheet_.editBuffer;
     buffer.fill(0);
     std::copy(editor_.text().begin(), editor_.text().end(), buffer.begin());
   }
 
-  // Writes cell by cell, so that control characters typed into a label show
-  // as their glyphs instead of acting on the text position.
+  // As glyphs, so that control characters typed into a label show as such
+  // instead of acting on the text position.
   void writeAt(int column, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const Cell cell{static_cast<std::uint8_t>(text[i]), attributeOf(ColourRole::MarkedCell)};
-      program_.screen.writeCells(program_.screen.activePage(), cursor().screenRow, column + static_cast<int>(i),
-                                 {&cell, 1});
-    }
+    TextScreen& screen = program_.screen;
+    ColourSaver colours(screen);
+    PositionSaver position(screen);
+    useColours(screen, ColourRole::MarkedCell);
+    screen.setTextPosition(cursor().screenRow, column);
+    screen.writeGlyphs(text);
   }
 
   void draw(const LineEdit& edit) {
@@ -102,31 +106,36 @@ class FieldEditor {
     place();
   }
 
-  void endWith(KeyName name) {
-    exitKey_ = name;
-    if (session_.intermediateShown) hideIntermediate(program_);
+  void endWith(KeyName name, std::uint16_t page = 0) {
+    end_.exitKey = name;
+    end_.page = page;
+    hideIntermediate(program_);
     done_ = true;
   }
 
-  // Ctrl-A, Ctrl-D and Ctrl-U change the shape of the worksheet; the edit is
-  // abandoned and the main loop starts a new pass on the changed lines.
+  // The edit is abandoned and the main loop starts a new pass on the changed
+  // lines.
+  void endChanged() {
+    end_.end = EditEnd::WorksheetChanged;
+    done_ = true;
+  }
+
+  // Ctrl-A, Ctrl-D and Ctrl-U change the shape of the worksheet.
   void lineOperation(int k) {
-    Session& s = session_;
+    const Session& s = session_;
     const std::int32_t line = cursor().line;
+    const bool messageStands = worksheet_.message != MessageId::None;
     if (k == key::CtrlA) {
-      if (line > s.lastLine || s.messageNumber != 0) return;
-      insertLine(program_, InsertMode::Blank);
-      s.insertedLinePending = true;
+      if (line > s.lastLine || messageStands) return;
+      insertLineAtCursor(program_, InsertMode::Blank);
+      worksheet_.insertedLinePending = true;
     } else if (k == key::CtrlD) {
       if (!deleteCurrentLine(program_)) return;
     } else {
-      if (line > s.lastLine + 1 || s.messageNumber != 0 || s.pasteBuffer.empty()) return;
-      insertLine(program_, InsertMode::Undelete);
+      if (line > s.lastLine + 1 || messageStands || worksheet_.pasteBuffer.empty()) return;
+      insertLineAtCursor(program_, InsertMode::Undelete);
     }
-    s.restart = true;
-    s.highlightPending = true;
-    s.modified = true;
-    done_ = true;
+    endChanged();
   }
 
   void ordinaryKey(KeyPress key) {
@@ -143,8 +152,8 @@ class FieldEditor {
         lineOperation(key.code);
         return;
       case key::CtrlG:
-        if (askGotoPage(program_)) {
-          endWith(KeyName::GotoPage);
+        if (const std::optional<std::uint16_t> page = askGotoPage(program_)) {
+          endWith(KeyName::GotoPage, *page);
         } else {
           place();
         }
@@ -156,7 +165,7 @@ class FieldEditor {
       default:
         break;
     }
-    if (upperCase_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
+    if (upperCase_) key.code = toUpperAscii(key.code);
     edit(key);  // Backspace, or a character typed
   }
 
@@ -177,17 +186,18 @@ class FieldEditor {
       case scan::PgDn:
         if (cursor().page < session_.pageCount) endWith(KeyName::PageDown);
         return;
-      case scan::F1:
-        openOptionsScreen(program_);
+      case scan::F1: {
+        const bool replaced = openOptionsScreen(program_);
         program_.screen.setActivePage(0);
-        if (session_.restart) {
-          done_ = true;
+        if (replaced) {
+          endChanged();
         } else {
           place();
         }
         return;
+      }
       case scan::F2:
-        if (session_.intermediateShown) {
+        if (worksheet_.intermediateShown) {
           hideIntermediate(program_);
         } else if (cursor().column == Column::Label) {
           showIntermediate(program_);
@@ -206,18 +216,18 @@ class FieldEditor {
 
   Program& program_;
   Session& session_;
+  WorksheetState& worksheet_;
   LineEditor editor_;
   int width_;
   bool upperCase_;
   bool leftAligned_;
   bool done_ = false;
-  KeyName exitKey_ = KeyName::None;
+  CellEdit end_;
 };
 
 }  // namespace
 
-KeyName editField(Program& p, int width, bool upperCase, Alignment alignment) {
-  p.session.restart = false;
+CellEdit editField(Program& p, int width, bool upperCase, Alignment alignment) {
   return FieldEditor(p, width, upperCase, alignment).run();
 }
 

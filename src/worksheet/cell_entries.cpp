@@ -3,11 +3,13 @@
 // when it changed.
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "engine/number_entry.h"
 #include "engine/operators.h"
 #include "ui/messages.h"
 #include "worksheet/cell_editor.h"
+#include "worksheet/tape_edits.h"
 
 namespace sumtrail {
 
@@ -18,99 +20,97 @@ std::string_view slotText(const char* slot, int width) {
   return std::string_view(slot, strnlen(slot, static_cast<std::size_t>(width)));
 }
 
-std::string_view bufferText(const Session& s, int width) { return slotText(s.editBuffer.data(), width); }
+std::string_view bufferText(const WorksheetState& w, int width) { return slotText(w.editBuffer.data(), width); }
 
 // Loads a slot into the edit buffer, zero-padding the rest of the buffer.
-void loadBuffer(Session& s, const char* slot, int slotBytes) {
-  s.editBuffer.fill(0);
-  std::memcpy(s.editBuffer.data(), slot, static_cast<std::size_t>(slotBytes));
-  s.editBuffer[static_cast<std::size_t>(slotBytes - 1)] = 0;
+void loadBuffer(WorksheetState& w, const char* slot, int slotBytes) {
+  w.editBuffer.fill(0);
+  std::memcpy(w.editBuffer.data(), slot, static_cast<std::size_t>(slotBytes));
+  w.editBuffer[static_cast<std::size_t>(slotBytes - 1)] = 0;
 }
 
 // What an operator or number entry needs to know about its column.
 struct CheckedColumn {
+  Column column;
   int width;
   int cellOffset;  // 1 for the operator cell, 2 for the number cell
-  char* (LineStore::*slot)(int);
-  // 0 when the text is acceptable, otherwise the message number.
-  int (*check)(const Session& s, std::string_view text);
+  const char* (LineStore::*slot)(int) const;
+  // None when the text is acceptable, otherwise the message to show.
+  MessageId (*check)(const Session& s, std::string_view text);
 };
 
-int checkOperator(const Session& s, std::string_view text) {
-  if (!isValidOperator(text)) return 1;
+MessageId checkOperator(const Session& s, std::string_view text) {
+  if (!isValidOperator(text)) return MessageId::InvalidOperator;
   const int line = s.cursor.line;
   return checkOperatorEntry(text, s.lines.numText(line), previousResult(s, line), s.memories);
 }
 
-int checkNumber(const Session& s, std::string_view text) {
-  if (!isValidNumber(text)) return 5;
+MessageId checkNumber(const Session& s, std::string_view text) {
+  if (!isValidNumber(text)) return MessageId::InvalidNumber;
   const int line = s.cursor.line;
   return checkNumberEntry(text, s.lines.opText(line), previousResult(s, line), s.memories);
 }
 
 CellEdit editChecked(Program& p, const CheckedColumn& col) {
   Session& s = p.session;
+  WorksheetState& w = p.worksheet;
   const std::int32_t line = s.cursor.line;
   s.cursor.cellNumber = 3 * line + col.cellOffset;
-  s.editWithinExtent = s.cursor.cellNumber <= s.filledExtent;
-  char* slot = (s.lines.*col.slot)(line);
-  loadBuffer(s, slot, col.width + 1);
-  int lastCheck = 0;
-  KeyName exitKey = KeyName::None;
+  const bool withinExtent = s.cursor.cellNumber <= s.filledExtent;
+  const char* slot = (std::as_const(s.lines).*col.slot)(line);
+  loadBuffer(w, slot, col.width + 1);
+  MessageId lastCheck = MessageId::None;
+  CellEdit edit;
   for (;;) {
     p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn + col.width - 1);
-    exitKey = editField(p, col.width, true, Alignment::RightAligned);
-    if (s.restart) break;
-    s.previousMessage = static_cast<std::int16_t>(lastCheck);
-    lastCheck = col.check(s, bufferText(s, col.width));
-    if (lastCheck != s.previousMessage) {
-      // A check that passes puts the line's own status message back.
-      const int shown = lastCheck != 0 ? lastCheck : s.messageNumber;
-      showMessage(p, MessageTable[static_cast<std::size_t>(shown)], ColourRole::WorksheetMessage);
-    }
+    edit = editField(p, col.width, true, Alignment::RightAligned);
+    // The worksheet changed under the edit: the text is dropped.
+    if (edit.end == EditEnd::WorksheetChanged) return edit;
+    const MessageId previousCheck = lastCheck;
+    lastCheck = col.check(s, bufferText(w, col.width));
+    // A check that passes puts the line's own status message back.
+    if (lastCheck != previousCheck) showMessage(p, lastCheck != MessageId::None ? lastCheck : w.message);
     // The user stays in the cell, with the text as it was left, until it passes.
-    if (lastCheck == 0) break;
+    if (lastCheck == MessageId::None) break;
   }
-  if (s.restart) return {};  // the worksheet changed under the edit: the text is dropped
-  const std::string_view edited = bufferText(s, col.width);
-  if (edited == slotText(slot, col.width)) return {exitKey, false};
-  std::memcpy(slot, s.editBuffer.data(), static_cast<std::size_t>(col.width));
-  s.modified = true;
-  updateExtent(s, slot);
-  return {exitKey, true};
+  edit.withinExtent = withinExtent;
+  const std::string_view edited = bufferText(w, col.width);
+  if (edited == slotText(slot, col.width)) return edit;
+  (void)storeCell(s, col.column, edited);
+  edit.changed = true;
+  return edit;
 }
-
-bool blanksOnly(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
 
-CellEdit editOperator(Program& p) { return editChecked(p, {kOperatorWidth, 1, &LineStore::op, &checkOperator}); }
+CellEdit editOperator(Program& p) {
+  return editChecked(p, {Column::Operator, kOperatorWidth, 1, &LineStore::op, &checkOperator});
+}
 
-CellEdit editNumber(Program& p) { return editChecked(p, {kNumberWidth, 2, &LineStore::num, &checkNumber}); }
+CellEdit editNumber(Program& p) {
+  return editChecked(p, {Column::Number, kNumberWidth, 2, &LineStore::num, &checkNumber});
+}
 
 CellEdit editLabel(Program& p) {
   Session& s = p.session;
+  WorksheetState& w = p.worksheet;
   const std::int32_t line = s.cursor.line;
   s.cursor.cellNumber = 3 * line + 3;
-  char* slot = s.lines.label(line);
-  loadBuffer(s, slot, kLabelSlot);
+  const char* slot = std::as_const(s.lines).label(line);
+  loadBuffer(w, slot, kLabelSlot);
   // Just after the label's last character; a full label puts the cursor on
   // its last character instead, inside the cell.
-  const int length = static_cast<int>(bufferText(s, kLabelWidth).size());
+  const int length = static_cast<int>(bufferText(w, kLabelWidth).size());
   const int offset = length < kLabelWidth ? length : kLabelWidth - 1;
   p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn + offset);
-  const KeyName exitKey = editField(p, kLabelWidth, false, Alignment::LeftAligned);
-  if (s.restart) return {};
-  const std::string_view edited = bufferText(s, kLabelWidth);
-  if (edited == slotText(slot, kLabelWidth)) return {exitKey, false};
-  // A label of blanks alone is no label; labels never affect the calculation.
-  if (!edited.empty() && blanksOnly(edited)) {
-    std::memset(slot, 0, kLabelWidth);
-  } else {
-    std::memcpy(slot, s.editBuffer.data(), kLabelWidth);
-  }
-  s.modified = true;
-  return {exitKey, true};
+  CellEdit edit = editField(p, kLabelWidth, false, Alignment::LeftAligned);
+  if (edit.end == EditEnd::WorksheetChanged) return edit;
+  edit.withinExtent = s.cursor.cellNumber <= s.filledExtent;
+  const std::string_view edited = bufferText(w, kLabelWidth);
+  if (edited == slotText(slot, kLabelWidth)) return edit;
+  (void)storeCell(s, Column::Label, edited);
+  edit.changed = true;
+  return edit;
 }
 
 }  // namespace sumtrail

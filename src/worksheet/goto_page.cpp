@@ -22,8 +22,8 @@ std::optional<std::uint16_t> pageNumberOf(std::string_view answer) {
   return static_cast<std::uint16_t>(value);
 }
 
-bool askGotoPage(Program& p) {
-  Session& s = p.session;
+std::optional<std::uint16_t> askGotoPage(Program& p) {
+  const Session& s = p.session;
   TextScreen& screen = p.screen;
   const TextPosition back = screen.getTextPosition();
   auto putBack = [&] { screen.setTextPosition(back.row, back.column); };
@@ -33,7 +33,7 @@ bool askGotoPage(Program& p) {
   if (readAnswer(p, answer, kLongestPageAnswer, "", ColourRole::WorksheetMessage) == AnswerEnd::Cancelled) {
     showMessage(p, "", ColourRole::Cleared);
     putBack();
-    return false;
+    return std::nullopt;
   }
   const std::optional<std::uint16_t> page = pageNumberOf(answer);
   if (!page) {
@@ -44,15 +44,14 @@ bool askGotoPage(Program& p) {
     p.keyboard.waitForKey();
     showMessage(p, "", ColourRole::Cleared);
     putBack();
-    return false;
+    return std::nullopt;
   }
   showMessage(p, "", ColourRole::Cleared);
-  s.gotoTarget = *page;
   if (*page == 0 || *page > s.pageCount || *page == s.cursor.page) {
     putBack();
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return page;
 }
 
 }  // namespace sumtrail

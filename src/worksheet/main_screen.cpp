@@ -75,7 +75,7 @@ void drawMainScreen(Program& program) {
   showResult(program);
   // The window was on screen before the page was cleared; the cursor is still
   // in its cell, so it comes back rather than leaving the flag out of step.
-  if (s.intermediateShown) showIntermediate(program);
+  if (program.worksheet.intermediateShown) showIntermediate(program);
 
   showInsertIndicator(program, 0);
 }

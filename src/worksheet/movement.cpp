@@ -26,9 +26,9 @@ void turnToPage(Program& p, std::uint16_t page) {
   drawPageLines(p, c.pageFirstLine);
 }
 
-void pageMove(Program& p, KeyName exitKey) {
+void pageMove(Program& p, const Move& move) {
   const Cursor& c = p.session.cursor;
-  switch (exitKey) {
+  switch (move.key) {
     case KeyName::PageUp:
       turnToPage(p, static_cast<std::uint16_t>(c.page - 1));
       break;
@@ -36,7 +36,7 @@ void pageMove(Program& p, KeyName exitKey) {
       turnToPage(p, static_cast<std::uint16_t>(c.page + 1));
       break;
     case KeyName::GotoPage:
-      turnToPage(p, p.session.gotoTarget);
+      turnToPage(p, move.page);
       break;
     default:
       break;
@@ -45,28 +45,28 @@ void pageMove(Program& p, KeyName exitKey) {
 
 }  // namespace
 
-int lineStatus(const Session& s, std::int32_t line, OperatorClass cls) {
+MessageId lineStatus(const Session& s, std::int32_t line, OperatorClass cls, bool insertedLinePending) {
   const bool hasOp = s.lines.op(line)[0] != 0;
   const bool hasNumber = s.lines.num(line)[0] != 0;
   // A line still being written at the end of the worksheet carries no message.
   const bool aboveEndOrLabelled = line < s.lastLine || s.lines.label(line)[0] != 0;
-  int status = 0;
+  bool incomplete = false;
   if (!hasOp) {
-    status = (hasNumber || aboveEndOrLabelled) ? 9 : 0;
+    incomplete = hasNumber || aboveEndOrLabelled;
   } else if (!hasNumber) {
-    status = (!standsAlone(cls) && aboveEndOrLabelled) ? 9 : 0;
-  } else {
-    status = standsAlone(cls) ? 11 : 0;
+    incomplete = !standsAlone(cls) && aboveEndOrLabelled;
+  } else if (standsAlone(cls)) {
+    return MessageId::LineInvalid;
   }
-  if (status == 9 && s.insertedLinePending) status = 10;
-  return status;
+  if (!incomplete) return MessageId::None;
+  return insertedLinePending ? MessageId::FillInNewLine : MessageId::LineIncomplete;
 }
 
-bool mayMove(const Program& p, KeyName exitKey) {
+bool mayMove(const Program& p, const Move& move) {
   const Session& s = p.session;
   const std::int32_t k = s.cursor.cellNumber;
   const std::int32_t e = s.filledExtent;
-  switch (exitKey) {
+  switch (move.key) {
     case KeyName::Enter:
     case KeyName::Tab:
       if (k <= e) return true;
@@ -74,7 +74,7 @@ bool mayMove(const Program& p, KeyName exitKey) {
         case Column::Operator:
           return false;
         case Column::Number:
-          return standsAlone(s.currentClass);
+          return standsAlone(move.operatorClass);
         case Column::Label:
           return true;
       }
@@ -82,7 +82,7 @@ bool mayMove(const Program& p, KeyName exitKey) {
     case KeyName::DownArrow:
       switch (s.cursor.column) {
         case Column::Operator:
-          return k + 1 > e ? standsAlone(s.currentClass) : true;
+          return k + 1 > e ? standsAlone(move.operatorClass) : true;
         case Column::Number:
           return k + 2 <= e;
         case Column::Label:
@@ -97,14 +97,13 @@ bool mayMove(const Program& p, KeyName exitKey) {
   }
 }
 
-bool leavesLine(const Program& p, KeyName exitKey) {
-  const Session& s = p.session;
-  const Column col = s.cursor.column;
-  switch (exitKey) {
+bool leavesLine(const Program& p, const Move& move) {
+  const Column col = p.session.cursor.column;
+  switch (move.key) {
     case KeyName::Enter:
       switch (col) {
         case Column::Operator:
-          return standsAlone(s.currentClass) && !p.settings.labelsOn;
+          return standsAlone(move.operatorClass) && !p.settings.labelsOn;
         case Column::Number:
           return !p.settings.labelsOn;
         case Column::Label:
@@ -127,19 +126,18 @@ bool leavesLine(const Program& p, KeyName exitKey) {
   return false;
 }
 
-void moveCursor(Program& p, KeyName exitKey) {
-  Session& s = p.session;
-  Cursor& c = s.cursor;
+void moveCursor(Program& p, const Move& move) {
+  Cursor& c = p.session.cursor;
   const bool labelsOn = p.settings.labelsOn;
   auto downToOperator = [&] {
     c.column = Column::Operator;
     lineDown(p);
   };
-  switch (exitKey) {
+  switch (move.key) {
     case KeyName::Enter:
       switch (c.column) {
         case Column::Operator:
-          if (!standsAlone(s.currentClass)) {
+          if (!standsAlone(move.operatorClass)) {
             c.column = Column::Number;
           } else if (labelsOn) {
             c.column = Column::Label;
@@ -195,7 +193,7 @@ void moveCursor(Program& p, KeyName exitKey) {
     case KeyName::PageUp:
     case KeyName::PageDown:
     case KeyName::GotoPage:
-      pageMove(p, exitKey);
+      pageMove(p, move);
       break;
     case KeyName::None:
       break;
@@ -203,8 +201,7 @@ void moveCursor(Program& p, KeyName exitKey) {
 }
 
 void lineDown(Program& p) {
-  Session& s = p.session;
-  Cursor& c = s.cursor;
+  Cursor& c = p.session.cursor;
   if (c.rowInPage < kLinesPerPage - 1) {
     // From row 12 this steps from the foot of the left half to the top of the
     // right half; nothing needs redrawing.
@@ -218,12 +215,11 @@ void lineDown(Program& p) {
   }
   ++c.line;
   showLineCounter(p);
-  s.insertedLinePending = false;
+  p.worksheet.insertedLinePending = false;
 }
 
 void lineUp(Program& p) {
-  Session& s = p.session;
-  Cursor& c = s.cursor;
+  Cursor& c = p.session.cursor;
   if (c.rowInPage > 0) {
     --c.rowInPage;
   } else {
@@ -235,7 +231,7 @@ void lineUp(Program& p) {
   }
   --c.line;
   showLineCounter(p);
-  s.insertedLinePending = false;
+  p.worksheet.insertedLinePending = false;
 }
 
 }  // namespace sumtrail

@@ -4,17 +4,28 @@
 #include <cstdint>
 
 #include "records/key_name.h"
+#include "records/message_id.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
-// 0, 9, 10 or 11.
-int lineStatus(const Session& session, std::int32_t line, OperatorClass cls);
-// Whether the key that ended the edit may move the cursor from its cell now.
-bool mayMove(const Program& program, KeyName exitKey);
-// Whether that key would take the cursor off its line.
-bool leavesLine(const Program& program, KeyName exitKey);
-void moveCursor(Program& program, KeyName exitKey);
+// The move an ended edit asks for.
+struct Move {
+  KeyName key = KeyName::None;
+  // The operator class the rules go by (see the main loop for which line's).
+  OperatorClass operatorClass;
+  // With KeyName::GotoPage, the page to go to.
+  std::uint16_t page = 0;
+};
+
+// The status of a line: LineIncomplete (FillInNewLine while a blank line just
+// inserted is still to be filled in), LineInvalid, or None.
+MessageId lineStatus(const Session& session, std::int32_t line, OperatorClass cls, bool insertedLinePending);
+// Whether the move may take the cursor from its cell now.
+bool mayMove(const Program& program, const Move& move);
+// Whether the move would take the cursor off its line.
+bool leavesLine(const Program& program, const Move& move);
+void moveCursor(Program& program, const Move& move);
 void lineDown(Program& program);
 void lineUp(Program& program);
 

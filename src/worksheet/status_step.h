@@ -2,10 +2,19 @@
 // message worked out; the message line is rewritten only when that changes.
 #pragma once
 
+#include "records/message_id.h"
+#include "records/session.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
-void statusStep(Program& program);
+struct LineStatus {
+  OperatorClass operatorClass;
+  // LineIncomplete, FillInNewLine, LineInvalid or None; it stands as the
+  // worksheet's message until the line is in order.
+  MessageId message = MessageId::None;
+};
+
+LineStatus statusStep(Program& program);
 
 }  // namespace sumtrail

@@ -3,7 +3,6 @@
 
 #include "engine/number_format.h"
 #include "ui/palette.h"
-#include "worksheet/main_screen.h"
 
 namespace sumtrail {
 
@@ -66,51 +65,23 @@ void showStoredMemory(Program& program, int memory, double value) {
 
 void showIntermediate(Program& program) {
   TextScreen& screen = program.screen;
-  Session& s = program.session;
+  const Session& s = program.session;
   ColourSaver colours(screen);
   PositionSaver position(screen);
   useColours(screen, ColourRole::IntermediateWindow);
   writeNumber(program, kIntermediateWindow, lineResult(s.lines, s.cursor.line));
-  s.intermediateShown = true;
+  program.worksheet.intermediateShown = true;
 }
 
 void hideIntermediate(Program& program) {
+  if (!program.worksheet.intermediateShown) return;
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   PositionSaver position(screen);
   screen.setBackground(0);
   screen.clearArea(kIntermediateWindow.row, kIntermediateWindow.column, kIntermediateWindow.row,
                    kIntermediateWindow.column + 13);
-  program.session.intermediateShown = false;
-}
-
-void showWholeSession(Program& program) {
-  ActivePageSaver page(program.screen, 0);
-  drawPageLines(program, 0);
-  showPageCounter(program);
-  showLineCounter(program);
-  showSessionName(program);
-  showMemories(program);
-  showResult(program);
-  if (program.session.intermediateShown) hideIntermediate(program);
-}
-
-void showRecalcOutcome(Program& program, const RecalcOutcome& outcome) {
-  ActivePageSaver page(program.screen, 0);
-  Session& s = program.session;
-  if (outcome.zapped) {
-    showWholeSession(program);
-    return;
-  }
-  if (outcome.memories) showMemories(program);
-  if (outcome.result) showResult(program);
-  if (outcome.storedMemory >= 1 && outcome.storedMemory <= 10)
-    showStoredMemory(program, outcome.storedMemory, s.memories[outcome.storedMemory - 1]);
-}
-
-void recalculateAndShow(Program& program) {
-  const RecalcOutcome outcome = recalculateAll(program.session, program.settings, program.printSetup);
-  showRecalcOutcome(program, outcome);
+  program.worksheet.intermediateShown = false;
 }
 
 }  // namespace sumtrail

@@ -89,14 +89,14 @@ TEST(DecimalTapes, WholeProductsPassTheWholeNumberChecks) {
   b.line("+", "1.15").line("*", "100").line("!");
   b.recalculate();
   EXPECT_EQ(b.result(1), 115);
-  EXPECT_EQ(checkOperatorEntry("!", "", b.result(1), b.session.memories), 0);
+  EXPECT_EQ(checkOperatorEntry("!", "", b.result(1), b.session.memories), MessageId::None);
   EXPECT_EQ(b.result(2), factorial(115));
 
   SessionBuilder c;
   c.line("+", "0.57").line("*", "100").line("BINOM CO", "3");
   c.recalculate();
   EXPECT_EQ(c.result(1), 57);
-  EXPECT_EQ(checkOperatorEntry("BINOM CO", "3", c.result(1), c.session.memories), 0);
+  EXPECT_EQ(checkOperatorEntry("BINOM CO", "3", c.result(1), c.session.memories), MessageId::None);
   EXPECT_EQ(c.result(2), 29260);
 }
 

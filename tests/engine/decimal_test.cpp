@@ -154,9 +154,9 @@ TEST(DecimalArithmetic, WholeNumberConsequences) {
   const double a = apply(Op::Multiply, "100", 1.15, m);
   EXPECT_EQ(a, 115);
   EXPECT_NE(1.15 * 100, 115.0);  // what plain arithmetic would have left
-  EXPECT_EQ(checkOperatorEntry("!", "", a, m), 0);
-  EXPECT_EQ(checkOperatorEntry("!", "", 1.15 * 100, m), 8);
-  EXPECT_EQ(checkOperatorEntry("BINOM CO", "3", a, m), 0);
+  EXPECT_EQ(checkOperatorEntry("!", "", a, m), MessageId::None);
+  EXPECT_EQ(checkOperatorEntry("!", "", 1.15 * 100, m), MessageId::FactorialDomain);
+  EXPECT_EQ(checkOperatorEntry("BINOM CO", "3", a, m), MessageId::None);
   const double b = apply(Op::Multiply, "100", 0.57, m);
   EXPECT_EQ(std::floor(b), b);
   EXPECT_EQ(b, 57);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/message_print.h"
+
 namespace sumtrail {
 namespace {
 
@@ -22,39 +24,40 @@ struct EntryCase {
   const char* op;
   const char* number;
   double previous;
-  int message;
+  MessageId message;
 };
 
 TEST(NumberEntryCheck, MessagesInOrder) {
+  using M = MessageId;
   const EntryCase cases[] = {
-      {"/", "0", 7, 2},
-      {"/", "0.000", 7, 2},
-      {"/", "", 7, 0},
-      {"/", "M2", 7, 2},  // memory 2 holds 0
-      {"/", "4", 7, 0},
-      {"^", "-2", 0, 4},
-      {"^", "M3", 0, 4},  // memory 3 holds -2
-      {"^", "0", 0, 24},
-      {"^", "-0", 0, 24},
-      {"^", "", 0, 0},
-      {"^", "0.5", -8, 14},
-      {"^", "3", -8, 0},
-      {"^", "-2", -8, 0},
-      {"POISSON", "0", 3, 21},
-      {"POISSON", "-1", 3, 21},
-      {"POISSON", "", 3, 0},
-      {"POISSON", "2", -3.5, 0},  // the previous result is the operator's concern
-      {"BINOM CO", "2", 5, 0},
-      {"BINOM CO", "6", 5, 23},
-      {"BINOM CO", "2.5", 5, 22},
-      {"BINOM CO", "-1", 5, 22},
-      {"BINOM CO", "", 5, 0},    // an empty number counts as 0
-      {"BINOM CO", "", -1, 23},  // and 0 > -1
-      {"BINOM CO", "500", 1000, 0},
-      {"BINOM CO", "515", 1030, 7},
-      {"BINOM CO", "600", 1200, 7},
-      {"+", "0", 0, 0},
-      {"", "5", 0, 0},
+      {"/", "0", 7, M::DivisionByZero},
+      {"/", "0.000", 7, M::DivisionByZero},
+      {"/", "", 7, M::None},
+      {"/", "M2", 7, M::DivisionByZero},  // memory 2 holds 0
+      {"/", "4", 7, M::None},
+      {"^", "-2", 0, M::ZeroToNegativePower},
+      {"^", "M3", 0, M::ZeroToNegativePower},  // memory 3 holds -2
+      {"^", "0", 0, M::ZeroToPowerZero},
+      {"^", "-0", 0, M::ZeroToPowerZero},
+      {"^", "", 0, M::None},
+      {"^", "0.5", -8, M::NegativeToFractionalPower},
+      {"^", "3", -8, M::None},
+      {"^", "-2", -8, M::None},
+      {"POISSON", "0", 3, M::PoissonParameter},
+      {"POISSON", "-1", 3, M::PoissonParameter},
+      {"POISSON", "", 3, M::None},
+      {"POISSON", "2", -3.5, M::None},  // the previous result is the operator's concern
+      {"BINOM CO", "2", 5, M::None},
+      {"BINOM CO", "6", 5, M::BinomialOrder},
+      {"BINOM CO", "2.5", 5, M::BinomialWholeNumbers},
+      {"BINOM CO", "-1", 5, M::BinomialWholeNumbers},
+      {"BINOM CO", "", 5, M::None},            // an empty number counts as 0
+      {"BINOM CO", "", -1, M::BinomialOrder},  // and 0 > -1
+      {"BINOM CO", "500", 1000, M::None},
+      {"BINOM CO", "515", 1030, M::ResultTooLarge},
+      {"BINOM CO", "600", 1200, M::ResultTooLarge},
+      {"+", "0", 0, M::None},
+      {"", "5", 0, M::None},
   };
   Memories m{};
   m[2] = -2;
@@ -64,33 +67,57 @@ TEST(NumberEntryCheck, MessagesInOrder) {
 }
 
 TEST(OperatorEntryCheck, MessagesInOrder) {
+  using M = MessageId;
   const double tiny = 1e-160;
   const EntryCase cases[] = {
-      {"/", "0", 7, 2},           {"/", "", 7, 0},
-      {"^", "-2", 0, 4},          {"^", "0.5", -8, 14},
-      {"^", "0", 0, 24},          {"^", "", 0, 0},
-      {"POISSON", "0", 3, 21},    {"POISSON", "2", -1, 20},
-      {"POISSON", "2", 2.5, 20},  {"POISSON", "2", 3, 0},
-      {"POISSON", "0", -1, 21},  // the number test comes first
-      {"BINOM CO", "2", 5.5, 22}, {"BINOM CO", "2", -5, 22},
-      {"BINOM CO", "2.5", 5, 22}, {"BINOM CO", "6", 5, 23},
-      {"BINOM CO", "2", 5, 0},    {"BINOM CO", "515", 1030, 7},
-      {"1/X", "", 0, 3},          {"1/X", "", 2, 0},
-      {"!", "", 170, 0},          {"!", "", 170.5, 7},  // the size test comes first
-      {"!", "", 171, 7},          {"!", "", -1, 8},
-      {"!", "", 2.5, 8},          {"!", "", 0, 0},
-      {"ARCSIN", "", 1, 0},       {"ARCSIN", "", -1, 0},
-      {"ARCSIN", "", 1.5, 12},    {"ARCCOS", "", -1.0001, 12},
-      {"SQRT", "", -1, 13},       {"SQRT", "", 0, 0},
-      {"CUBEROOT", "", -8, 19},   {"LN", "", 0, 15},
-      {"LOG", "", -2, 15},        {"LOG", "", 0.5, 0},
-      {"Y2", "", tiny, 18},       {"Y2", "", 0, 17},
-      {"Y2", "", -3, 18},         {"Y2", "", 8.6543e-155, 0},
-      {"Y9", "", 3.2e-34, 18},    {"Y9", "", 3.3e-34, 0},
-      {"Y0", "", -3, 0},          {"Y1", "", -3, 0},
-      {"Y0", "", 0, 17},          {"J2", "", 0, 0},
-      {"SQRT", "9", -1, 13},  // a number beside a function is not this check's concern
-      {"STR1", "", -1, 0},        {"", "", 0, 0},
+      {"/", "0", 7, M::DivisionByZero},
+      {"/", "", 7, M::None},
+      {"^", "-2", 0, M::ZeroToNegativePower},
+      {"^", "0.5", -8, M::NegativeToFractionalPower},
+      {"^", "0", 0, M::ZeroToPowerZero},
+      {"^", "", 0, M::None},
+      {"POISSON", "0", 3, M::PoissonParameter},
+      {"POISSON", "2", -1, M::PoissonWholeNumbers},
+      {"POISSON", "2", 2.5, M::PoissonWholeNumbers},
+      {"POISSON", "2", 3, M::None},
+      {"POISSON", "0", -1, M::PoissonParameter},  // the number test comes first
+      {"BINOM CO", "2", 5.5, M::BinomialWholeNumbers},
+      {"BINOM CO", "2", -5, M::BinomialWholeNumbers},
+      {"BINOM CO", "2.5", 5, M::BinomialWholeNumbers},
+      {"BINOM CO", "6", 5, M::BinomialOrder},
+      {"BINOM CO", "2", 5, M::None},
+      {"BINOM CO", "515", 1030, M::ResultTooLarge},
+      {"1/X", "", 0, M::ReciprocalOfZero},
+      {"1/X", "", 2, M::None},
+      {"!", "", 170, M::None},
+      {"!", "", 170.5, M::ResultTooLarge},  // the size test comes first
+      {"!", "", 171, M::ResultTooLarge},
+      {"!", "", -1, M::FactorialDomain},
+      {"!", "", 2.5, M::FactorialDomain},
+      {"!", "", 0, M::None},
+      {"ARCSIN", "", 1, M::None},
+      {"ARCSIN", "", -1, M::None},
+      {"ARCSIN", "", 1.5, M::ArcDomain},
+      {"ARCCOS", "", -1.0001, M::ArcDomain},
+      {"SQRT", "", -1, M::SquareRootOfNegative},
+      {"SQRT", "", 0, M::None},
+      {"CUBEROOT", "", -8, M::CubeRootOfNegative},
+      {"LN", "", 0, M::LogDomain},
+      {"LOG", "", -2, M::LogDomain},
+      {"LOG", "", 0.5, M::None},
+      {"Y2", "", tiny, M::MagnitudeTooLarge},
+      {"Y2", "", 0, M::BesselYAtZero},
+      {"Y2", "", -3, M::MagnitudeTooLarge},
+      {"Y2", "", 8.6543e-155, M::None},
+      {"Y9", "", 3.2e-34, M::MagnitudeTooLarge},
+      {"Y9", "", 3.3e-34, M::None},
+      {"Y0", "", -3, M::None},
+      {"Y1", "", -3, M::None},
+      {"Y0", "", 0, M::BesselYAtZero},
+      {"J2", "", 0, M::None},
+      {"SQRT", "9", -1, M::SquareRootOfNegative},  // a number beside a function is not this check's concern
+      {"STR1", "", -1, M::None},
+      {"", "", 0, M::None},
   };
   const Memories m{};
   for (const auto& c : cases)
@@ -104,14 +131,14 @@ TEST(EntryChecks, ValuesThatBypassedEarlierChecksGiveAnAnswer) {
   const Memories m{};
   for (double p : {inf, -inf, nan, 1e308, -1e308}) {
     for (const char* op : {"BINOM CO", "POISSON", "!", "Y5", "^", "LN"}) {
-      const int a = checkOperatorEntry(op, "3", p, m);
-      const int b = checkNumberEntry("3", op, p, m);
-      EXPECT_GE(a, 0);
-      EXPECT_GE(b, 0);
+      const MessageId a = checkOperatorEntry(op, "3", p, m);
+      const MessageId b = checkNumberEntry("3", op, p, m);
+      EXPECT_LT(static_cast<int>(a), kMessageCount);
+      EXPECT_LT(static_cast<int>(b), kMessageCount);
     }
   }
-  EXPECT_EQ(checkOperatorEntry("!", "", inf, m), 7);
-  EXPECT_EQ(checkOperatorEntry("!", "", nan, m), 8);
+  EXPECT_EQ(checkOperatorEntry("!", "", inf, m), MessageId::ResultTooLarge);
+  EXPECT_EQ(checkOperatorEntry("!", "", nan, m), MessageId::FactorialDomain);
 }
 
 TEST(PreviousResult, LineAboveOrZero) {

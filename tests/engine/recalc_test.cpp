@@ -65,7 +65,7 @@ TEST(Recalculation, WholeSessions) {
     const RecalcOutcome outcome = b.recalculate();
     EXPECT_TRUE(outcome.result);
     EXPECT_TRUE(outcome.memories);
-    EXPECT_FALSE(outcome.zapped);
+    EXPECT_FALSE(outcome.zapReached);
     for (std::size_t i = 0; i < c.results.size(); ++i) {
       const double got = b.result(static_cast<int>(i));
       if (std::isnan(c.results[i]))
@@ -132,10 +132,9 @@ TEST(Recalculation, ClassDescribesTheLastLineVisited) {
   for (const auto& c : cases) {
     SessionBuilder b;
     build(b, c.lines);
-    b.session.currentClass = {!c.isFunction, !c.isStore};
-    b.recalculate();
-    EXPECT_EQ(b.session.currentClass.isFunction, c.isFunction);
-    EXPECT_EQ(b.session.currentClass.isStore, c.isStore);
+    const RecalcOutcome outcome = b.recalculate();
+    EXPECT_EQ(outcome.lastClass.isFunction, c.isFunction);
+    EXPECT_EQ(outcome.lastClass.isStore, c.isStore);
   }
 }
 
@@ -236,48 +235,38 @@ TEST(SingleLineEvaluation, ReplacingTheOnlyStoreEmptiesItsMemory) {
   expectResults(b, {5, 5, 5});
 }
 
-TEST(Zap, InTheMiddleOfARun) {
+// The engine only reports the ZAP; the worksheet clears the tape.
+TEST(Zap, EvaluationStopsAtTheZapLine) {
   SessionBuilder b;
   for (int i = 0; i < 30; ++i) b.line("+", "1");
   b.line("ZAP");
   for (int i = 0; i < 9; ++i) b.line("+", "2");
   b.line("STR1");
-  b.session.sessionPath = "BUDGET.SUM";
   const RecalcOutcome o = b.recalculate();
-  EXPECT_TRUE(o.zapped);
-  EXPECT_TRUE(b.session.restart);
-  EXPECT_EQ(b.session.lastLine, -1);
-  EXPECT_EQ(b.session.filledExtent, 0);
-  EXPECT_EQ(b.session.lines.capacity, 20);
+  EXPECT_TRUE(o.zapReached);
+  EXPECT_TRUE(o.lastClass.isFunction);
   EXPECT_EQ(b.session.runningValue, 0);
-  EXPECT_EQ(b.result(0), 0);
-  EXPECT_EQ(b.memory(1), 0);  // the store after ZAP was never reached
-  EXPECT_TRUE(b.session.sessionPath.empty());
+  EXPECT_EQ(b.result(29), 30);
+  EXPECT_EQ(b.result(31), 0) << "lines below the ZAP are not evaluated";
+  EXPECT_EQ(b.memory(1), 0) << "the store after ZAP is never reached";
+  EXPECT_EQ(b.session.lastLine, 40) << "the tape itself is left to the caller";
 }
 
-TEST(Zap, TypedOnANewLastLine) {
+TEST(Zap, TypedOnANewLastLineOrWithinTheTape) {
   SessionBuilder b;
   build(b, {{"+", "5"}, {"STR1", ""}});
   b.recalculate();
-  const RecalcOutcome o = b.typeOperator(2, "ZAP");
-  EXPECT_TRUE(o.zapped);
-  EXPECT_TRUE(o.result);
-  EXPECT_TRUE(b.session.restart);
-  EXPECT_EQ(b.session.cursor.line, 0);
-  EXPECT_EQ(b.result(0), 0);
-  EXPECT_EQ(b.session.lines.op(2)[0], 0);
-  EXPECT_EQ(b.memory(1), 0);
-}
+  const RecalcOutcome last = b.typeOperator(2, "ZAP");
+  EXPECT_TRUE(last.zapReached);
+  EXPECT_TRUE(last.result);
+  EXPECT_EQ(b.result(2), 0);
 
-TEST(Zap, TypedOnLineThirtyOfForty) {
-  SessionBuilder b;
-  for (int i = 0; i < 40; ++i) b.line("+", "1");
-  b.recalculate();
-  const RecalcOutcome o = b.typeOperator(30, "ZAP");
-  EXPECT_TRUE(o.zapped);
-  EXPECT_EQ(b.session.cursor.line, 0);
-  EXPECT_EQ(b.session.cursor.page, 1);
-  EXPECT_EQ(b.session.lastLine, -1);
+  SessionBuilder c;
+  for (int i = 0; i < 40; ++i) c.line("+", "1");
+  c.recalculate();
+  const RecalcOutcome within = c.typeOperator(30, "ZAP");
+  EXPECT_TRUE(within.zapReached);
+  EXPECT_EQ(c.result(29), 30);
 }
 
 }  // namespace

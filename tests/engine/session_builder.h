@@ -35,22 +35,21 @@ class SessionBuilder {
     return *this;
   }
 
-  RecalcOutcome recalculate() { return recalculateAll(session, settings, print); }
+  RecalcOutcome recalculate() { return recalculateAll(session, settings); }
 
   // Types an operator into line i, as the editor and the main loop do it.
   RecalcOutcome typeOperator(int i, const char* op) {
-    enter(i, Column::Operator, 1);
+    const EditedCell cell = enter(i, Column::Operator, 1);
     put(session.lines.op(i), op, kOperatorWidth);
     updateExtent(session, session.lines.op(i));
-    session.currentClass = classifyOperator(op);
-    return recalcAfterOperatorEdit(session, settings, print);
+    return recalcAfterOperatorEdit(session, settings, cell, classifyOperator(op));
   }
 
   RecalcOutcome typeNumber(int i, const char* number) {
-    enter(i, Column::Number, 2);
+    const EditedCell cell = enter(i, Column::Number, 2);
     put(session.lines.num(i), number, kNumberWidth);
     updateExtent(session, session.lines.num(i));
-    return recalcAfterNumberEdit(session, settings, print);
+    return recalcAfterNumberEdit(session, settings, cell);
   }
 
   double result(int i) const { return session.lines.result(i); }
@@ -70,7 +69,7 @@ class SessionBuilder {
     std::memcpy(slot, text, std::min(std::strlen(text), static_cast<std::size_t>(width)));
   }
 
-  void enter(int i, Column column, int cell) {
+  EditedCell enter(int i, Column column, int cell) {
     room(i);
     Cursor& c = session.cursor;
     c.line = i;
@@ -79,7 +78,7 @@ class SessionBuilder {
     c.rowInPage = static_cast<std::int16_t>(i % kLinesPerPage);
     c.pageFirstLine = i - c.rowInPage;
     c.cellNumber = 3 * i + cell;
-    session.editWithinExtent = c.cellNumber <= session.filledExtent;
+    return {i, c.cellNumber <= session.filledExtent};
   }
 };
 

@@ -75,7 +75,7 @@ TEST_F(ResumeQuestion, AnythingButYesKeepsTheSession) {
   EXPECT_EQ(driver.screen().visiblePage(), 1) << "no chooser";
   EXPECT_EQ(message(1), "");
   EXPECT_TRUE(session().modified);
-  EXPECT_FALSE(session().restart);
+  EXPECT_EQ(session().lines.numText(0), "7") << "the worksheet goes on with its own lines";
 }
 
 TEST_F(ResumeQuestion, EscAfterAnEarlierYesIsStillNo) {
@@ -97,7 +97,7 @@ TEST_F(ResumeQuestion, AResumedSessionIsWhatTheWorksheetGoesOnWith) {
   ASSERT_EQ(driver.screen().visiblePage(), 3);
   driver.type("<Enter>");
   EXPECT_EQ(driver.screen().visiblePage(), 1);
-  EXPECT_TRUE(session().restart);
+  EXPECT_EQ(session().lastLine, 1);
   EXPECT_FALSE(session().modified);
 
   driver.type("<Esc>");
@@ -125,7 +125,7 @@ class RefusedWhileAMessageStands : public OptionsScreenTest, public ::testing::W
 
 TEST_P(RefusedWhileAMessageStands, RepeatsTheMessageInLightRed) {
   driver.type("+<Enter>5<Enter><C-A>");  // a blank line to fill in
-  ASSERT_EQ(session().messageNumber, 10);
+  ASSERT_EQ(worksheet().message, MessageId::FillInNewLine);
   driver.type(std::string("<F1>") + GetParam().keys);
   const int page = GetParam().page;
   EXPECT_EQ(message(page), "Please fill in new line.");
@@ -176,7 +176,7 @@ TEST_F(OptionsScreenTest, TheTraceWindowNeedsTheCursorInTheLabelColumn) {
   EXPECT_EQ(message(2), "To show intermediate result, cursor must be in label column.");
   EXPECT_EQ(driver.colours(25, 1, 2), "3,0");
   EXPECT_EQ(driver.text(20, 34, 47, 0), std::string(14, ' '));
-  EXPECT_FALSE(session().intermediateShown);
+  EXPECT_FALSE(worksheet().intermediateShown);
 
   driver.type("<Esc><Enter>");  // to the label column
   ASSERT_EQ(session().cursor.column, Column::Label);
@@ -184,7 +184,7 @@ TEST_F(OptionsScreenTest, TheTraceWindowNeedsTheCursorInTheLabelColumn) {
   EXPECT_EQ(message(2), "Trace window is now on.");
   EXPECT_EQ(driver.text(20, 34, 47, 0), "             8");
   EXPECT_EQ(driver.colours(20, 34, 0), "1,7");
-  EXPECT_TRUE(session().intermediateShown);
+  EXPECT_TRUE(worksheet().intermediateShown);
   EXPECT_EQ(driver.screen().activePage(), 2);
   EXPECT_EQ(driver.screen().visiblePage(), 2);
 }

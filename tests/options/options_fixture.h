@@ -49,6 +49,7 @@ class OptionsScreenTest : public ::testing::Test {
 
   const Settings& settings() { return driver.program().settings; }
   Session& session() { return driver.session(); }
+  WorksheetState& worksheet() { return driver.worksheet(); }
 
   ProgramDriver driver;
 };

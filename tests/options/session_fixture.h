@@ -54,7 +54,7 @@ class SessionActionTest : public ::testing::Test {
     s.lastLine = static_cast<std::int32_t>(tape.size()) - 1;
     s.pageCount = static_cast<std::uint16_t>((tape.size() + 25) / 26);
     s.modified = true;
-    recalculateAll(s, program.settings, program.printSetup);
+    (void)recalculateAll(s, program.settings);
   }
 
   std::vector<TapeLine> tape() const {

@@ -9,6 +9,7 @@
 #include "files/session_file.h"
 #include "options/session_actions.h"
 #include "options/session_fixture.h"
+#include "support/message_print.h"
 #include "options/session_names.h"
 #include "options/session_resume.h"
 #include "worksheet/windows.h"
@@ -40,9 +41,10 @@ TEST_F(ResumeSession, GivesBackTheSameLinesResultsAndMemories) {
   Session& s = program.session;
   s.sessionPath.clear();
   s.cursor = Cursor{1, Column::Number, 1, 1, 0, 5};
-  std::strcpy(s.pasteBuffer.op.data(), "+");
-  s.messageNumber = 9;
-  s.insertedLinePending = true;
+  WorksheetState& w = program.worksheet;
+  std::strcpy(w.pasteBuffer.op.data(), "+");
+  w.message = MessageId::LineIncomplete;
+  w.insertedLinePending = true;
   showIntermediate(program);
 
   keyboard.add("<Enter>");  // the newest file is chosen
@@ -60,12 +62,10 @@ TEST_F(ResumeSession, GivesBackTheSameLinesResultsAndMemories) {
   EXPECT_EQ(s.cursor.cellNumber, 1);
   EXPECT_EQ(s.sessionPath, "tape.st");
   EXPECT_FALSE(s.modified);
-  EXPECT_TRUE(s.restart);
-  EXPECT_TRUE(s.highlightPending);
-  EXPECT_EQ(s.messageNumber, 0) << "the old line's status does not hold up the new session";
-  EXPECT_FALSE(s.insertedLinePending);
-  EXPECT_FALSE(s.intermediateShown);
-  EXPECT_STREQ(s.pasteBuffer.op.data(), "+") << "the paste buffer survives, as it does ZAP";
+  EXPECT_EQ(w.message, MessageId::None) << "the old line's status does not hold up the new session";
+  EXPECT_FALSE(w.insertedLinePending);
+  EXPECT_FALSE(w.intermediateShown);
+  EXPECT_STREQ(w.pasteBuffer.op.data(), "+") << "the paste buffer survives, as it does ZAP";
 
   // Page 0 shows the resumed session.
   EXPECT_EQ(text(4, 1, 39, 0), "       +           12.5 lunch          ");
@@ -147,7 +147,6 @@ TEST_P(ResumeRefuses, NamesTheFaultAndLeavesTheSessionAsItWas) {
   EXPECT_EQ(program.session.memories, memories);
   EXPECT_EQ(program.session.sessionPath, "current.st");
   EXPECT_TRUE(program.session.modified);
-  EXPECT_FALSE(program.session.restart);
   EXPECT_EQ(program.screen.visiblePage(), 1) << "Esc goes back to the options page";
 }
 

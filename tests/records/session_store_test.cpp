@@ -24,9 +24,7 @@ TEST(SessionStore, StartValues) {
   EXPECT_EQ(s.cursor.column, Column::Operator);
   EXPECT_EQ(s.cursor.page, 1);
   EXPECT_EQ(s.cursor.cellNumber, 1);
-  EXPECT_TRUE(s.highlightPending);
   EXPECT_FALSE(s.modified);
-  EXPECT_TRUE(s.pasteBuffer.empty());
   for (double m : s.memories) EXPECT_EQ(m, 0.0);
 }
 

@@ -67,6 +67,7 @@ class ProgramDriver {
   bool running() const { return started_ && !finished_; }
   Program& program() { return program_; }
   Session& session() { return program_.session; }
+  WorksheetState& worksheet() { return program_.worksheet; }
   TextScreen& screen() { return program_.screen; }
   const TextScreen& screen() const { return program_.screen; }
   std::string output() const { return out_.str(); }

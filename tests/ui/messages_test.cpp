@@ -14,16 +14,18 @@ using test::DisplayTest;
 
 constexpr const char* kQuitQuestion = "Do you want to quit without saving changes? (Y/N): ";
 
-TEST(MessageTableTest, TextsKeepTheirDoubleBlanksAndFitTheMessageLine) {
-  EXPECT_EQ(MessageTable[0], "");
-  EXPECT_EQ(MessageTable[1], "Not a valid Sumtrail operator.  Please correct.");
-  EXPECT_EQ(MessageTable[5], "Not a valid number.  Please correct.");
-  EXPECT_EQ(MessageTable[16], "Out of memory.  File cannot be increased in size.  Suggest you save session.");
-  EXPECT_EQ(MessageTable[16].size(), 76u);
-  EXPECT_EQ(MessageTable[24], "Zero raised to the power zero is undefined.");
-  for (std::size_t i = 1; i < MessageTable.size(); ++i) {
-    EXPECT_FALSE(MessageTable[i].empty()) << i;
-    EXPECT_LE(MessageTable[i].size(), 78u) << i;
+TEST(MessageTexts, KeepTheirDoubleBlanksAndFitTheMessageLine) {
+  EXPECT_EQ(messageText(MessageId::None), "");
+  EXPECT_EQ(messageText(MessageId::InvalidOperator), "Not a valid Sumtrail operator.  Please correct.");
+  EXPECT_EQ(messageText(MessageId::InvalidNumber), "Not a valid number.  Please correct.");
+  EXPECT_EQ(messageText(MessageId::OutOfMemory),
+            "Out of memory.  File cannot be increased in size.  Suggest you save session.");
+  EXPECT_EQ(messageText(MessageId::OutOfMemory).size(), 76u);
+  EXPECT_EQ(messageText(MessageId::ZeroToPowerZero), "Zero raised to the power zero is undefined.");
+  for (int i = 1; i < kMessageCount; ++i) {
+    const std::string_view text = messageText(static_cast<MessageId>(i));
+    EXPECT_FALSE(text.empty()) << i;
+    EXPECT_LE(text.size(), 78u) << i;
   }
 }
 
@@ -31,8 +33,8 @@ TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
   paint(25, 1, 80);
   program.screen.setTextColour(0);
   program.screen.setBackground(7);
-  showMessage(program, MessageTable[9], ColourRole::WorksheetMessage);
-  std::string want(MessageTable[9]);
+  showMessage(program, MessageId::LineIncomplete);
+  std::string want(messageText(MessageId::LineIncomplete));
   want.resize(78, ' ');
   EXPECT_EQ(text(25, 1, 78), want);
   EXPECT_TRUE(allColours(25, 1, 78, "12,0"));
@@ -41,7 +43,7 @@ TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
   EXPECT_EQ(program.screen.getTextColour(), 0);
   EXPECT_EQ(program.screen.getBackground(), 7);
 
-  showMessage(program, MessageTable[0], ColourRole::WorksheetMessage);  // the empty entry clears the line
+  showMessage(program, MessageId::None);  // no message clears the line
   EXPECT_EQ(text(25, 1, 78), std::string(78, ' '));
   EXPECT_EQ(text(25, 79, 80), "xx");
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 1}));

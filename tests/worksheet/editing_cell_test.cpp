@@ -148,13 +148,13 @@ TEST_F(CellEditing, F2ShowsTheIntermediateResultOnlyFromTheLabelColumn) {
   EXPECT_EQ(windowColours(), "hidden");
   type("1<Enter><F2>");
   EXPECT_EQ(windowColours(), "shown");
-  EXPECT_TRUE(driver.session().intermediateShown);
+  EXPECT_TRUE(driver.worksheet().intermediateShown);
   type("<F2>");
   EXPECT_EQ(windowColours(), "hidden");
   EXPECT_EQ(text(20, 34, 47), std::string(14, ' '));
   // A movement key ends the edit and takes the window away.
   type("<F2><Enter>");
-  EXPECT_FALSE(driver.session().intermediateShown);
+  EXPECT_FALSE(driver.worksheet().intermediateShown);
   EXPECT_EQ(windowColours(), "hidden");
 }
 

@@ -90,7 +90,7 @@ TEST_F(MainLoop, ZapStartsAFreshSessionAndKeepsThePasteBuffer) {
   EXPECT_EQ(memory(4), "0");
   EXPECT_EQ(result(), "0");
   EXPECT_EQ(text(1, 6, 23), "1 of 1            ");
-  EXPECT_EQ(std::string(s.pasteBuffer.op.data()), "+");
+  EXPECT_EQ(std::string(driver.worksheet().pasteBuffer.op.data()), "+");
   type("<C-U>");
   EXPECT_EQ(op(0) + num(0), "+1");
   EXPECT_EQ(result(), "1");
@@ -158,7 +158,7 @@ TEST(MainLoopOutOfMemory, TheStoreStopsAt4090LinesWithNoLineLost) {
   EXPECT_EQ(s.cursor.line, before.line);
   EXPECT_EQ(s.cursor.column, before.column);
   EXPECT_EQ(s.lastLine, 4087);
-  EXPECT_FALSE(s.intermediateShown);
+  EXPECT_FALSE(driver.worksheet().intermediateShown);
   int intact = 0;
   for (int i = 0; i < 4087; ++i) intact += std::string(s.lines.op(i)) == "+" && std::string(s.lines.num(i)) == "1";
   EXPECT_EQ(intact, 4087);

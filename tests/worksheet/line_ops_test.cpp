@@ -26,10 +26,11 @@ class LineOps : public WorksheetTest {
   }
   std::string lineTexts(int i) { return op(i) + "|" + num(i) + "|" + label(i); }
   std::string paste() {
-    const PasteBuffer& b = driver.session().pasteBuffer;
+    const LineTexts& b = driver.worksheet().pasteBuffer;
     return std::string(b.op.data()) + "|" + b.number.data() + "|" + b.label.data();
   }
   const Session& session() { return driver.session(); }
+  const WorksheetState& worksheet() { return driver.worksheet(); }
 };
 
 TEST_F(LineOps, DeleteMovesTheLinesBelowUpAndUndeletePutsTheLineBack) {
@@ -110,7 +111,7 @@ TEST_F(LineOps, OnTheEmptyLineAfterTheLastInsertAndDeleteDoNothing) {
   type(numbered(2) + "<C-A><C-D>");
   EXPECT_EQ(session().lastLine, 1);
   EXPECT_EQ(paste(), "||");
-  EXPECT_FALSE(session().modified && session().insertedLinePending);
+  EXPECT_FALSE(session().modified && worksheet().insertedLinePending);
   EXPECT_EQ(cursor().line, 2);
 }
 
@@ -142,7 +143,7 @@ TEST_F(LineOps, ABlankLineHoldsTheCursorUntilItIsFilledIn) {
   // The label stays optional.
   type("<Enter>");
   EXPECT_EQ(cursor().line, 1);
-  EXPECT_FALSE(session().insertedLinePending);
+  EXPECT_FALSE(worksheet().insertedLinePending);
 }
 
 TEST_F(LineOps, DeletingABlankInsertedLineEmptiesThePasteBuffer) {
@@ -154,7 +155,7 @@ TEST_F(LineOps, DeletingABlankInsertedLineEmptiesThePasteBuffer) {
   EXPECT_EQ(session().lastLine, 25);
   EXPECT_EQ(paste(), "||");
   EXPECT_EQ(message(), "");
-  EXPECT_FALSE(session().insertedLinePending);
+  EXPECT_FALSE(worksheet().insertedLinePending);
   type("<C-U>");
   EXPECT_EQ(session().lastLine, 25);
   EXPECT_EQ(lineTexts(25), "+|26|L26");
@@ -186,14 +187,14 @@ TEST_F(LineOps, TheTextBeingTypedIsDroppedWhenTheLinesChange) {
 
 TEST_F(LineOps, OnlyDeleteTakesTheIntermediateResultAway) {
   type(numbered(3) + "<Up><C-D><Up><Tab><Tab><F2>");
-  ASSERT_TRUE(session().intermediateShown);
+  ASSERT_TRUE(worksheet().intermediateShown);
   type("<C-U>");
-  EXPECT_TRUE(session().intermediateShown);
+  EXPECT_TRUE(worksheet().intermediateShown);
   EXPECT_EQ(colours(20, 34), "1,7");
   type("<C-A>");
-  EXPECT_TRUE(session().intermediateShown);
+  EXPECT_TRUE(worksheet().intermediateShown);
   type("<C-D>");
-  EXPECT_FALSE(session().intermediateShown);
+  EXPECT_FALSE(worksheet().intermediateShown);
   EXPECT_NE(colours(20, 34), "1,7");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/number_format.h"
 #include "support/display_fixture.h"
 #include "worksheet/main_screen.h"
+#include "worksheet/redraw.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -103,13 +104,13 @@ TEST_F(WindowsTest, TheIntermediateResultIsTheCurrentLinesAndHidesToBlack) {
   tenLines();
   paintAll();
   showIntermediate(program);
-  EXPECT_TRUE(program.session.intermediateShown);
+  EXPECT_TRUE(program.worksheet.intermediateShown);
   EXPECT_EQ(window(kIntermediateWindow), shown(200.0));
   EXPECT_TRUE(windowColours(kIntermediateWindow));
   EXPECT_TRUE(untouched(kResultWindow));
 
   hideIntermediate(program);
-  EXPECT_FALSE(program.session.intermediateShown);
+  EXPECT_FALSE(program.worksheet.intermediateShown);
   EXPECT_EQ(window(kIntermediateWindow), std::string(14, ' '));
   for (int c = 34; c <= 47; ++c) EXPECT_EQ(cellBackground(program.screen.cell(0, 20, c).attr), 0) << c;
   EXPECT_EQ(text(20, 33, 33), " ");
@@ -154,7 +155,7 @@ TEST_F(WindowsTest, AnEvaluationIsShownOnTheWorksheetPageWhateverPageIsActive) {
   RecalcOutcome outcome;
   outcome.result = true;
   outcome.memories = true;
-  showRecalcOutcome(program, outcome);
+  showRecalcOutcome(program, outcome, false);
   EXPECT_EQ(program.screen.activePage(), 1);
   EXPECT_EQ(window(kResultWindow), shown(1000.0));
   EXPECT_EQ(window(kMemoryWindows[4]), shown(3.5));
@@ -166,7 +167,7 @@ TEST_F(WindowsTest, ASingleStoreRedrawsOnlyThatMemory) {
   paintAll();
   RecalcOutcome outcome;
   outcome.storedMemory = 6;
-  showRecalcOutcome(program, outcome);
+  showRecalcOutcome(program, outcome, false);
   EXPECT_EQ(window(kMemoryWindows[5]), shown(42.0));
   for (int k = 0; k < 10; ++k)
     if (k != 5) {
@@ -186,7 +187,7 @@ TEST_F(WindowsTest, ANewSessionRedrawsThePageTheTitleRowAndTheWindows) {
   showIntermediate(program);
   paintAll();
 
-  // What the engine leaves behind when it replaced the session.
+  // What ZAP leaves behind when it cleared the tape.
   s.lastLine = -1;
   s.filledExtent = 0;
   s.pageCount = 0;
@@ -198,9 +199,9 @@ TEST_F(WindowsTest, ANewSessionRedrawsThePageTheTitleRowAndTheWindows) {
     s.lines.result(line) = 0.0;
   }
   RecalcOutcome outcome;
-  outcome.zapped = true;
+  outcome.zapReached = true;
   program.screen.setActivePage(2);
-  showRecalcOutcome(program, outcome);
+  showRecalcOutcome(program, outcome, true);
 
   EXPECT_EQ(program.screen.activePage(), 2);
   for (int row = 4; row <= 16; ++row) {
@@ -212,7 +213,7 @@ TEST_F(WindowsTest, ANewSessionRedrawsThePageTheTitleRowAndTheWindows) {
   EXPECT_EQ(text(1, 36, 45), "\"Untitled\"");
   for (const WindowCase& w : kMemoryWindows) EXPECT_EQ(window(w), shown(0.0)) << w.name;
   EXPECT_EQ(window(kResultWindow), shown(0.0));
-  EXPECT_FALSE(s.intermediateShown);
+  EXPECT_FALSE(program.worksheet.intermediateShown);
   EXPECT_EQ(window(kIntermediateWindow), std::string(14, ' '));
 }
 
@@ -221,7 +222,7 @@ TEST_F(WindowsTest, ARedrawnMainScreenBringsBackAShownIntermediateResult) {
   program.session.cursor.column = Column::Label;
   showIntermediate(program);
   drawMainScreen(program);
-  EXPECT_TRUE(program.session.intermediateShown);
+  EXPECT_TRUE(program.worksheet.intermediateShown);
   EXPECT_EQ(window(kIntermediateWindow), shown(200.0));
   EXPECT_TRUE(windowColours(kIntermediateWindow));
 }

@@ -1,0 +1,40 @@
+#include "worksheet/redraw.h"
+
+#include "worksheet/main_screen.h"
+#include "worksheet/tape_edits.h"
+#include "worksheet/windows.h"
+
+namespace sumtrail {
+
+void showWholeSession(Program& program) {
+  ActivePageSaver page(program.screen, 0);
+  drawPageLines(program, 0);
+  showPageCounter(program);
+  showLineCounter(program);
+  showSessionName(program);
+  showMemories(program);
+  showResult(program);
+  hideIntermediate(program);
+}
+
+void showRecalcOutcome(Program& program, const RecalcOutcome& outcome, bool tapeCleared) {
+  ActivePageSaver page(program.screen, 0);
+  const Session& s = program.session;
+  if (tapeCleared) {
+    showWholeSession(program);
+    return;
+  }
+  if (outcome.memories) showMemories(program);
+  if (outcome.result) showResult(program);
+  if (outcome.storedMemory >= 1 && outcome.storedMemory <= 10)
+    showStoredMemory(program, outcome.storedMemory, s.memories[outcome.storedMemory - 1]);
+}
+
+std::optional<TapeChange> recalculateAndShow(Program& program) {
+  const RecalcOutcome outcome = recalculateAll(program.session, program.settings);
+  std::optional<TapeChange> cleared = clearIfZapReached(program.session, program.printSetup, outcome);
+  showRecalcOutcome(program, outcome, cleared.has_value());
+  return cleared;
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,23 @@
+// Redrawing page 0 after the tape was evaluated or replaced.
+#pragma once
+
+#include <optional>
+
+#include "engine/recalc.h"
+#include "records/tape_change.h"
+#include "ui/program.h"
+
+namespace sumtrail {
+
+// Redraws on page 0 (whatever page is active) what an evaluation changed;
+// after a ZAP cleared the tape, the whole session.
+void showRecalcOutcome(Program& program, const RecalcOutcome& outcome, bool tapeCleared);
+// A session that replaced the last one (ZAP, a resume): page 0 shows its first
+// page, the title row and the windows, and the intermediate result is hidden.
+void showWholeSession(Program& program);
+// For changes that can reach every line (an angle unit, a deleted or
+// undeleted line): the whole tape is evaluated again and redrawn. Returns the
+// clearing when the evaluation reached a ZAP line.
+std::optional<TapeChange> recalculateAndShow(Program& program);
+
+}  // namespace sumtrail

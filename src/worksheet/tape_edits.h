@@ -1,0 +1,47 @@
+// The one place where the lines of the tape change: storing a cell, putting
+// a line in, taking one out, ZAP and a resumed session taking the place of
+// the lines. Nothing else writes the texts of the line store; each edit keeps
+// the bookkeeping (last line, filled part, pages, modified) in step and
+// returns a description of what it changed. Results are left to the next
+// evaluation, and drawing to the screens.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/recalc.h"
+#include "files/session_file.h"
+#include "records/session.h"
+#include "records/settings.h"
+#include "records/tape_change.h"
+
+namespace sumtrail {
+
+// Stores the text of one cell of the cursor's line (the cursor's cell number
+// is that cell's). A label of blanks alone is stored as no label.
+TapeChange storeCell(Session& session, Column column, std::string_view text);
+
+// Puts a line in before `line`, moving it and the lines below it down one.
+TapeChange insertLine(Session& session, std::int32_t line, const LineTexts& texts = {});
+
+// Takes line `line` out, moving the lines below it up one; the line taken
+// out is the change's only line.
+TapeChange deleteLine(Session& session, std::int32_t line);
+
+// ZAP: a new blank tape of 20 lines in place of the old one, with memories,
+// running value, name and cursor back at their start; the print title and
+// header lines are blanked. Nothing, with every line kept, when the new
+// lines cannot be had.
+std::optional<TapeChange> clearTape(Session& session, PrintSetup& print);
+
+// An evaluation that reached a ZAP line clears the tape here; nothing when it
+// reached none or the new lines cannot be had.
+std::optional<TapeChange> clearIfZapReached(Session& session, PrintSetup& print, const RecalcOutcome& outcome);
+
+// Lines read from a file take the place of the session's: everything starts
+// over as in a new session, under the name given, not modified.
+TapeChange replaceTape(Session& session, SessionFileContents&& contents, const std::string& path);
+
+}  // namespace sumtrail

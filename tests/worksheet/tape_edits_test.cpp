@@ -1,0 +1,181 @@
+// The tape edits on a session built by hand: the bookkeeping they keep in
+// step, and the description of each change they return.
+#include "worksheet/tape_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "records/settings.h"
+
+namespace sumtrail::test {
+namespace {
+
+class TapeEdits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    initSession(s);
+    initPrintSetup(print);
+    ASSERT_TRUE(growStore(s.lines, 60));
+  }
+
+  // Lines "+" "1" to "+" "n", with label "Ln", as if typed.
+  void fill(int n) {
+    for (int i = 0; i < n; ++i) {
+      at(i, Column::Operator);
+      (void)storeCell(s, Column::Operator, "+");
+      at(i, Column::Number);
+      (void)storeCell(s, Column::Number, std::to_string(i + 1));
+      at(i, Column::Label);
+      (void)storeCell(s, Column::Label, "L" + std::to_string(i + 1));
+    }
+    s.modified = false;
+  }
+
+  void at(int line, Column column) {
+    Cursor& c = s.cursor;
+    c.line = line;
+    c.column = column;
+    c.page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
+    c.rowInPage = static_cast<std::int16_t>(line % kLinesPerPage);
+    c.pageFirstLine = line - c.rowInPage;
+    c.cellNumber = 3 * line + (column == Column::Operator ? 1 : column == Column::Number ? 2 : 3);
+  }
+
+  std::string number(int line) const { return std::string(s.lines.numText(line)); }
+
+  Session s;
+  PrintSetup print;
+};
+
+TEST_F(TapeEdits, StoringACellKeepsTheBookkeepingAndSaysWhatChanged) {
+  fill(3);
+  EXPECT_EQ(s.lastLine, 2);
+  EXPECT_EQ(s.filledExtent, 3 * 2 + 2);
+  at(1, Column::Number);
+  const TapeChange change = storeCell(s, Column::Number, "50");
+  EXPECT_EQ(change.kind, TapeChangeKind::Cell);
+  EXPECT_EQ(change.line, 1);
+  EXPECT_EQ(change.column, Column::Number);
+  EXPECT_EQ(change.oldText, "2");
+  EXPECT_EQ(change.newText, "50");
+  EXPECT_EQ(number(1), "50");
+  EXPECT_TRUE(s.modified);
+
+  // A label of blanks alone is stored as none.
+  at(1, Column::Label);
+  EXPECT_EQ(storeCell(s, Column::Label, "   ").newText, "");
+  EXPECT_EQ(s.lines.labelText(1), "");
+
+  // Emptying the last filled cell gives the line back.
+  at(2, Column::Number);
+  (void)storeCell(s, Column::Number, "");
+  at(2, Column::Operator);
+  (void)storeCell(s, Column::Operator, "");
+  EXPECT_EQ(s.filledExtent, 3 * 1 + 2);
+}
+
+TEST_F(TapeEdits, InsertAndDeleteMoveTheLinesAndCarryTheirTexts) {
+  fill(5);
+  const TapeChange removed = deleteLine(s, 1);
+  EXPECT_EQ(removed.kind, TapeChangeKind::Delete);
+  ASSERT_EQ(removed.lines.size(), 1u);
+  EXPECT_EQ(fixedView(removed.lines[0].number), "2");
+  EXPECT_EQ(fixedView(removed.lines[0].label), "L2");
+  EXPECT_EQ(s.lastLine, 3);
+  EXPECT_EQ(number(1), "3");
+  EXPECT_TRUE(lineTexts(s.lines, 4).empty());
+  EXPECT_EQ(s.pageCount, 1);
+
+  const TapeChange put = insertLine(s, 1, removed.lines[0]);
+  EXPECT_EQ(put.kind, TapeChangeKind::Insert);
+  EXPECT_EQ(put.lines, removed.lines);
+  EXPECT_EQ(s.lastLine, 4);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(number(i), std::to_string(i + 1));
+  EXPECT_EQ(s.filledExtent, 3 * 4 + 2);
+
+  (void)insertLine(s, 0);  // a blank line keeps the filled part where it ends
+  EXPECT_EQ(s.lastLine, 5);
+  EXPECT_TRUE(lineTexts(s.lines, 0).empty());
+  EXPECT_EQ(s.filledExtent, 3 * 5 + 2);
+}
+
+TEST_F(TapeEdits, ClearingTheTapeStartsANewBlankOneAndKeepsTheOldLinesInTheChange) {
+  fill(40);
+  ASSERT_GT(s.lines.capacity, 40);
+  at(30, Column::Number);
+  s.modified = true;
+  s.sessionPath = "BUDGET.SUM";
+  s.runningValue = 12;
+  s.memories.fill(3);
+  setFixed(print.title1, "Budget");
+  setFixed(print.destination, "F");
+
+  const std::optional<TapeChange> change = clearTape(s, print);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->kind, TapeChangeKind::Clear);
+  ASSERT_EQ(change->lines.size(), 40u);
+  EXPECT_EQ(fixedView(change->lines[39].label), "L40");
+  EXPECT_EQ(s.lines.capacity, 20);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(lineTexts(s.lines, i).empty());
+    EXPECT_EQ(s.lines.result(i), 0.0);
+  }
+  EXPECT_EQ(s.lastLine, -1);
+  EXPECT_EQ(s.filledExtent, 0);
+  EXPECT_EQ(s.pageCount, 0);
+  EXPECT_EQ(s.cursor.line, 0);
+  EXPECT_EQ(s.cursor.page, 1);
+  EXPECT_EQ(s.cursor.rowInPage, 0);
+  EXPECT_EQ(s.cursor.pageFirstLine, 0);
+  EXPECT_EQ(s.cursor.cellNumber, 1);
+  EXPECT_EQ(s.cursor.column, Column::Operator);
+  EXPECT_FALSE(s.modified);
+  EXPECT_TRUE(s.sessionPath.empty());
+  EXPECT_EQ(s.runningValue, 0.0);
+  for (double m : s.memories) EXPECT_EQ(m, 0.0);
+  EXPECT_EQ(fixedView(print.title1), std::string(78, ' '));
+  EXPECT_EQ(fixedView(print.header2), std::string(78, ' '));
+  EXPECT_EQ(fixedView(print.destination), "F");
+}
+
+TEST_F(TapeEdits, WithoutMemoryForTheNewLinesZapKeepsTheOldTape) {
+  fill(1);
+  s.lines.blockLimit = 100;  // too small for 20 label slots
+  EXPECT_FALSE(clearTape(s, print));
+  EXPECT_EQ(s.lines.capacity, 60);
+  EXPECT_EQ(s.lines.opText(0), "+");
+  EXPECT_EQ(s.lastLine, 0);
+}
+
+TEST_F(TapeEdits, OnlyAnEvaluationThatReachedZapClearsTheTape) {
+  fill(2);
+  RecalcOutcome outcome;
+  EXPECT_FALSE(clearIfZapReached(s, print, outcome));
+  EXPECT_EQ(s.lastLine, 1);
+  outcome.zapReached = true;
+  EXPECT_TRUE(clearIfZapReached(s, print, outcome));
+  EXPECT_EQ(s.lastLine, -1);
+}
+
+TEST_F(TapeEdits, AResumedTapeTakesThePlaceOfAllLinesAndStartsUnmodified) {
+  fill(3);
+  s.modified = true;
+  s.memories.fill(2);
+  SessionFileContents contents;
+  ASSERT_TRUE(growStore(contents.lines, 20));
+  contents.lines.op(0)[0] = '-';
+  contents.lastLine = 0;
+  contents.filledExtent = 1;
+  contents.pageCount = 1;
+  const TapeChange change = replaceTape(s, std::move(contents), "tapes/march.st");
+  EXPECT_EQ(change.kind, TapeChangeKind::Replace);
+  EXPECT_EQ(s.lastLine, 0);
+  EXPECT_EQ(s.lines.capacity, 20);
+  EXPECT_EQ(s.sessionPath, "tapes/march.st");
+  EXPECT_FALSE(s.modified);
+  for (double m : s.memories) EXPECT_EQ(m, 0.0);
+}
+
+}  // namespace
+}  // namespace sumtrail::test
