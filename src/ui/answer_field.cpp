@@ -53,10 +53,8 @@ class AnswerField {
   // Every byte is one cell of the field: a line feed typed into an answer
   // shows as its glyph instead of moving the text position off the field.
   void write(int from, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const Cell cell{static_cast<std::uint8_t>(text[i]), screen_.attribute()};
-      screen_.writeCells(screen_.activePage(), start_.row, start_.column + from + static_cast<int>(i), {&cell, 1});
-    }
+    screen_.setTextPosition(start_.row, start_.column + from);
+    screen_.writeGlyphs(text);
   }
 
   void place() { screen_.setTextPosition(start_.row, start_.column + editor_.cursor()); }

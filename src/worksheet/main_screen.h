@@ -1,5 +1,6 @@
 // The worksheet screen on display page 0: frame, title row, lines of a page
-// and the mark of the current cell.
+// and the mark of the current cell. The frame is drawn in main_screen.cpp,
+// the title row in title_row.cpp, the lines and the mark in page_lines.cpp.
 #pragma once
 
 #include <cstdint>
