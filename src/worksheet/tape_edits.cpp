@@ -54,7 +54,7 @@ TapeChange storeCell(Session& s, Column column, std::string_view text) {
   if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
   if (text.size() > static_cast<std::size_t>(slot.width)) text = text.substr(0, static_cast<std::size_t>(slot.width));
   std::memset(slot.text, 0, static_cast<std::size_t>(slot.width) + 1);
-  std::memcpy(slot.text, text.data(), text.size());
+  if (!text.empty()) std::memcpy(slot.text, text.data(), text.size());
   change.newText = std::string(text);
   s.modified = true;
   if (column != Column::Label) updateExtent(s, slot.text);
