@@ -20,14 +20,24 @@ Decimal decimalOf(double x, const RunningDecimal& carry) {
   return shortestDecimal(x);
 }
 
-// The number text as a decimal: what it spells, or for a memory reference the
-// memory's double. A text longer than any number slot falls back to its value.
-Decimal operandDecimal(std::string_view t, double v, const RunningDecimal& carry) {
+// What the number stands for in the exact rule: a finite nonzero decimal, or
+// only its double (a typed zero, or a memory holding 0, infinity or NaN).
+struct NumberOperand {
+  Decimal decimal;
+  bool isDecimal = false;
+};
+
+// A typed number is the decimal it spells, whatever its exponent: 1E-400 is
+// not the 0 its double is, nor 1E400 infinity. A memory reference is the
+// shortest decimal of the memory's double; a text longer than any number slot
+// falls back to its value.
+NumberOperand numberOperand(std::string_view t, double v, const RunningDecimal& carry) {
   if (t.empty() || t.front() != 'M') {
     const LeadingNumber n = readLeadingNumber(t);
-    if (n.exact) return n.value;
+    if (n.exact) return {n.value, n.value.digits != 0};
   }
-  return decimalOf(v, carry);
+  if (!isOrdinary(v)) return {};
+  return {decimalOf(v, carry), true};
 }
 
 // A decimal of at most 15 digits is the shortest that reads back as its
@@ -48,13 +58,24 @@ void keep(RunningDecimal& carry, double x, const WideDecimal& exact) {
 }
 
 double addOrSubtract(std::string_view t, double r, double v, bool subtract, RunningDecimal& carry) {
-  if (!isOrdinary(r) || !isOrdinary(v)) {
+  const NumberOperand number = numberOperand(t, v, carry);
+  if (!number.isDecimal) {
     carry.known = false;
     return subtract ? r - v : r + v;
   }
-  const Decimal a = decimalOf(r, carry);
-  Decimal b = operandDecimal(t, v, carry);
+  Decimal b = number.decimal;
   if (subtract) b.negative = !b.negative;
+  if (!isOrdinary(r)) {
+    // An infinity or NaN absorbs any finite number. To a zero the number is
+    // added exactly and rounded once: 0 + 1E-400 is 0, 0 - 1E-400 is -0 and
+    // 0 + 1E400 is infinity.
+    carry.known = false;
+    if (r != 0) return r;
+    const double x = nearestDouble(b);
+    keep(carry, x, widen(b));
+    return x;
+  }
+  const Decimal a = decimalOf(r, carry);
   WideDecimal sum;
   if (!exactSum(a, b, sum)) {
     carry.known = false;
@@ -93,11 +114,18 @@ double decimalSubtract(std::string_view t, double r, double v, RunningDecimal& c
 }
 
 double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& carry) {
-  if (!isOrdinary(r) || !isOrdinary(v)) {
+  const NumberOperand number = numberOperand(t, v, carry);
+  if (!number.isDecimal) {
     carry.known = false;
     return r * v;
   }
-  const WideDecimal product = exactProduct(decimalOf(r, carry), operandDecimal(t, v, carry));
+  if (!isOrdinary(r)) {
+    // A zero stays a zero and an infinity an infinity, whatever finite number
+    // they are multiplied by: only its sign counts. 0 * 1E400 is 0, not NaN.
+    carry.known = false;
+    return r * (number.decimal.negative ? -1.0 : 1.0);
+  }
+  const WideDecimal product = exactProduct(decimalOf(r, carry), number.decimal);
   const double x = nearestDouble(product);
   keep(carry, x, product);
   return x;

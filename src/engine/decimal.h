@@ -22,11 +22,14 @@ struct RunningDecimal {
 };
 
 // r + v, r - v and r * v for the number text t whose value is v: each operand
-// taken as a decimal (t as the decimal it spells, a memory reference and the
-// running value r as the shortest decimal that reads back as the double), the
-// exact result rounded once to the nearest double. Zeros, infinities and NaN
-// take the IEEE operation. `carry` holds r's decimal where known, and receives
-// the result's.
+// taken as a decimal (t as the decimal it spells, whatever its exponent, a
+// memory reference and the running value r as the shortest decimal that reads
+// back as the double), the exact result rounded once to the nearest double, so
+// it overflows or underflows only where that result does: 1E300 * 1E-400 is
+// 1E-100. Where r or a memory is a zero, an infinity or NaN, or t spells 0,
+// IEEE arithmetic decides, a typed number counting as the finite number it
+// is: 0 * 1E400 is 0 and an infinity less 1E400 stays infinite. `carry` holds
+// r's decimal where known, and receives the result's.
 double decimalAdd(std::string_view t, double r, double v, RunningDecimal& carry);
 double decimalSubtract(std::string_view t, double r, double v, RunningDecimal& carry);
 double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& carry);

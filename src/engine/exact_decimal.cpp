@@ -18,9 +18,9 @@ constexpr std::uint64_t kOperandLimit = 10000000000000000000ULL;
 // An exponent text is read no further than this: far beyond the range of
 // doubles, and small enough that exponents can be added without overflow.
 constexpr int kExponentCap = 100000;
-// The exponents of finite nonzero operands lie between -337 (a typed number
-// of 14 digits just above the smallest double) and 308, so operands this far
-// apart never occur; it bounds the text a far sum is spelled out in.
+// A far sum's lower operand, once more than this many places below the higher
+// one, counts only by its sign (see nearestFarSum); so this bounds the text a
+// far sum is spelled out in.
 constexpr int kFarthestApart = 1000;
 
 constexpr UInt128 kTwo53 = static_cast<UInt128>(1) << 53;
@@ -216,9 +216,20 @@ double nearestFarSum(const Decimal& a, const Decimal& b) {
   // less the lower digits (nines, then 10^19 less the lower digits).
   const bool aHigher = a.exponent >= b.exponent;
   const Decimal& high = aHigher ? a : b;
-  const Decimal& low = aHigher ? b : a;
-  const long apart = static_cast<long>(high.exponent) - low.exponent;
-  if (apart > kFarthestApart) return nearestDouble(high);
+  Decimal low = aHigher ? b : a;
+  long apart = static_cast<long>(high.exponent) - low.exponent;
+  if (apart > kFarthestApart) {
+    // A typed number may lie any distance away (1E-99999). Every double and
+    // every midpoint between two neighbours is a multiple of 2^-1075, so high
+    // (digits times 10^e), unless it is one of them, lies at least
+    // 10^min(e, 0) x 2^-1075 from each; the lower operand, below 10^(e - 981),
+    // is smaller than that for every e up to 650, and beyond 650 both sides
+    // are infinite. It can only tip a high that lies exactly halfway between
+    // two doubles (1E23) to one side, and one unit 1000 places down does the
+    // same.
+    low = Decimal{1, high.exponent - kFarthestApart, low.negative};
+    apart = kFarthestApart;
+  }
   const bool opposite = high.negative != low.negative;
   char text[kFarthestApart + 64];
   char* p = writeDigits(text, opposite ? high.digits - 1 : high.digits);

@@ -40,10 +40,12 @@ LeadingNumber readLeadingNumber(std::string_view text);
 // std::to_chars writes for it.
 Decimal shortestDecimal(double x);
 
+inline WideDecimal widen(const Decimal& d) { return {d.digits, d.exponent, d.negative}; }
+
 // The double nearest to d, ties to even; past the range of doubles +-infinity
 // or +-0.
 double nearestDouble(const WideDecimal& d);
-inline double nearestDouble(const Decimal& d) { return nearestDouble(WideDecimal{d.digits, d.exponent, d.negative}); }
+inline double nearestDouble(const Decimal& d) { return nearestDouble(widen(d)); }
 
 // a + b exactly, when the sum fits 128 bits: always unless the exponents lie
 // so far apart that the larger operand, aligned to the smaller one's

@@ -1,9 +1,11 @@
 // Seeded long tapes of "+", "-" and "*" evaluated by the engine, line for
 // line against the exact reference: typed numbers with 0 to 12 places or with
-// exponents, up to 14 characters, magnitudes from 1e-300 to 1e300, memories
-// stored and read back, and now and then a "/" or a CLEAR that leaves a running
-// value no decimal line made. Every result must be the double nearest to the
-// exact decimal result, bit for bit.
+// exponents, up to 14 characters, magnitudes from 1e-420 to 1e420 (past the
+// doubles at both ends) and now and then a zero, memories stored and read
+// back, and now and then a "/" or a CLEAR that leaves a running value no
+// decimal line made. Running values that overflowed or underflowed go on for a
+// line or two. Every result must be the double nearest to the exact decimal
+// result, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +32,7 @@ constexpr int kTapesPerSeed = 160;
 #endif
 constexpr int kLinesPerTape = 1000;
 constexpr int kMaxText = 14;
+constexpr int kFarthest = 420;  // the largest decimal exponent drawn, either way
 
 struct Typed {
   std::string text;
@@ -61,7 +64,8 @@ class Tapes {
     running_ = 0;
     memories_.fill(0);
     while (static_cast<int>(steps.size()) < kLinesPerTape) {
-      if (!std::isfinite(running_) || (running_ != 0 && std::fabs(running_) < 1e-300) || chance(0.02)) {
+      const bool outside = !std::isfinite(running_) || (running_ != 0 && std::fabs(running_) < 1e-300);
+      if ((outside && chance(0.5)) || chance(0.02)) {
         plain(steps, "CLEAR", "", 0);
         continue;
       }
@@ -77,7 +81,7 @@ class Tapes {
       } else if (roll < 0.14) {
         const int d = pick(2, 9);
         plain(steps, "/", std::to_string(d), running_ / d);
-      } else if (roll < 0.40 && running_ != 0) {
+      } else if (roll < 0.40 && (running_ != 0 || chance(0.3))) {
         decimalLine(steps, "*", number(productOrder()));
       } else {
         decimalLine(steps, chance(0.55) ? "+" : "-", number(sumOrder()));
@@ -86,7 +90,8 @@ class Tapes {
     return steps;
   }
 
-  int plainMisses = 0;  // lines where plain double arithmetic misses the nearest double
+  int plainMisses = 0;     // lines where plain double arithmetic misses the nearest double
+  int pastTheDoubles = 0;  // lines whose typed number is nonzero but reads as 0 or infinity
 
  private:
   double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
@@ -98,28 +103,46 @@ class Tapes {
     steps.push_back({std::move(op), std::move(number), result, false});
   }
 
-  // The decimal rule, worked out by the reference.
+  static double plainly(const std::string& op, double r, double v) {
+    return op == "+" ? r + v : op == "-" ? r - v : r * v;
+  }
+
+  // The decimal rule, worked out by the reference. An operand with no
+  // magnitude (a typed zero, a memory holding 0, infinity or NaN) is only its
+  // double v; any other is a finite nonzero decimal, however far past the
+  // doubles, which an infinite or NaN running value absorbs and a zero one
+  // takes exactly (added) or turns into a zero of the product's sign.
   double expected(const std::string& op, double v, const ref::Exact& operand) {
-    if (running_ == 0 || v == 0 || !std::isfinite(running_) || !std::isfinite(v))
-      return op == "+" ? running_ + v : op == "-" ? running_ - v : running_ * v;
-    const ref::Exact running = ref::shortest(running_);
-    if (op == "*") return ref::nearest(ref::product(running, operand));
+    if (operand.magnitude.empty() || std::isnan(running_)) return plainly(op, running_, v);
+    const bool negativeProduct = std::signbit(running_) != operand.negative;
+    if (std::isinf(running_)) {
+      if (op != "*") return running_;
+      return negativeProduct ? -HUGE_VAL : HUGE_VAL;
+    }
     ref::Exact other = operand;
     if (op == "-") other.negative = !other.negative;
+    if (running_ == 0) {
+      if (op == "*") return negativeProduct ? -0.0 : 0.0;
+      return ref::nearest(other);
+    }
+    const ref::Exact running = ref::shortest(running_);
+    if (op == "*") return ref::nearest(ref::product(running, operand));
     return ref::nearest(ref::sum(running, other));
   }
 
   void apply(std::vector<Step>& steps, const std::string& op, const std::string& text, double v,
              const ref::Exact& operand) {
     const double result = expected(op, v, operand);
-    const double plainResult = op == "+" ? running_ + v : op == "-" ? running_ - v : running_ * v;
+    const double plainResult = plainly(op, running_, v);
     plainMisses += !same(plainResult, result);
     running_ = result;
     steps.push_back({op, text, result, true});
   }
 
   void decimalLine(std::vector<Step>& steps, const std::string& op, const Typed& t) {
-    apply(steps, op, t.text, ref::nearest(t.value), t.value);
+    const double v = ref::nearest(t.value);
+    pastTheDoubles += !t.value.magnitude.empty() && (v == 0 || std::isinf(v));
+    apply(steps, op, t.text, v, t.value);
   }
 
   void memoryLine(std::vector<Step>& steps, const std::string& op, int n) {
@@ -129,25 +152,35 @@ class Tapes {
   }
 
   // Near the running value (cancellation), a little or far below its last
-  // digit (where exact sums need more than 128 bits), or anywhere.
+  // digit (where exact sums need more than 128 bits), or anywhere, past the
+  // doubles included.
   int sumOrder() {
-    if (running_ == 0) return chance(0.5) ? pick(-6, 12) : pick(-300, 300);
+    if (running_ == 0) return chance(0.5) ? pick(-6, 12) : pick(-kFarthest, kFarthest);
     const double roll = uniform();
     if (roll < 0.45) return order(running_) + pick(-3, 1);
-    if (roll < 0.70) return std::max(-320, order(running_) - pick(14, 45));
-    return pick(-300, 300);
+    if (roll < 0.70) return std::max(-kFarthest, order(running_) - pick(14, 45));
+    return pick(-kFarthest, kFarthest);
   }
 
-  // Products that stay near the running value's size or land anywhere.
+  // Products that stay near the running value's size or land anywhere,
+  // overflowing and underflowing included.
   int productOrder() {
     if (chance(0.6)) return pick(-3, 3);
-    return std::clamp(pick(-300, 300) - order(running_), -320, 300);
+    return std::clamp(pick(-kFarthest, kFarthest) - order(running_), -kFarthest, kFarthest);
+  }
+
+  // A zero in one of its spellings, "0E400" among them.
+  Typed zero() {
+    static const char* const kZeros[] = {"0", "-0", "0.00", "-.0", "0E400", "-0E-400", "+0.0E9"};
+    const std::string text = kZeros[pick(0, 6)];
+    return {text, ref::exact(text.front() == '-', "0", 0)};
   }
 
   // A number text of about 10^target: plain with up to 12 places where that
   // fits 14 characters, else with an exponent; now and then a plus sign,
   // trailing zeros, a bare point or the ignored tail of "1E5-3".
   Typed number(int target) {
+    if (chance(0.01)) return zero();
     const bool negative = chance(0.4);
     const int count = chance(0.5) ? pick(1, 4) : pick(5, 14);
     std::string digits(1, static_cast<char>('1' + pick(0, 8)));
@@ -222,10 +255,12 @@ TEST_P(DecimalProperty, EveryLineOfLongTapesIsNearestToTheExactDecimalResult) {
       }
     }
   }
-  std::printf("%ld decimal steps, %ld misses; plain double arithmetic would have missed %d\n", steps, misses,
-              tapes.plainMisses);
+  std::printf(
+      "%ld decimal steps (%d typed past the doubles), %ld misses; plain double arithmetic would have missed %d\n",
+      steps, tapes.pastTheDoubles, misses, tapes.plainMisses);
   EXPECT_EQ(misses, 0);
   EXPECT_GT(tapes.plainMisses, 0);  // the tapes do reach what plain arithmetic gets wrong
+  EXPECT_GT(tapes.pastTheDoubles, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DecimalProperty,
