@@ -49,10 +49,7 @@ void keep(RunningDecimal& carry, double x, const WideDecimal& exact) {
   if (!(std::fabs(x) >= std::numeric_limits<double>::min()) || !std::isfinite(x)) return;
   if (exact.digits >> 64 != 0) return;
   Decimal d{static_cast<std::uint64_t>(exact.digits), exact.exponent, exact.negative};
-  while (d.digits % 10 == 0) {
-    d.digits /= 10;
-    ++d.exponent;
-  }
+  dropTrailingZeros(d);
   if (d.digits >= kCarriedDigitsLimit) return;
   carry = RunningDecimal{x, d, true};
 }

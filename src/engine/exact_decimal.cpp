@@ -82,6 +82,8 @@ char* writeExponent(char* p, int exponent) {
   return std::to_chars(p, p + 12, exponent).ptr;
 }
 
+}  // namespace
+
 void dropTrailingZeros(Decimal& d) {
   if (d.digits == 0) return;
   while (d.digits % 10 == 0) {
@@ -89,8 +91,6 @@ void dropTrailingZeros(Decimal& d) {
     ++d.exponent;
   }
 }
-
-}  // namespace
 
 LeadingNumber readLeadingNumber(std::string_view t) {
   LeadingNumber n;

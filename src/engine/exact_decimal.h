@@ -40,6 +40,9 @@ LeadingNumber readLeadingNumber(std::string_view text);
 // std::to_chars writes for it.
 Decimal shortestDecimal(double x);
 
+// The same value with no trailing zeros in its digits (0 stays 0).
+void dropTrailingZeros(Decimal& d);
+
 inline WideDecimal widen(const Decimal& d) { return {d.digits, d.exponent, d.negative}; }
 
 // The double nearest to d, ties to even; past the range of doubles +-infinity
