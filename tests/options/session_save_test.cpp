@@ -21,7 +21,7 @@ using test::writeFile;
 
 const std::string kTapeText = "Sumtrail session 1\n+\t12.5\tlunch\n*\t4\t\n";
 
-class SaveSession : public test::SessionActionTest {
+class SaveSession : public test::SessionActionFixture {
  protected:
   SaveSession() { typeTape({{"+", "12.5", "lunch"}, {"*", "4", ""}}); }
   std::string titleName() const { return text(1, 34, 47, 0); }
