@@ -96,6 +96,8 @@ struct ColourCase {
   bool colours;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
 class NoColour : public CommandLineEndToEnd, public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(NoColour, TheWorksheetLosesItsColoursExactlyWhenNoColorIsSetAndNotEmptyAndStaysReadable) {

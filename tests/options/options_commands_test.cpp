@@ -32,6 +32,8 @@ struct QuitAnswer {
   bool quits;
 };
 
+void PrintTo(const QuitAnswer& c, std::ostream* os) { *os << c.name; }
+
 class ExitWithChanges : public OptionsScreenFixture, public ::testing::WithParamInterface<QuitAnswer> {};
 
 TEST_P(ExitWithChanges, AsksFirstAndOnlyYesQuits) {
@@ -121,6 +123,8 @@ struct RefusedCommand {
   const char* keys;  // from the first line of options page 1 to ENTER on the command
   int page;
 };
+
+void PrintTo(const RefusedCommand& c, std::ostream* os) { *os << c.name; }
 
 class RefusedWhileAMessageStands : public OptionsScreenFixture, public ::testing::WithParamInterface<RefusedCommand> {};
 

@@ -184,6 +184,8 @@ struct InertLine {
   const char* keys;  // after F1, ending on the line
 };
 
+void PrintTo(const InertLine& c, std::ostream* os) { *os << "F1, then keys \"" << c.keys << "\", Enter"; }
+
 class InertLines : public OptionsScreenFixture, public ::testing::WithParamInterface<InertLine> {};
 
 TEST_P(InertLines, EnterChangesNothing) {

@@ -28,6 +28,8 @@ struct PlacesCase {
   const char* message;  // the message line of page 1 afterwards
 };
 
+void PrintTo(const PlacesCase& c, std::ostream* os) { *os << c.name; }
+
 class PlacesAnswers : public OptionsScreenFixture, public ::testing::WithParamInterface<PlacesCase> {};
 
 TEST_P(PlacesAnswers, AreAcceptedOnlyInRange) {

@@ -91,6 +91,8 @@ struct Choice {
   const char* resumed;  // the file whose lines come back
 };
 
+void PrintTo(const Choice& c, std::ostream* os) { *os << "keys " << c.keys; }
+
 class SessionChooserKeys : public SessionChooser, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(SessionChooserKeys, EnterResumesTheHighlightedFile) {

@@ -126,6 +126,8 @@ struct Refused {
   const char* message;
 };
 
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
 class ResumeRefuses : public test::SessionActionFixture, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(ResumeRefuses, NamesTheFaultAndLeavesTheSessionAsItWas) {

@@ -32,6 +32,8 @@ struct NameCase {
   const char* file;  // relative to the test directory
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "typed \"" << c.typed << '"'; }
+
 class SaveSessionNames : public SaveSession, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(SaveSessionNames, GoToTheFileTheNameMeans) {
@@ -122,6 +124,8 @@ struct FailureCase {
   const char* typed;
   const char* message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "typed \"" << c.typed << '"'; }
 
 class SaveSessionFails : public SaveSession, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -60,6 +60,8 @@ struct QuitCase {
   bool quits;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << "keys " << c.keys; }
+
 class QuitQuestion : public DisplayFixture, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitQuestion, OnlyYesQuitsAModifiedSession) {
@@ -104,6 +106,8 @@ struct WorksheetQuitCase {
   const char* keys;  // typed after Esc
   bool exits;
 };
+
+void PrintTo(const WorksheetQuitCase& c, std::ostream* os) { *os << "Esc, then keys " << c.keys; }
 
 class WorksheetQuit : public ::testing::TestWithParam<WorksheetQuitCase> {};
 

@@ -68,6 +68,8 @@ struct LabelCase {
   bool insertMode = false;
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
 class LabelEditing : public WorksheetFixture, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LabelEditing, StoresWhatTheKeysLeave) {

@@ -107,6 +107,8 @@ struct QuitCase {
   bool quits;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
 class QuitQuestion : public WorksheetFixture, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitQuestion, OnlyYesEndsTheProgram) {

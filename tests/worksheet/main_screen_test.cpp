@@ -106,6 +106,8 @@ struct LineCounterCase {
   const char* shown;  // columns 6-23
 };
 
+void PrintTo(const LineCounterCase& c, std::ostream* os) { *os << "line " << c.line << ", last line " << c.lastLine; }
+
 class LineCounter : public DisplayFixture, public ::testing::WithParamInterface<LineCounterCase> {};
 
 TEST_P(LineCounter, CountsTheCurrentLineAgainstTheLast) {
@@ -139,6 +141,8 @@ struct PageCounterCase {
   const char* shown;  // columns 64-80
 };
 
+void PrintTo(const PageCounterCase& c, std::ostream* os) { *os << "page " << c.page << " of " << c.pageCount; }
+
 class PageCounter : public DisplayFixture, public ::testing::WithParamInterface<PageCounterCase> {};
 
 TEST_P(PageCounter, CountsTheCurrentPageAgainstThePageCount) {
@@ -166,6 +170,8 @@ struct SessionNameCase {
   int firstColumn;   // of the opening double quote
   const char* name;  // between the quotes
 };
+
+void PrintTo(const SessionNameCase& c, std::ostream* os) { *os << "path \"" << c.path << '"'; }
 
 class SessionName : public DisplayFixture, public ::testing::WithParamInterface<SessionNameCase> {};
 
@@ -201,6 +207,10 @@ struct CellCase {
   Column column;
   int row, firstColumn, width;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << "row " << c.rowInPage << " in the page, column " << static_cast<char>(c.column);
+}
 
 const CellCase kCells[] = {
     {0, Column::Operator, 4, 1, 8},    {0, Column::Number, 4, 10, 14},   {0, Column::Label, 4, 25, 15},

@@ -27,6 +27,8 @@ struct MoveCase {
   const char* message = "";
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class Movement : public WorksheetFixture, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(Movement, GoesWhereTheRulesSay) {
@@ -217,6 +219,8 @@ struct GotoCase {
   int line;          // where the cursor is afterwards
   const char* message = "";
 };
+
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
 
 class GotoPage : public WorksheetFixture, public ::testing::WithParamInterface<GotoCase> {};
 
