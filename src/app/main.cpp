@@ -50,7 +50,11 @@ int main(int argc, char** argv) {
       std::cout << sumtrail::usageText() << std::flush;
       return std::cout ? 0 : 1;
     case sumtrail::RunMode::Version:
-      std::cout << "sumtrail " SUMTRAIL_VERSION "\n" << std::flush;
+      std::cout << "sumtrail " SUMTRAIL_VERSION
+                   "\n"
+                   "Copyright (c) 2026 The Sumtrail developers\n"
+                   "MIT License (see LICENSE): free to use, change and pass on; no warranty.\n"
+                << std::flush;
       return std::cout ? 0 : 1;
     case sumtrail::RunMode::Csv:
     case sumtrail::RunMode::List:

@@ -1,6 +1,6 @@
 // The manual page renders without a warning and keeps up with the program
 // (its version and every option the usage text offers), and the install
-// puts it and the program in place.
+// puts it, the program and the licence in place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,14 +37,15 @@ TEST(ManualPage, NamesTheProgramsVersionAndEveryOptionOfTheUsageText) {
   }
 }
 
-TEST(Install, PutsTheProgramInBinAndTheManualPageInShareManMan1) {
+TEST(Install, PutsTheProgramTheManualPageAndTheLicenceInPlace) {
   TempDir prefix;
   const CommandResult r = runCommand({SUMTRAIL_CMAKE, "--install", SUMTRAIL_BUILD_DIR, "--prefix", prefix.path()});
   ASSERT_EQ(r.status, 0) << r.output << r.errors;
   EXPECT_EQ(readFile(prefix / "share/man/man1/sumtrail.1"), readFile(kManual));
+  EXPECT_EQ(readFile(prefix / "share/doc/sumtrail/LICENSE"), readFile(std::string(SUMTRAIL_SOURCE_DIR) + "/LICENSE"));
   const CommandResult version = runCommand({prefix / "bin/sumtrail", "--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, "sumtrail " SUMTRAIL_VERSION "\n");
+  EXPECT_TRUE(version.output.starts_with("sumtrail " SUMTRAIL_VERSION "\n")) << version.output;
 }
 
 }  // namespace
