@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     }
     start.sessionPath = argument.path;
     if (!argument.missing) start.resumed = std::move(argument.contents);
+    // Said now, not first at the save that would fail; the worksheet shows it too.
+    if (argument.directory != sumtrail::DirectoryState::Present) {
+      std::cerr << "sumtrail: " << sumtrail::unsavableWarning(line.file, argument.directory) << "\n";
+      start.warning = sumtrail::unsavableWarning(argument.path, argument.directory, sumtrail::kStartWarningWidth);
+    }
   }
 
   bool delayValid = true;

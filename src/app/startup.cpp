@@ -8,6 +8,7 @@
 #include "options/options_screen.h"
 #include "options/session_resume.h"
 #include "ui/key_press.h"
+#include "ui/messages.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
@@ -44,6 +45,7 @@ void runProgram(Program& p, StartUp start) {
   setUpScreens(p);
   // As "Resume old session" would, so the worksheet opens on the file's lines.
   if (start.resumed) replaceSession(p, std::move(*start.resumed), start.sessionPath);
+  if (!start.warning.empty()) showMessage(p, fitToMessageLine(start.warning), ColourRole::WorksheetMessage);
   runMainLoop(p);
 }
 

@@ -20,7 +20,13 @@ struct StartUp {
   // yet and the session starts empty under its name.
   std::string sessionPath;
   std::optional<SessionFileContents> resumed;
+  // Shown on the worksheet's message line when it first appears (code page
+  // 437), such as why the session cannot be saved under its name.
+  std::string warning;
 };
+
+// The room of the message line for StartUp::warning.
+inline constexpr std::size_t kStartWarningWidth = 78;
 
 // The whole run: start-up screens, the first lines, the worksheet, the main loop.
 void runProgram(Program& program);

@@ -1,6 +1,7 @@
 // The command line in a real terminal (tmux): a FILE opens at once on the
-// worksheet, a missing one starts empty under its name, a refused one starts
-// nothing, and NO_COLOR draws the screen without colours.
+// worksheet, a missing one starts empty under its name (with a warning when
+// its directory is missing too), a refused one starts nothing, and NO_COLOR
+// draws the screen without colours.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -68,6 +69,22 @@ TEST_F(CommandLineEndToEnd, AMissingFileStartsEmptyUnderItsNameAndPresentNameSav
   ASSERT_TRUE(t.waitForText("Saved march.st (1 line)."));
   EXPECT_EQ(readFile(dir / "march.st"), "Sumtrail session 1\n+\t7\trent\n");
   EXPECT_FALSE(dir.names().contains("march"));
+}
+
+TEST_F(CommandLineEndToEnd, AFileInAMissingDirectoryIsWarnedOfAtOnceOnTheWorksheetAndOnStandardError) {
+  constexpr const char* kWarning = "/gone does not exist; the session cannot be saved there.";
+  TmuxTerminal t(120, 25);  // wide enough that the line on standard error stays on one row
+  t.start(kProgram, {}, {"-q", dir / "gone/march"});
+  ASSERT_TRUE(t.waitForText(kWarning));
+  EXPECT_NE(t.line(25).find(kWarning), std::string::npos) << t.screen();
+  EXPECT_LE(t.line(25).size(), 78u) << t.screen();
+  EXPECT_NE(t.line(1).find("\"march.st\""), std::string::npos) << t.screen();
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+  ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
+  EXPECT_NE(t.screen().find("sumtrail: " + (dir / "gone") + " does not exist; the session cannot be saved there.\n"),
+            std::string::npos)
+      << t.screen();
 }
 
 TEST_F(CommandLineEndToEnd, ARefusedFileStartsNothingAndExitsOneWithTheReason) {
