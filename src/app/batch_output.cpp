@@ -50,7 +50,7 @@ int runBatch(const CommandLine& line, std::istream& in, std::ostream& out, std::
   session.pageCount = argument.contents.pageCount;
   Settings settings;
   initSettings(settings);
-  if (line.radians) settings.angleUnit = AngleUnit::Radians;
+  if (line.angleUnit) settings.angleUnit = *line.angleUnit;
   PrintSetup print = listingSetUp(line);
   recalculateAll(session, settings, print);
 

@@ -6,15 +6,18 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/batch_output.h"
 #include "app/command_line.h"
+#include "app/config_file.h"
 #include "app/session_argument.h"
 #include "app/startup.h"
 #include "files/emergency.h"
+#include "files/session_file.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
@@ -62,11 +65,16 @@ int main(int argc, char** argv) {
     case sumtrail::RunMode::Interactive:
       break;
   }
-  // The file is read and checked before the terminal is touched, so a
-  // refused one starts nothing.
+  // The settings file and FILE are read and checked before the terminal is
+  // touched, so their warnings come first and a refused FILE starts nothing.
+  // The command line's options win over the settings file's.
   sumtrail::StartUp start;
-  start.showIntro = line.showIntro;
-  if (line.radians) start.angleUnit = sumtrail::AngleUnit::Radians;
+  {
+    const sumtrail::ConfigReading config =
+        sumtrail::readConfigFile(sumtrail::configFilePath(std::getenv("XDG_CONFIG_HOME"), sumtrail::homeDirectory()));
+    for (const std::string& warning : config.warnings) std::cerr << "sumtrail: " << warning << "\n";
+    static_cast<sumtrail::StartOptions&>(start) = sumtrail::startOptions(config.options, line);
+  }
   if (!line.file.empty()) {
     sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file, std::cin);
     if (argument.ok && !argument.nameShowable) {

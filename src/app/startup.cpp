@@ -39,7 +39,7 @@ void runProgram(Program& p, StartUp start) {
     readKeyPress(p.keyboard);
     quitProgram(p);
   }
-  p.settings.angleUnit = start.angleUnit;
+  p.settings = start.settings;
   p.session.sessionPath = start.sessionPath;
   p.screen.setTextMode();
   setUpScreens(p);
