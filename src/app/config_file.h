@@ -9,7 +9,7 @@
 namespace sumtrail {
 
 // $XDG_CONFIG_HOME/sumtrail/config when XDG_CONFIG_HOME is an absolute path,
-// as the base directory specification asks; otherwise
+// as the XDG base directory rules ask; otherwise
 // HOME/.config/sumtrail/config, or empty when there is no home either.
 std::string configFilePath(const char* xdgConfigHome, const std::string& home);
 
