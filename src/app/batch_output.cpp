@@ -47,7 +47,7 @@ int runBatch(const CommandLine& line, std::istream& in, std::ostream& out, std::
   (void)replaceTape(session, std::move(argument.contents), "");
   Settings settings;
   initSettings(settings);
-  if (line.radians) settings.angleUnit = AngleUnit::Radians;
+  if (line.angleUnit) settings.angleUnit = *line.angleUnit;
   PrintSetup print = listingSetUp(line);
   // As on the worksheet, a ZAP line clears the tape.
   (void)clearIfZapReached(session, print, recalculateAll(session, settings));

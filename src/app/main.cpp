@@ -6,15 +6,18 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/batch_output.h"
 #include "app/command_line.h"
+#include "app/config_file.h"
 #include "app/session_argument.h"
 #include "app/startup.h"
 #include "files/emergency.h"
+#include "files/session_file.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
@@ -50,7 +53,11 @@ int main(int argc, char** argv) {
       std::cout << sumtrail::usageText() << std::flush;
       return std::cout ? 0 : 1;
     case sumtrail::RunMode::Version:
-      std::cout << "sumtrail " SUMTRAIL_VERSION "\n" << std::flush;
+      std::cout << "sumtrail " SUMTRAIL_VERSION
+                   "\n"
+                   "Copyright (c) 2026 The Sumtrail developers\n"
+                   "MIT License (see LICENSE): free to use, change and pass on; no warranty.\n"
+                << std::flush;
       return std::cout ? 0 : 1;
     case sumtrail::RunMode::Csv:
     case sumtrail::RunMode::List:
@@ -58,11 +65,16 @@ int main(int argc, char** argv) {
     case sumtrail::RunMode::Interactive:
       break;
   }
-  // The file is read and checked before the terminal is touched, so a
-  // refused one starts nothing.
+  // The settings file and FILE are read and checked before the terminal is
+  // touched, so their warnings come first and a refused FILE starts nothing.
+  // The command line's options win over the settings file's.
   sumtrail::StartUp start;
-  start.showIntro = line.showIntro;
-  if (line.radians) start.angleUnit = sumtrail::AngleUnit::Radians;
+  {
+    const sumtrail::ConfigReading config =
+        sumtrail::readConfigFile(sumtrail::configFilePath(std::getenv("XDG_CONFIG_HOME"), sumtrail::homeDirectory()));
+    for (const std::string& warning : config.warnings) std::cerr << "sumtrail: " << warning << "\n";
+    static_cast<sumtrail::StartOptions&>(start) = sumtrail::startOptions(config.options, line);
+  }
   if (!line.file.empty()) {
     sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file, std::cin);
     if (argument.ok && !argument.nameShowable) {
@@ -76,6 +88,11 @@ int main(int argc, char** argv) {
     }
     start.sessionPath = argument.path;
     if (!argument.missing) start.resumed = std::move(argument.contents);
+    // Said now, not first at the save that would fail; the worksheet shows it too.
+    if (argument.directory != sumtrail::DirectoryState::Present) {
+      std::cerr << "sumtrail: " << sumtrail::unsavableWarning(line.file, argument.directory) << "\n";
+      start.warning = sumtrail::unsavableWarning(argument.path, argument.directory, sumtrail::kStartWarningWidth);
+    }
   }
 
   bool delayValid = true;

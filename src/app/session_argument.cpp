@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <istream>
@@ -67,6 +68,7 @@ SessionArgument readSessionArgument(std::string_view file, std::istream& standar
     shown = path;
     argument.nameShowable = utf8ToCp437(path, argument.path);
     if (argument.missing) {
+      argument.directory = directoryStateOf(path);
       argument.error = "Cannot resume " + std::string(file) + ": " + std::strerror(ENOENT);
       argument.ok = true;
       return argument;
@@ -84,6 +86,12 @@ SessionArgument readSessionArgument(std::string_view file, std::istream& standar
   argument.contents = std::move(parsed.contents);
   argument.ok = true;
   return argument;
+}
+
+std::string unsavableWarning(std::string_view path, DirectoryState directory, std::size_t width) {
+  constexpr std::string_view kConsequence = "; the session cannot be saved there.";
+  const std::size_t room = width == std::string::npos ? width : width - std::min(width, kConsequence.size());
+  return directoryStateText(directoryPart(path), directory, room) + std::string(kConsequence);
 }
 
 }  // namespace sumtrail

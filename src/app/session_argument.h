@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/directory_check.h"
 #include "files/session_file.h"
 
 namespace sumtrail {
@@ -20,6 +21,9 @@ struct SessionArgument {
   // when the name holds a character code page 437 lacks.
   std::string path;
   bool nameShowable = false;
+  // For a file that does not exist yet: whether its directory is there to
+  // save it in.
+  DirectoryState directory = DirectoryState::Present;
   // Why the file was refused (UTF-8), such as:
   // Cannot resume budget.st: line 12: not a valid operator "SQRTX"
   std::string error;
@@ -29,5 +33,11 @@ struct SessionArgument {
 // FILE as given: "-" is read from standardInput; a name without extension
 // that does not exist as given is looked for with ".st" added.
 SessionArgument readSessionArgument(std::string_view file, std::istream& standardInput);
+
+// The warning for a session that cannot be saved where its file is named,
+// such as "/no/such/dir does not exist; the session cannot be saved there.";
+// the directory is shortened from its start when the whole text would pass
+// width characters.
+std::string unsavableWarning(std::string_view path, DirectoryState directory, std::size_t width = std::string::npos);
 
 }  // namespace sumtrail

@@ -8,6 +8,7 @@
 #include "options/options_screen.h"
 #include "options/session_resume.h"
 #include "ui/key_press.h"
+#include "ui/messages.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
@@ -38,12 +39,13 @@ void runProgram(Program& p, StartUp start) {
     readKeyPress(p.keyboard);
     quitProgram(p);
   }
-  p.settings.angleUnit = start.angleUnit;
+  p.settings = start.settings;
   p.session.sessionPath = start.sessionPath;
   p.screen.setTextMode();
   setUpScreens(p);
   // As "Resume old session" would, so the worksheet opens on the file's lines.
   if (start.resumed) replaceSession(p, std::move(*start.resumed), start.sessionPath);
+  if (!start.warning.empty()) showMessage(p, fitToMessageLine(start.warning), ColourRole::WorksheetMessage);
   runMainLoop(p);
 }
 

@@ -362,7 +362,9 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  with Enter, or "Another file" to type a name or path.  If the terminal is
  closed, or Sumtrail is ended from outside, while changes are unsaved, they
  are kept in NAME.save beside the session file (untitled.st.save if it was
- never saved); resume it like any other session.
+ never saved); resume it like any other session.  A cell still being typed
+ in is kept as it was before the typing began: the characters typed into it
+ are lost, and when nothing else was unsaved no copy is made.
 
  Printing a Session
  ------------------
@@ -370,14 +372,13 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  there prints the worksheet.  Tab and Enter go to the next field, Shift Tab
  to the one before, and Esc goes back to the options screen.  The set-up
  screen offers:
-
- - up to two title lines, printed at the top of every page;
- - up to two column header lines, printed under the titles.  A preview box
-   shows the first two lines of the worksheet as they will print;
 )page",
 
     // Page 16
-    R"page( - labels printed on the right (R), on the left (L) or not at all (N);
+    R"page( - up to two title lines, printed at the top of every page;
+ - up to two column header lines, printed under the titles.  A preview box
+   shows the first two lines of the worksheet as they will print;
+ - labels printed on the right (R), on the left (L) or not at all (N);
  - a column of subtotals, the result after each line, or none (Y or N);
  - the number of blanks between the printed columns, 2 at first;
  - the number of lines on each page;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/directory_check.h"
 #include "files/session_file.h"
 #include "options/session_chooser.h"
 #include "options/session_names.h"
@@ -17,6 +18,8 @@ namespace sumtrail {
 namespace {
 
 constexpr int kNameLength = 60;
+// The message line's columns, the insert indicator's two left aside.
+constexpr std::size_t kMessageRoom = 78;
 
 void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::OptionsMessage); }
 
@@ -44,11 +47,21 @@ bool askSaveName(Program& program, std::string& path) {
   return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No);
 }
 
+// Why a save failed: the system's reason, or which directory the file lacked,
+// shortened from its start to what the message line has room for.
+std::string saveFailure(const std::string& path, const std::string& error) {
+  const std::string start = "Cannot save " + shortName(path) + ": ";
+  const DirectoryState state = directoryStateOf(fileSystemPath(path));
+  if (state == DirectoryState::Present) return fitToMessageLine(start + error);
+  // The file name is at most 40 characters, so the end of the directory's always shows.
+  return fitToMessageLine(start + directoryStateText(directoryPart(path), state, kMessageRoom - start.size()));
+}
+
 bool saveToFile(Program& program, const std::string& path) {
   Session& s = program.session;
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
   if (!written.ok) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": " + written.error), ColourRole::Error);
+    showMessage(program, saveFailure(path, written.error), ColourRole::Error);
     return false;
   }
   s.sessionPath = path;

@@ -14,6 +14,11 @@ namespace sumtrail::test {
 namespace {
 
 constexpr const char* kProgram = SUMTRAIL_BINARY;
+// The version, then who holds the copyright and under which licence.
+constexpr const char* kVersionText = "sumtrail " SUMTRAIL_VERSION
+                                     "\n"
+                                     "Copyright (c) 2026 The Sumtrail developers\n"
+                                     "MIT License (see LICENSE): free to use, change and pass on; no warranty.\n";
 
 // A memory stored and recalled, two functions, a label with a comma, one
 // with quotes and one with blanks at both ends; "m3" is read as "M3".
@@ -163,8 +168,8 @@ struct StatusCase {
 TEST(CommandLineStatus, HelpVersionAndWrongLinesAnswerWithTheirTextAndStatus) {
   const std::string tryHelp = "Try 'sumtrail --help'.\n";
   const std::vector<StatusCase> cases = {
-      {{"--version"}, 0, "sumtrail " SUMTRAIL_VERSION "\n", ""},
-      {{"-V"}, 0, "sumtrail " SUMTRAIL_VERSION "\n", ""},
+      {{"--version"}, 0, kVersionText, ""},
+      {{"-V"}, 0, kVersionText, ""},
       {{"--bogus"}, 2, "", "sumtrail: unrecognized option '--bogus'\n" + tryHelp},
       {{"-qz"}, 2, "", "sumtrail: invalid option -- 'z'\n" + tryHelp},
       {{"--list", "x.st", "--spacing"}, 2, "", "sumtrail: option '--spacing' requires an argument\n" + tryHelp},

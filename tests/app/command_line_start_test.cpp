@@ -41,7 +41,7 @@ TEST(CommandLineStart, AResumedFileOpensEvaluatedInTheAngleUnitAskedForUnderItsN
     ASSERT_TRUE(parsed.ok) << parsed.error;
     test::ProgramDriver d;
     StartUp start = withoutIntro();
-    start.angleUnit = c.unit;
+    start.settings.angleUnit = c.unit;
     start.sessionPath = "tapes/sine.st";
     start.resumed = std::move(parsed.contents);
     d.start(std::move(start));

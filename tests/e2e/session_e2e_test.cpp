@@ -136,6 +136,8 @@ struct SignalCase {
   const char* name;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class EmergencyEndToEnd : public SessionEndToEnd, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(EmergencyEndToEnd, UnsavedChangesSurviveInASaveFileAndTheTerminalIsGivenBack) {

@@ -70,6 +70,8 @@ struct SignalCase {
   const char* name;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class SignalEnd : public TerminalEndToEnd, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(SignalEnd, RestoresTheTerminalAndEndsByTheSignal) {
@@ -255,6 +257,8 @@ struct LocaleCase {
   const char* separator;  // between the two half-pages
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
 class LocaleGlyphs : public TerminalEndToEnd, public ::testing::WithParamInterface<LocaleCase> {};
 
 TEST_P(LocaleGlyphs, BlocksShowAsUnicodeOrAsciiNeverGarbage) {
@@ -298,6 +302,8 @@ struct RefusedCase {
   const char* term;
   const char* message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedTerminal : public TerminalEndToEnd, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -102,6 +102,8 @@ struct FailingSave {
   bool needsPermissions = false;
 };
 
+void PrintTo(const FailingSave& c, std::ostream* os) { *os << c.name; }
+
 class AtomicWriteFails : public ::testing::TestWithParam<FailingSave> {};
 
 TEST_P(AtomicWriteFails, LeavesTheOldFileIdenticalAndNoTemporaryFile) {
@@ -185,6 +187,8 @@ struct SizeLimitedWrite {
   std::function<FileOutcome(TempDir&, const std::string&)> write;
   std::set<std::string> namesAfter;
 };
+
+void PrintTo(const SizeLimitedWrite& c, std::ostream* os) { *os << c.name; }
 
 class SizeLimitedWrites : public ::testing::TestWithParam<SizeLimitedWrite> {};
 

@@ -95,6 +95,8 @@ struct Bookkeeping {
   std::uint16_t pageCount;
 };
 
+void PrintTo(const Bookkeeping& c, std::ostream* os) { *os << c.name; }
+
 class SessionFileBookkeeping : public ::testing::TestWithParam<Bookkeeping> {};
 
 TEST_P(SessionFileBookkeeping, ComesFromTheLinesRead) {
@@ -158,6 +160,8 @@ struct Malformed {
   std::string text;
   std::string error;
 };
+
+void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
 
 class SessionFileRefuses : public ::testing::TestWithParam<Malformed> {};
 

@@ -20,7 +20,7 @@ namespace {
 using test::TapeLine;
 using test::writeFile;
 
-class ResumeSession : public test::SessionActionTest {};
+class ResumeSession : public test::SessionActionFixture {};
 
 const std::vector<TapeLine> kTape = {
     {"+", "12.5", "lunch"}, {"*", "4", ""},   {"STR2", "", "keep"}, {"SQRT", "", " root "},
@@ -126,7 +126,9 @@ struct Refused {
   const char* message;
 };
 
-class ResumeRefuses : public test::SessionActionTest, public ::testing::WithParamInterface<Refused> {};
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+class ResumeRefuses : public test::SessionActionFixture, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(ResumeRefuses, NamesTheFaultAndLeavesTheSessionAsItWas) {
   typeTape(kTape);

@@ -21,7 +21,7 @@ using test::writeFile;
 
 const std::string kTapeText = "Sumtrail session 1\n+\t12.5\tlunch\n*\t4\t\n";
 
-class SaveSession : public test::SessionActionTest {
+class SaveSession : public test::SessionActionFixture {
  protected:
   SaveSession() { typeTape({{"+", "12.5", "lunch"}, {"*", "4", ""}}); }
   std::string titleName() const { return text(1, 34, 47, 0); }
@@ -31,6 +31,8 @@ struct NameCase {
   const char* typed;
   const char* file;  // relative to the test directory
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "typed \"" << c.typed << '"'; }
 
 class SaveSessionNames : public SaveSession, public ::testing::WithParamInterface<NameCase> {};
 
@@ -123,6 +125,8 @@ struct FailureCase {
   const char* message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "typed \"" << c.typed << '"'; }
+
 class SaveSessionFails : public SaveSession, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SaveSessionFails, SaysWhyAndKeepsTheChanges) {
@@ -138,10 +142,24 @@ TEST_P(SaveSessionFails, SaysWhyAndKeepsTheChanges) {
   EXPECT_EQ(dir.names(), (std::set<std::string>{"old.st", "tapes"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveSessionFails,
-                         ::testing::Values(FailureCase{"nowhere/jan", "Cannot save jan.st: No such file or directory"},
-                                           FailureCase{"tapes/", "Cannot save tapes/: Is a directory"},
-                                           FailureCase{"old.st", "Cannot save old.st: Is a directory"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveSessionFails,
+    ::testing::Values(FailureCase{"nowhere/jan", "Cannot save jan.st: nowhere does not exist"},
+                      FailureCase{"tapes/deeper/jan", "Cannot save jan.st: tapes/deeper does not exist"},
+                      // A directory too long for the message line keeps its end.
+                      FailureCase{"a-directory-name-far-too-long-for-the-message-line/jan",
+                                  "Cannot save jan.st: ...y-name-far-too-long-for-the-message-line does "
+                                  "not exist"},
+                      FailureCase{"tapes/", "Cannot save tapes/: Is a directory"},
+                      FailureCase{"old.st", "Cannot save old.st: Is a directory"}));
+
+TEST_F(SaveSession, AFileWhereTheDirectoryShouldBeIsNamed) {
+  writeFile(dir / "notes.txt", "not a directory\n");
+  keyboard.add("notes.txt/jan<Enter>");
+  EXPECT_FALSE(saveSession(program, SaveMode::NewName));
+  EXPECT_EQ(messageLine(), "Cannot save jan.st: notes.txt is not a directory");
+  EXPECT_TRUE(program.session.modified);
+}
 
 TEST_F(SaveSession, AFullDiskLeavesTheOldFileAndTheChanges) {
   writeFile(dir / "budget.st", kTapeText);

@@ -24,6 +24,8 @@ struct DecodeCase {
   std::vector<int> keys;  // after the bytes and then a time-out
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(KeyDecoding, RawBytesBecomeKeyBytes) {
@@ -156,6 +158,8 @@ struct GraceCase {
   std::string late;       // bytes that come after the lone Esc was settled
   std::vector<int> keys;  // what they give, after a further time-out
 };
+
+void PrintTo(const GraceCase& c, std::ostream* os) { *os << c.name; }
 
 class LateSequenceRest : public ::testing::TestWithParam<GraceCase> {};
 

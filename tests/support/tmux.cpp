@@ -118,7 +118,8 @@ CommandResult TmuxTerminal::tmux(std::vector<std::string> args) const {
 void TmuxTerminal::start(const std::string& program, const std::vector<std::string>& environment,
                          const std::vector<std::string>& arguments) {
   const std::string d = shellQuoted(dir_);
-  std::string run;
+  // The user's own settings file stays out of the tests; a test may name one.
+  std::string run = "XDG_CONFIG_HOME=" + shellQuoted(dir_ + "/no-config") + " ";
   for (const auto& e : environment) run += e + " ";
   run += shellQuoted(program);
   for (const auto& a : arguments) run += " " + shellQuoted(a);

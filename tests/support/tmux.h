@@ -36,7 +36,8 @@ class TmuxTerminal {
 
   // Starts the program in the pane, with environment assignments such as
   // "LC_ALL=C" in front of it (the default locale is C.UTF-8) and the
-  // arguments given after it.
+  // arguments given after it. XDG_CONFIG_HOME names an empty directory unless
+  // an assignment says otherwise, so no settings file of the user's is read.
   void start(const std::string& program, const std::vector<std::string>& environment = {},
              const std::vector<std::string>& arguments = {});
 

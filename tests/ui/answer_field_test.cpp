@@ -9,7 +9,8 @@
 namespace sumtrail {
 namespace {
 
-using test::DisplayTest;
+using test::DisplayFixture;
+using AnswerField = DisplayFixture;
 
 constexpr int kFieldColumn = 20;  // just behind "Enter page number: "
 
@@ -28,9 +29,9 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
       << ", keys " << c.keys;
 }
 
-class ReadAnswerTest : public DisplayTest, public ::testing::WithParamInterface<AnswerCase> {};
+class ReadAnswer : public DisplayFixture, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(ReadAnswerTest, EditsTheAnswerBehindThePrompt) {
+TEST_P(ReadAnswer, EditsTheAnswerBehindThePrompt) {
   const AnswerCase& c = GetParam();
   program.settings.insertMode = c.insertMode;
   showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
@@ -45,7 +46,7 @@ TEST_P(ReadAnswerTest, EditsTheAnswerBehindThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Editing, ReadAnswerTest,
+    Editing, ReadAnswer,
     ::testing::Values(
         // A yes/no question with its default.
         AnswerCase{"N", 1, false, "<Enter>", AnswerEnd::Entered, "N", "N"},
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A line feed is one character of the field, not a jump to the next row.
         AnswerCase{"", 12, false, "a<0x0A>b<Enter>", AnswerEnd::Entered, "a\nb", "a◙b"}));
 
-TEST_F(DisplayTest, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
+TEST_F(AnswerField, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
   program.screen.setTextColour(0);
   program.screen.setBackground(7);
   program.screen.setTextPosition(25, 40);
@@ -95,7 +96,7 @@ TEST_F(DisplayTest, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
   EXPECT_EQ(program.screen.getBackground(), 7);
 }
 
-TEST_F(DisplayTest, TheDefaultStandsInTheFieldWithTheCursorOnIt) {
+TEST_F(AnswerField, TheDefaultStandsInTheFieldWithTheCursorOnIt) {
   program.screen.setTextPosition(25, 52);
   keyboard.add("");
   std::string answer;
@@ -111,7 +112,7 @@ struct Indicator {
 };
 constexpr Indicator kIndicators[] = {{0, 25, 79}, {1, 24, 80}, {2, 24, 80}};
 
-TEST_F(DisplayTest, InsKeepsTheIndicatorsOfAllThreePagesTogether) {
+TEST_F(AnswerField, InsKeepsTheIndicatorsOfAllThreePagesTogether) {
   program.screen.setActivePage(1);
   program.screen.setTextColour(0);
   program.screen.setBackground(7);
@@ -139,7 +140,7 @@ TEST_F(DisplayTest, InsKeepsTheIndicatorsOfAllThreePagesTogether) {
   EXPECT_EQ(text(25, 80, 80, 0), " ");
 }
 
-TEST_F(DisplayTest, InsWhileAnsweringLeavesTheAnswerAndItsPosition) {
+TEST_F(AnswerField, InsWhileAnsweringLeavesTheAnswerAndItsPosition) {
   showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
   keyboard.add("45<Left><Ins>");
   std::string answer;

@@ -8,7 +8,7 @@
 namespace sumtrail::test {
 namespace {
 
-using CellEditing = WorksheetTest;
+using CellEditing = WorksheetFixture;
 
 TEST_F(CellEditing, OperatorsAndNumbersAreCapitalisedLabelsAreNot) {
   type("sqrt");
@@ -68,7 +68,9 @@ struct LabelCase {
   bool insertMode = false;
 };
 
-class LabelEditing : public WorksheetTest, public ::testing::WithParamInterface<LabelCase> {};
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class LabelEditing : public WorksheetFixture, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LabelEditing, StoresWhatTheKeysLeave) {
   const LabelCase& c = GetParam();

@@ -7,7 +7,7 @@
 namespace sumtrail::test {
 namespace {
 
-using MainLoop = WorksheetTest;
+using MainLoop = WorksheetFixture;
 
 TEST_F(MainLoop, TheStoreGrowsAfterTheEighteenthLineComesIntoUse) {
   type(ones(17));
@@ -107,7 +107,9 @@ struct QuitCase {
   bool quits;
 };
 
-class QuitQuestion : public WorksheetTest, public ::testing::WithParamInterface<QuitCase> {};
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitQuestion : public WorksheetFixture, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitQuestion, OnlyYesEndsTheProgram) {
   type("+<Enter>12");

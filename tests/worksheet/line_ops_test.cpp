@@ -7,7 +7,7 @@
 namespace sumtrail::test {
 namespace {
 
-class LineOps : public WorksheetTest {
+class LineOps : public WorksheetFixture {
  protected:
   // Lines "+" "1" "L1" to "+" "n" "Ln".
   static std::string numbered(int n) {

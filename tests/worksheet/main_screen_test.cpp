@@ -13,7 +13,8 @@
 namespace sumtrail {
 namespace {
 
-using test::DisplayTest;
+using test::DisplayFixture;
+using MainScreen = DisplayFixture;
 
 // The 25 rows of a snapshot, without its cursor line.
 std::string pageRows(const TextScreen& screen, int page, std::uint8_t defaultAttr) {
@@ -51,7 +52,7 @@ const char* const kFreshMainScreen =
 {19,0:Press F1 for options menu}
 )";
 
-TEST_F(DisplayTest, FreshMainScreenIsTheFrameWithEmptyHalves) {
+TEST_F(MainScreen, FreshMainScreenIsTheFrameWithEmptyHalves) {
   setUpScreens(program);
   EXPECT_EQ(program.screen.visiblePage(), 0);
   EXPECT_EQ(program.screen.activePage(), 0);
@@ -65,7 +66,7 @@ std::vector<std::string> rowsOf(const std::string& page) {
   return rows;
 }
 
-TEST(MainScreenStartTest, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens) {
+TEST(MainScreenStart, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens) {
   test::ProgramDriver driver;
   driver.startWorksheet();
   EXPECT_EQ(driver.screen().visiblePage(), 0);
@@ -80,7 +81,7 @@ TEST(MainScreenStartTest, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens
   }
 }
 
-TEST_F(DisplayTest, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
+TEST_F(MainScreen, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
   program.settings.insertMode = true;
   drawMainScreen(program);
   EXPECT_EQ(text(25, 79, 79), "I");
@@ -88,7 +89,7 @@ TEST_F(DisplayTest, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
   EXPECT_EQ(text(25, 80, 80), " ");
 }
 
-TEST_F(DisplayTest, RedrawShowsTheLinesOfTheCurrentPage) {
+TEST_F(MainScreen, RedrawShowsTheLinesOfTheCurrentPage) {
   for (int line = 0; line < 30; ++line) setLine(line, "+", std::to_string(line), "");
   program.session.cursor.page = 2;
   program.session.cursor.pageFirstLine = 26;
@@ -105,9 +106,11 @@ struct LineCounterCase {
   const char* shown;  // columns 6-23
 };
 
-class LineCounterTest : public DisplayTest, public ::testing::WithParamInterface<LineCounterCase> {};
+void PrintTo(const LineCounterCase& c, std::ostream* os) { *os << "line " << c.line << ", last line " << c.lastLine; }
 
-TEST_P(LineCounterTest, CountsTheCurrentLineAgainstTheLast) {
+class LineCounter : public DisplayFixture, public ::testing::WithParamInterface<LineCounterCase> {};
+
+TEST_P(LineCounter, CountsTheCurrentLineAgainstTheLast) {
   const LineCounterCase& c = GetParam();
   // A longer text stood there before: nothing of it may remain.
   program.session.cursor.line = 4088;
@@ -126,7 +129,7 @@ TEST_P(LineCounterTest, CountsTheCurrentLineAgainstTheLast) {
   EXPECT_EQ(program.screen.getBackground(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, LineCounterTest,
+INSTANTIATE_TEST_SUITE_P(Counters, LineCounter,
                          ::testing::Values(LineCounterCase{0, -1, "1 of 1"},  // a fresh session
                                            LineCounterCase{7, 6, "8 of 8"},   // after the last of 7 lines
                                            LineCounterCase{2, 6, "3 of 7"},   // inside the session
@@ -138,9 +141,11 @@ struct PageCounterCase {
   const char* shown;  // columns 64-80
 };
 
-class PageCounterTest : public DisplayTest, public ::testing::WithParamInterface<PageCounterCase> {};
+void PrintTo(const PageCounterCase& c, std::ostream* os) { *os << "page " << c.page << " of " << c.pageCount; }
 
-TEST_P(PageCounterTest, CountsTheCurrentPageAgainstThePageCount) {
+class PageCounter : public DisplayFixture, public ::testing::WithParamInterface<PageCounterCase> {};
+
+TEST_P(PageCounter, CountsTheCurrentPageAgainstThePageCount) {
   const PageCounterCase& c = GetParam();
   program.session.cursor.page = 158;  // a longer text stood there before
   program.session.pageCount = 158;
@@ -154,7 +159,7 @@ TEST_P(PageCounterTest, CountsTheCurrentPageAgainstThePageCount) {
   EXPECT_TRUE(allColours(1, 64, 80, "3,0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, PageCounterTest,
+INSTANTIATE_TEST_SUITE_P(Counters, PageCounter,
                          ::testing::Values(PageCounterCase{1, 0, "1 of 1"},  // a fresh session
                                            PageCounterCase{2, 3, "2 of 3"}, PageCounterCase{3, 3, "3 of 3"},
                                            PageCounterCase{4, 3, "4 of 4"},  // beyond the page count
@@ -166,9 +171,11 @@ struct SessionNameCase {
   const char* name;  // between the quotes
 };
 
-class SessionNameTest : public DisplayTest, public ::testing::WithParamInterface<SessionNameCase> {};
+void PrintTo(const SessionNameCase& c, std::ostream* os) { *os << "path \"" << c.path << '"'; }
 
-TEST_P(SessionNameTest, CentresTheQuotedFileNameOnTheDivider) {
+class SessionName : public DisplayFixture, public ::testing::WithParamInterface<SessionNameCase> {};
+
+TEST_P(SessionName, CentresTheQuotedFileNameOnTheDivider) {
   const SessionNameCase& c = GetParam();
   program.session.sessionPath = "/a/LONGNAMEX.SUM";  // a longer name stood there before
   showSessionName(program);
@@ -184,7 +191,7 @@ TEST_P(SessionNameTest, CentresTheQuotedFileNameOnTheDivider) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, SessionNameTest,
+    Names, SessionName,
     ::testing::Values(SessionNameCase{"", 36, "Untitled"},                              // columns 36-45
                       SessionNameCase{"/home/ann/BUDGET12.SUM", 34, "BUDGET12.SUM"},    // 12 characters: 34-47
                       SessionNameCase{"/tmp/a", 39, "a"},                               // 39-41
@@ -201,6 +208,10 @@ struct CellCase {
   int row, firstColumn, width;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << "row " << c.rowInPage << " in the page, column " << static_cast<char>(c.column);
+}
+
 const CellCase kCells[] = {
     {0, Column::Operator, 4, 1, 8},    {0, Column::Number, 4, 10, 14},   {0, Column::Label, 4, 25, 15},
     {12, Column::Operator, 16, 1, 8},  {12, Column::Number, 16, 10, 14}, {12, Column::Label, 16, 25, 15},
@@ -209,7 +220,7 @@ const CellCase kCells[] = {
     {6, Column::Number, 10, 10, 14},   {19, Column::Label, 10, 66, 15},
 };
 
-class HighlightTest : public DisplayTest, public ::testing::WithParamInterface<CellCase> {
+class CellHighlight : public DisplayFixture, public ::testing::WithParamInterface<CellCase> {
  protected:
   void SetUp() override {
     const CellCase& c = GetParam();
@@ -229,7 +240,7 @@ class HighlightTest : public DisplayTest, public ::testing::WithParamInterface<C
   }
 };
 
-TEST_P(HighlightTest, MarksTheWholeCellAndRecordsItsPlace) {
+TEST_P(CellHighlight, MarksTheWholeCellAndRecordsItsPlace) {
   const CellCase& c = GetParam();
   highlightCell(program, true);
   EXPECT_EQ(program.session.cursor.screenRow, c.row);
@@ -252,9 +263,9 @@ TEST_P(HighlightTest, MarksTheWholeCellAndRecordsItsPlace) {
   EXPECT_TRUE(allColours(c.row, c.firstColumn, c.firstColumn + c.width - 1, "7,0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, HighlightTest, ::testing::ValuesIn(kCells));
+INSTANTIATE_TEST_SUITE_P(Cells, CellHighlight, ::testing::ValuesIn(kCells));
 
-TEST_F(DisplayTest, MarkingAnEmptyCellPaintsItAndWritesNothing) {
+TEST_F(MainScreen, MarkingAnEmptyCellPaintsItAndWritesNothing) {
   program.session.cursor.column = Column::Number;
   drawPageLines(program, 0);
   highlightCell(program, true);
@@ -264,7 +275,7 @@ TEST_F(DisplayTest, MarkingAnEmptyCellPaintsItAndWritesNothing) {
   EXPECT_TRUE(allColours(4, 10, 23, "7,0"));
 }
 
-TEST_F(DisplayTest, PageLinesAlignOperatorsAndNumbersRightAndLabelsLeft) {
+TEST_F(MainScreen, PageLinesAlignOperatorsAndNumbersRightAndLabelsLeft) {
   setLine(0, "+", "5", "a");
   setLine(1, "BINOM CO", "12345678901234", "fifteen chars!!");
   for (int line = 2; line < 13; ++line) setLine(line, "", "", "");
@@ -284,7 +295,7 @@ TEST_F(DisplayTest, PageLinesAlignOperatorsAndNumbersRightAndLabelsLeft) {
   EXPECT_TRUE(allColours(5, 1, 39, "7,0"));
 }
 
-TEST_F(DisplayTest, PageLinesClearWhatTheLastDrawingLeft) {
+TEST_F(MainScreen, PageLinesClearWhatTheLastDrawingLeft) {
   drawMainScreen(program);
   for (int line = 0; line < 26; ++line) setLine(line, "*", "2", "x");
   drawPageLines(program, 0);
@@ -300,7 +311,7 @@ TEST_F(DisplayTest, PageLinesClearWhatTheLastDrawingLeft) {
   EXPECT_EQ(text(4, 1, 39), std::string(39, ' '));
 }
 
-TEST_F(DisplayTest, PageLinesOfALaterPageStartAtItsFirstLine) {
+TEST_F(MainScreen, PageLinesOfALaterPageStartAtItsFirstLine) {
   for (int line = 0; line < 40; ++line) setLine(line, "+", std::to_string(line), "");
   drawPageLines(program, 26);
   EXPECT_EQ(text(4, 10, 23), "            26");

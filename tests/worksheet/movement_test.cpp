@@ -27,7 +27,9 @@ struct MoveCase {
   const char* message = "";
 };
 
-class Movement : public WorksheetTest, public ::testing::WithParamInterface<MoveCase> {};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class Movement : public WorksheetFixture, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(Movement, GoesWhereTheRulesSay) {
   const MoveCase& c = GetParam();
@@ -127,7 +129,7 @@ const MoveCase kMoveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Movement, ::testing::ValuesIn(kMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using Paging = WorksheetTest;
+using Paging = WorksheetFixture;
 
 // Marked cells are black on light grey.
 constexpr const char* kMarked = "0,7";
@@ -218,7 +220,9 @@ struct GotoCase {
   const char* message = "";
 };
 
-class GotoPage : public WorksheetTest, public ::testing::WithParamInterface<GotoCase> {};
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
+
+class GotoPage : public WorksheetFixture, public ::testing::WithParamInterface<GotoCase> {};
 
 TEST_P(GotoPage, MovesOnlyToAnotherExistingPage) {
   const GotoCase& c = GetParam();
