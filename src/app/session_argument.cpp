@@ -1,11 +1,11 @@
 #include "app/session_argument.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <istream>
 
+#include "files/file_checks.h"
+#include "files/paths.h"
 #include "options/session_names.h"
 #include "platform/cp437.h"
 
@@ -14,10 +14,8 @@ namespace sumtrail {
 namespace {
 
 bool exists(const std::string& path, int& error) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return true;
-  error = errno;
-  return false;
+  error = fileFacts(path).error;
+  return error == 0;
 }
 
 // What saving under a typed name would have called it.

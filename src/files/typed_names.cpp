@@ -1,6 +1,6 @@
 #include "files/typed_names.h"
 
-#include "files/session_file.h"
+#include "files/paths.h"
 #include "platform/cp437.h"
 
 namespace sumtrail {

@@ -1,9 +1,9 @@
 #include "options/session_actions.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
+#include "files/file_checks.h"
+#include "files/safe_write.h"
 #include "files/session_file.h"
 #include "options/session_chooser.h"
 #include "options/session_names.h"
@@ -35,9 +35,9 @@ bool askSaveName(Program& program, std::string& path) {
     clearMessageLine(program);
     return false;
   }
-  struct stat st {};
-  if (::stat(fileSystemPath(path).c_str(), &st) != 0) return true;
-  if (S_ISDIR(st.st_mode)) {
+  const FileFacts facts = fileFacts(fileSystemPath(path));
+  if (facts.kind == FileKind::Missing) return true;
+  if (facts.kind == FileKind::Directory) {
     showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), ColourRole::Error);
     return false;
   }

@@ -1,6 +1,5 @@
 #include "options/session_chooser.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_checks.h"
 #include "files/session_file.h"
 #include "options/options_pages.h"
 #include "options/session_listing.h"
@@ -198,8 +198,7 @@ class Chooser {
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;
     // The same name saving would have given it.
-    struct stat st {};
-    if (::stat(fileSystemPath(path).c_str(), &st) != 0) path = sessionPathFromAnswer(answer, true);
+    if (!fileExists(fileSystemPath(path))) path = sessionPathFromAnswer(answer, true);
     return true;
   }
 

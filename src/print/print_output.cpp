@@ -1,9 +1,8 @@
 #include "print/print_output.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
+#include "files/file_checks.h"
 #include "files/listing_file.h"
 #include "files/print_spooler.h"
 #include "files/typed_names.h"
@@ -95,9 +94,9 @@ std::string askListingPath(Program& program, std::string& refused) {
     return {};
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};
-  struct stat st {};
-  if (::stat(fileSystemPath(path).c_str(), &st) != 0) return path;
-  if (S_ISDIR(st.st_mode)) {
+  const FileKind kind = fileFacts(fileSystemPath(path)).kind;
+  if (kind == FileKind::Missing) return path;
+  if (kind == FileKind::Directory) {
     refused = fitToMessageLine("Cannot write " + shortName(path) + ": Is a directory");
     return {};
   }

@@ -1,0 +1,30 @@
+// Writing a file so that nobody ever finds it half-written: the atomic
+// replacement behind every save and listing, and the emergency copy that
+// never takes the place of an existing file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/file_outcome.h"
+
+namespace sumtrail {
+
+// Replaces path by text atomically: a temporary file in the same directory is
+// written and flushed to disk, renamed over the target, and the directory is
+// synced. A replaced file's permission bits are kept and a symbolic link is
+// followed to the file it names; a file without write permission is not
+// replaced. On failure the old file is untouched and no temporary file is
+// left behind; temporaries that saves ended by a kill left in the directory
+// are removed.
+FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
+
+// Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
+// that does not exist yet; an existing file is never overwritten. A name too
+// long for the directory with its suffix is cut from its end to fit. The
+// file gets the permission bits given (rwx for owner, group, others). written
+// receives the name used.
+FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
+                               unsigned permissions = 0600);
+
+}  // namespace sumtrail
