@@ -27,12 +27,32 @@ namespace {
 FileOutcome failure(int error) { return FileOutcome{false, std::generic_category().message(error)}; }
 FileOutcome failure(std::string text) { return FileOutcome{false, std::move(text)}; }
 
-// Writes, flushes to disk and closes; 0 or the first error.
-int writeSyncClose(Descriptor& fd, std::string_view text) {
-  const SignalIgnored fileSizeSignal(SIGXFSZ);
-  if (const int e = writeAll(fd.get(), text); e != 0) return e;
-  if (::fsync(fd.get()) != 0) return errno;
-  return fd.close();
+// The bits a new file gets: read and write for everyone, less the umask,
+// as open would give it.
+unsigned newFileBits() {
+  const mode_t mask = ::umask(077);
+  ::umask(mask);
+  return 0666 & ~static_cast<unsigned>(mask);
+}
+
+// writeNewFilePrivately's work; 0 or the error, EEXIST when path exists.
+int writePrivately(const std::string& path, std::string_view text, unsigned permissions) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (fd.get() < 0) return errno;
+  int e = 0;
+  {
+    const SignalIgnored fileSizeSignal(SIGXFSZ);
+    e = writeAll(fd.get(), text);
+  }
+  // Only a complete text is opened up to others.
+  if (e == 0 && (permissions & 07777) != 0600 && ::fchmod(fd.get(), permissions & 07777) != 0) e = errno;
+  if (e == 0 && ::fsync(fd.get()) != 0) e = errno;
+  if (e == 0) e = fd.close();
+  if (e != 0) {
+    if (fd.get() >= 0) fd.close();
+    ::unlink(path.c_str());
+  }
+  return e;
 }
 
 // The file a path finally names once symbolic links are followed; the path
@@ -154,26 +174,26 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   // not grow with the target's, which may itself be as long as a name can be.
   const std::string directory = directoryPart(path);
   removeStaleTemporaries(directory);
-  std::string temporary;
-  int fdNumber = -1;
-  for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temporary = joinPath(directory, temporaryName(attempt));
-    fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fdNumber < 0 && errno != EEXIST) return failure(errno);
+  const unsigned permissions = replacing ? old.st_mode & 07777 : newFileBits();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = joinPath(directory, temporaryName(attempt));
+    const int e = writePrivately(temporary, text, permissions);
+    if (e == EEXIST) continue;
+    if (e != 0) return failure(e);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+      const int renameError = errno;
+      ::unlink(temporary.c_str());
+      return failure(renameError);
+    }
+    syncDirectory(directory);
+    return FileOutcome{true, {}};
   }
-  if (fdNumber < 0) return failure(EEXIST);
-  Descriptor fd(fdNumber);
+  return failure(EEXIST);
+}
 
-  auto abandon = [&](int e) {
-    if (fd.get() >= 0) fd.close();
-    ::unlink(temporary.c_str());
-    return failure(e);
-  };
-  if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return abandon(errno);
-  if (const int e = writeSyncClose(fd, text); e != 0) return abandon(e);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon(errno);
-  syncDirectory(directory);
-  return FileOutcome{true, {}};
+FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions) {
+  const int e = writePrivately(path, text, permissions);
+  return e == 0 ? FileOutcome{true, {}} : failure(e);
 }
 
 FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
@@ -186,19 +206,10 @@ FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, s
     std::string suffix = ".save";
     if (n > 0) suffix.append(".").append(std::to_string(n));
     const std::string path = base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
-    // Created private; the bits asked for are set before anything is written.
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd.get() < 0) {
-      if (errno == EEXIST) continue;
-      return failure(errno);
-    }
-    int e = (permissions & 0777) != 0600 && ::fchmod(fd.get(), permissions & 0777) != 0 ? errno : 0;
-    if (e == 0) e = writeSyncClose(fd, text);
-    if (e != 0) {
-      // A partial copy would only be refused on resume.
-      ::unlink(path.c_str());
-      return failure(e);
-    }
+    const int e = writePrivately(path, text, permissions & 0777);
+    if (e == EEXIST) continue;
+    // A partial copy is removed: it would only be refused on resume.
+    if (e != 0) return failure(e);
     syncDirectory(directory);
     written = path;
     return FileOutcome{true, {}};

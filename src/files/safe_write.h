@@ -1,6 +1,7 @@
-// Writing a file so that nobody ever finds it half-written: the atomic
-// replacement behind every save and listing, and the emergency copy that
-// never takes the place of an existing file.
+// Writing a file so that nobody ever finds it half-written, nor open to
+// others before it is complete: the atomic replacement behind every save and
+// listing, and the emergency copy that never takes the place of an existing
+// file. Both write through writeNewFilePrivately.
 #pragma once
 
 #include <string>
@@ -10,9 +11,18 @@
 
 namespace sumtrail {
 
+// Writes text to a new file at path that nobody else can open while it is
+// being written: it is created readable and writable by its owner alone
+// (never over an existing file, never through a symbolic link), and gets the
+// permission bits asked for (all twelve) only once the whole text is in it;
+// then it is flushed to disk and closed. On failure the file is removed; the
+// error is "File exists" when path exists.
+FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions);
+
 // Replaces path by text atomically: a temporary file in the same directory is
-// written and flushed to disk, renamed over the target, and the directory is
-// synced. A replaced file's permission bits are kept and a symbolic link is
+// written privately, flushed to disk, renamed over the target, and the
+// directory is synced. A replaced file's permission bits are kept (a new
+// file gets those the umask allows) and a symbolic link is
 // followed to the file it names; a file without write permission is not
 // replaced. On failure the old file is untouched and no temporary file is
 // left behind; temporaries that saves ended by a kill left in the directory
