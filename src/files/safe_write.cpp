@@ -55,24 +55,16 @@ int writePrivately(const std::string& path, std::string_view text, unsigned perm
   return e;
 }
 
-// The file a path finally names once symbolic links are followed; the path
-// itself when it is no link. Dangling links are followed too, so a save
-// creates the file the link points at.
-bool resolveLinks(std::string& path, int& error) {
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) {
-      error = errno;
-      return false;
-    }
-    target.resize(static_cast<std::size_t>(n));
-    path = !target.empty() && target[0] == '/' ? target : joinPath(directoryPart(path), target);
-  }
-  error = ELOOP;
-  return false;
+// The kernel's rule for links in shared directories (protected_symlinks),
+// applied to the links followed here by hand, where the kernel never sees
+// them: in a sticky directory that everyone may write to, anyone could have
+// planted the link, so it is followed only when it belongs to the user or to
+// the directory's owner.
+bool mayFollow(const std::string& link, const struct stat& linkFacts) {
+  struct stat directory {};
+  if (::stat(directoryPart(link).c_str(), &directory) != 0) return false;
+  const bool shared = (directory.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return !shared || linkFacts.st_uid == ::geteuid() || linkFacts.st_uid == directory.st_uid;
 }
 
 // Temporary files are named .sumtrail-PID-XXXXXXXX.tmp: the process that
@@ -155,10 +147,39 @@ void syncDirectory(const std::string& directory) {
 
 }  // namespace
 
+WriteTarget writeTarget(const std::string& requested) {
+  WriteTarget target;
+  target.path = requested;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (::lstat(target.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target.outcome.ok = true;
+      return target;
+    }
+    if (!mayFollow(target.path, st)) {
+      target.outcome.error = kForeignLinkRefusal;
+      return target;
+    }
+    std::string next(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(target.path.c_str(), next.data(), next.size());
+    if (n < 0) {
+      target.outcome = failure(errno);
+      return target;
+    }
+    next.resize(static_cast<std::size_t>(n));
+    const std::string directory = directoryPart(target.path);
+    if (!next.empty() && next[0] != '/' && directory != ".") next = joinPath(directory, next);
+    target.path = next;
+    target.throughLink = true;
+  }
+  target.outcome = failure(ELOOP);
+  return target;
+}
+
 FileOutcome writeFileAtomically(const std::string& requested, std::string_view text) {
-  std::string path = requested;
-  int error = 0;
-  if (!resolveLinks(path, error)) return failure(error);
+  const WriteTarget target = writeTarget(requested);
+  if (!target.outcome.ok) return target.outcome;
+  const std::string& path = target.path;
   const std::string_view name = fileNamePart(path);
   if (name.empty() || name == "." || name == "..") return failure(EISDIR);
 

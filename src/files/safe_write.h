@@ -19,14 +19,36 @@ namespace sumtrail {
 // error is "File exists" when path exists.
 FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions);
 
+// Why a symbolic link is not written through: someone else may have planted
+// it where anyone may put files (/tmp), to have the user's file written
+// where that someone wants. Like the system's reasons it has no full stop.
+inline constexpr std::string_view kForeignLinkRefusal = "it is a link owned by another user in a shared directory";
+
+// Where a write to a path lands.
+struct WriteTarget {
+  // Not ok when a link on the way may not be followed or cannot be read.
+  FileOutcome outcome;
+  // The file written: the path itself, or the file its symbolic links
+  // finally name (which need not exist yet), relative to the working
+  // directory when the link's target is relative.
+  std::string path;
+  bool throughLink = false;
+};
+
+// Follows the symbolic links a path ends in, as opening it would, but with
+// the kernel's rule for shared directories whether or not the system applies
+// it: in a sticky directory that everyone may write to, a link is followed
+// only when it belongs to the user or to the directory's owner.
+WriteTarget writeTarget(const std::string& path);
+
 // Replaces path by text atomically: a temporary file in the same directory is
 // written privately, flushed to disk, renamed over the target, and the
 // directory is synced. A replaced file's permission bits are kept (a new
-// file gets those the umask allows) and a symbolic link is
-// followed to the file it names; a file without write permission is not
-// replaced. On failure the old file is untouched and no temporary file is
-// left behind; temporaries that saves ended by a kill left in the directory
-// are removed.
+// file gets those the umask allows). A symbolic link is written through to
+// the file it names, or refused, as writeTarget decides; a file without
+// write permission is not replaced. On failure the old file is untouched and
+// no temporary file is left behind; temporaries that saves ended by a kill
+// left in the directory are removed.
 FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
 
 // Writes text to base + ".save", or the first of ".save.1", ".save.2", ...

@@ -35,20 +35,28 @@ bool askSaveName(Program& program, std::string& path) {
     clearMessageLine(program);
     return false;
   }
-  const FileFacts facts = fileFacts(fileSystemPath(path));
-  if (facts.kind == FileKind::Missing) return true;
-  if (facts.kind == FileKind::Directory) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), ColourRole::Error);
+  const WriteTarget target = writeTarget(fileSystemPath(path));
+  if (!target.outcome.ok) {
+    showMessage(program, cannotMessage("Cannot save", path, shownText(target.outcome.error)),
+                ColourRole::Error);
     return false;
   }
-  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No);
+  const FileFacts facts = fileFacts(target.path);
+  if (facts.kind == FileKind::Missing) return true;
+  if (facts.kind == FileKind::Directory) {
+    showMessage(program, cannotMessage("Cannot save", path, "Is a directory"), ColourRole::Error);
+    return false;
+  }
+  return askYesNo(program, replaceQuestion(path, target), ColourRole::OptionsMessage, Answer::No);
 }
 
 bool saveToFile(Program& program, const std::string& path) {
   Session& s = program.session;
+  const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
   if (!written.ok) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": " + written.error), ColourRole::Error);
+    showMessage(program, cannotMessage("Cannot save", path, shownText(written.error)),
+                ColourRole::Error);
     return false;
   }
   s.sessionPath = path;
@@ -57,7 +65,12 @@ bool saveToFile(Program& program, const std::string& path) {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);
   }
-  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), ColourRole::OptionsMessage);
+  // Through a link the file written is named, wherever it is; the session
+  // keeps the link's name, as the title row shows.
+  const std::string report =
+      target.throughLink ? sessionReport("Saved", shownText(target.path), s.lastLine + 1, {}, NameShown::WholePath)
+                         : sessionReport("Saved", path, s.lastLine + 1);
+  showMessage(program, report, ColourRole::OptionsMessage);
   return true;
 }
 

@@ -20,28 +20,6 @@ namespace {
 
 constexpr int kNameLength = 60;
 
-// Messages from the system and the spooler are UTF-8; the message line shows
-// code page 437, and what it cannot show becomes "?".
-std::string forMessageLine(std::string_view utf8) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    char32_t ch = 0;
-    if (!decodeUtf8(utf8, i, ch)) {
-      ++i;
-      out += '?';
-      continue;
-    }
-    if (ch == '\t') {
-      out += ' ';
-      continue;
-    }
-    const int byte = ch >= 0x20 ? unicodeToCp437(ch) : -1;
-    out += byte > 0 ? static_cast<char>(byte) : '?';
-  }
-  return out;
-}
-
 // The worksheet as it was before "Printing..." took its page: the open cell
 // shows what is being typed into it, which the cell editor still holds.
 void redrawWorksheet(Program& program) {
@@ -76,9 +54,9 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   redrawWorksheet(program);
   screen.setActivePage(2);
   if (!outcome.ok) {
-    return PrintReport{true, fitToMessageLine("Cannot print: " + forMessageLine(outcome.message)), ColourRole::Error};
+    return PrintReport{true, fitToMessageLine("Cannot print: " + shownText(outcome.message)), ColourRole::Error};
   }
-  return PrintReport{true, fitToMessageLine("Sent to the printer: " + forMessageLine(outcome.message)),
+  return PrintReport{true, fitToMessageLine("Sent to the printer: " + shownText(outcome.message)),
                      ColourRole::OptionsMessage};
 }
 
@@ -94,14 +72,18 @@ std::string askListingPath(Program& program, std::string& refused) {
     return {};
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};
-  const FileKind kind = fileFacts(fileSystemPath(path)).kind;
-  if (kind == FileKind::Missing) return path;
-  if (kind == FileKind::Directory) {
-    refused = fitToMessageLine("Cannot write " + shortName(path) + ": Is a directory");
+  const WriteTarget target = writeTarget(fileSystemPath(path));
+  if (!target.outcome.ok) {
+    refused = cannotMessage("Cannot write", path, shownText(target.outcome.error));
     return {};
   }
-  if (!askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No))
+  const FileKind kind = fileFacts(target.path).kind;
+  if (kind == FileKind::Missing) return path;
+  if (kind == FileKind::Directory) {
+    refused = cannotMessage("Cannot write", path, "Is a directory");
     return {};
+  }
+  if (!askYesNo(program, replaceQuestion(path, target), ColourRole::OptionsMessage, Answer::No)) return {};
   return path;
 }
 
@@ -109,13 +91,16 @@ PrintReport toFile(Program& program, const std::string& listing) {
   std::string refused;
   const std::string path = askListingPath(program, refused);
   if (path.empty()) return PrintReport{false, refused, ColourRole::Error};
+  const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeListingFile(path, listing);
   if (!written.ok) {
-    return PrintReport{false,
-                       fitToMessageLine("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
+    return PrintReport{false, cannotMessage("Cannot write", path, shownText(written.error)),
                        ColourRole::Error};
   }
-  return PrintReport{true, fitToMessageLine("Listing written to " + shortName(path) + "."), ColourRole::OptionsMessage};
+  // Through a link the file written is named, wherever it is.
+  constexpr std::size_t kRoom = 78 - std::string_view("Listing written to .").size();
+  const std::string name = target.throughLink ? shortPath(shownText(target.path), kRoom) : shortName(path);
+  return PrintReport{true, fitToMessageLine("Listing written to " + name + "."), ColourRole::OptionsMessage};
 }
 
 }  // namespace

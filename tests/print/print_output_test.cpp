@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "print/print_setup_fixture.h"
+#include "support/child_process.h"
 #include "support/stub_spooler.h"
 #include "support/temp_dir.h"
 
@@ -85,6 +89,34 @@ TEST_F(PrintOutput, AFileThatCannotBeWrittenIsReportedAndTheSetUpStays) {
   EXPECT_EQ(message(), "Options: P (print), F (send to file), C (send to file - omit printer control)")
       << "Esc on the name gives up and stays";
   EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
+}
+
+// The listing offered beside a session in a shared directory (/tmp) is not
+// written through a link another user planted there to point into the
+// user's own files.
+TEST_F(PrintOutput, AListingIsNotWrittenThroughALinkAnotherUserPlantedInASharedDirectory) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user (nobody) needs root";
+  ::chmod(dir.path().c_str(), 0755);
+  std::filesystem::create_directory(dir / "shared");
+  ::chmod((dir / "shared").c_str(), 01777);
+  std::filesystem::create_directory(dir / "private");
+  ::chmod((dir / "private").c_str(), 0700);
+  ASSERT_EQ(inChildAsNobody([&] {
+              return ::symlink((dir / "private/budget.txt").c_str(), (dir / "shared/budget.txt").c_str()) == 0
+                         ? std::string("planted")
+                         : std::string("not planted");
+            }),
+            "planted");
+  typeBills();
+  driver.session().sessionPath = "shared/budget.st";
+  openSetup();
+  printTo('f');
+  EXPECT_EQ(message(), "Listing file: shared/budget.txt");
+  driver.type("<Enter>");
+  EXPECT_EQ(message(), "Cannot write budget.txt: a link owned by another user in a shared directory");
+  EXPECT_EQ(colours(25, 1), "12,0");
+  EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
+  EXPECT_FALSE(std::filesystem::exists(dir / "private/budget.txt"));
 }
 
 TEST_F(PrintOutput, ThePrinterGetsTheListingThroughLpAndItsRequestIdIsShown) {
