@@ -10,6 +10,10 @@
 
 namespace sumtrail {
 
+// A name typed for a file may be as long as a path may be (4096 bytes with
+// its terminator); the field it is typed into scrolls over it.
+inline constexpr int kLongestTypedName = 4095;
+
 // A typed name as a path: blanks around it dropped, a leading "~/" turned into
 // the home directory, and the extension (".st", ".txt") added when the file
 // name has none of its own and an extension is given. Empty when nothing but

@@ -16,8 +16,6 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kNameLength = 60;
-
 void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::OptionsMessage); }
 
 // Asks for the name to save under. False when the user gives none, declines
@@ -25,7 +23,7 @@ void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::O
 bool askSaveName(Program& program, std::string& path) {
   showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
+  if (readAnswer(program, answer, kLongestTypedName, "", ColourRole::OptionsMessage, AnswerText::Name) ==
       AnswerEnd::Cancelled) {
     clearMessageLine(program);
     return false;
@@ -37,8 +35,7 @@ bool askSaveName(Program& program, std::string& path) {
   }
   const WriteTarget target = writeTarget(fileSystemPath(path));
   if (!target.outcome.ok) {
-    showMessage(program, cannotMessage("Cannot save", path, shownText(target.outcome.error)),
-                ColourRole::Error);
+    showMessage(program, cannotMessage("Cannot save", path, shownText(target.outcome.error)), ColourRole::Error);
     return false;
   }
   const FileFacts facts = fileFacts(target.path);
@@ -55,8 +52,7 @@ bool saveToFile(Program& program, const std::string& path) {
   const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
   if (!written.ok) {
-    showMessage(program, cannotMessage("Cannot save", path, shownText(written.error)),
-                ColourRole::Error);
+    showMessage(program, cannotMessage("Cannot save", path, shownText(written.error)), ColourRole::Error);
     return false;
   }
   s.sessionPath = path;

@@ -30,7 +30,6 @@ constexpr int kFirstRow = 3;
 constexpr int kVisibleRows = 20;  // rows 3 to 22
 constexpr int kRowWidth = 78;
 constexpr int kNameWidth = 46;
-constexpr int kAnswerLength = 60;
 
 constexpr std::string_view kTitle = "RESUME OLD SESSION";
 constexpr std::string_view kTypePath =
@@ -192,7 +191,7 @@ class Chooser {
   bool askPath(std::string& path) {
     showMessage(program_, kPrompt, ColourRole::OptionsMessage);
     std::string answer;
-    if (readAnswer(program_, answer, kAnswerLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
+    if (readAnswer(program_, answer, kLongestTypedName, "", ColourRole::OptionsMessage, AnswerText::Name) ==
         AnswerEnd::Cancelled)
       return false;
     path = sessionPathFromAnswer(answer, false);

@@ -18,8 +18,6 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kNameLength = 60;
-
 // The worksheet as it was before "Printing..." took its page: the open cell
 // shows what is being typed into it, which the cell editor still holds.
 void redrawWorksheet(Program& program) {
@@ -67,7 +65,7 @@ std::string askListingPath(Program& program, std::string& refused) {
   showMessage(program, "Listing file: ", ColourRole::OptionsMessage);
   std::string answer;
   const std::string offered = defaultListingName(program.session.sessionPath);
-  if (readAnswer(program, answer, kNameLength, offered, ColourRole::OptionsMessage, AnswerText::Name,
+  if (readAnswer(program, answer, kLongestTypedName, offered, ColourRole::OptionsMessage, AnswerText::Name,
                  AnswerStart::EditOffered) != AnswerEnd::Entered)
     return {};
   const std::string path = listingPathFromAnswer(answer);
@@ -94,8 +92,7 @@ PrintReport toFile(Program& program, const std::string& listing) {
   const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeListingFile(path, listing);
   if (!written.ok) {
-    return PrintReport{false, cannotMessage("Cannot write", path, shownText(written.error)),
-                       ColourRole::Error};
+    return PrintReport{false, cannotMessage("Cannot write", path, shownText(written.error)), ColourRole::Error};
   }
   // Through a link the file written is named, wherever it is.
   constexpr std::size_t kRoom = 78 - std::string_view("Listing written to .").size();

@@ -58,6 +58,27 @@ TEST_F(PrintOutput, TheNameOfferedCanBeEditedAndGetsTxtWhenItHasNoExtension) {
   EXPECT_EQ(message(2), "Listing written to uxntitled.txt.");
 }
 
+// The field shows 64 places; the name offered is never cut to fit them.
+TEST_F(PrintOutput, ALongNameOfferedIsWrittenWholeWhileTheFieldScrollsOverIt) {
+  const std::string directories = std::string(40, 'a') + "/" + std::string(40, 'b') + "/";
+  std::filesystem::create_directories(dir / directories);
+  typeBills();
+  driver.session().sessionPath = directories + std::string(20, 'd') + ".st";  // 105 bytes
+  const std::string offered = directories + std::string(20, 'd') + ".txt";
+  openSetup();
+  printTo('f');
+  EXPECT_EQ(message(), "Listing file: " + offered.substr(offered.size() - 63))
+      << "the end of the name, then the cursor";
+  EXPECT_EQ(cursor().column, 78);
+  driver.type("<Home>");
+  EXPECT_EQ(message(), "Listing file: " + offered.substr(0, 64));
+  EXPECT_EQ(cursor().column, 15);
+  driver.type("<Enter>");
+  EXPECT_EQ(readFile(dir / offered), kBillsListing + "\f");
+  EXPECT_EQ(message(2), "Listing written to " + std::string(20, 'd') + ".txt.");
+  EXPECT_EQ(dir.names(), std::set<std::string>{std::string(40, 'a')}) << "nothing written anywhere else";
+}
+
 TEST_F(PrintOutput, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   typeBills();
   writeFile(dir / "untitled.txt", "old\n");
