@@ -7,7 +7,9 @@
 #include "files/print_spooler.h"
 #include "files/typed_names.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "ui/answer_field.h"
+#include "ui/key_press.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
 #include "ui/yes_no_question.h"
@@ -17,6 +19,11 @@
 namespace sumtrail {
 
 namespace {
+
+constexpr int kOptionsPage = 2;
+constexpr int kSetupPage = 3;
+
+constexpr std::string_view kPrintingCancelled = "Printing cancelled.";
 
 // The worksheet as it was before "Printing..." took its page: the open cell
 // shows what is being typed into it, which the cell editor still holds.
@@ -47,10 +54,23 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   }
   screen.setVisiblePage(0);
   program.keyboard.showScreen();
-  const SpoolOutcome outcome = sendToSpooler(listing);
-  screen.setVisiblePage(2);
+  // While the spooler works the keyboard is still read: Esc cancels the
+  // print, other keys are dropped, and a signal to end the run ends it (the
+  // spooler with it).
+  Keyboard& keyboard = program.keyboard;
+  const SpoolOutcome outcome = sendToSpooler(listing, [&keyboard](std::span<pollfd> spooler) {
+    while (keyboard.waitForKeyOr(spooler)) {
+      if (readKeyPress(keyboard).isKey(key::Esc)) return false;
+      for (pollfd& fd : spooler) fd.revents = 0;
+    }
+    return true;
+  });
+  // Cancelled, the user is back on the set-up screen, ready to try again.
+  const int back = outcome.cancelled ? kSetupPage : kOptionsPage;
+  screen.setVisiblePage(back);
   redrawWorksheet(program);
-  screen.setActivePage(2);
+  screen.setActivePage(back);
+  if (outcome.cancelled) return PrintReport{false, std::string(kPrintingCancelled), ColourRole::PrintPrompt};
   if (!outcome.ok) {
     return PrintReport{true, fitToMessageLine("Cannot print: " + shownText(outcome.message)), ColourRole::Error};
   }
