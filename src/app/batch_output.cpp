@@ -11,6 +11,7 @@
 #include "records/session.h"
 #include "records/settings.h"
 #include "engine/recalc.h"
+#include "options/session_resume.h"
 #include "print/listing.h"
 
 namespace sumtrail {
@@ -53,6 +54,10 @@ int runBatch(const CommandLine& line, std::istream& in, std::ostream& out, std::
   if (line.radians) settings.angleUnit = AngleUnit::Radians;
   PrintSetup print = listingSetUp(line);
   recalculateAll(session, settings, print);
+  // The results of such a line are written as they came out (inf, nan);
+  // the warning says where the first one is, as a resume would.
+  if (const std::string fault = firstValueFault(session); !fault.empty())
+    err << "sumtrail: " << argument.shownName << " " << fault << "\n";
 
   errno = 0;
   out << (line.mode == RunMode::Csv ? sessionCsv(session) : listingText(session, settings, print, Paging::OnePage));

@@ -80,6 +80,7 @@ SessionArgument readSessionArgument(std::string_view file, std::istream& standar
     return argument;
   }
   argument.contents = std::move(parsed.contents);
+  argument.shownName = shown;
   argument.ok = true;
   return argument;
 }

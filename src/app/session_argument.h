@@ -20,6 +20,9 @@ struct SessionArgument {
   // when the name holds a character code page 437 lacks.
   std::string path;
   bool nameShowable = false;
+  // The name faults are reported under (UTF-8): the file taken, or
+  // "standard input".
+  std::string shownName;
   // Why the file was refused (UTF-8), such as:
   // Cannot resume budget.st: line 12: not a valid operator "SQRTX"
   std::string error;

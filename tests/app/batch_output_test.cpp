@@ -120,6 +120,27 @@ TEST_F(BatchOutput, AListingLongerThanAPrintedPageHasOneHeadingAndNoPageBreaks) 
   EXPECT_EQ(r.output, expected);
 }
 
+// Line 5 divides by zero: every result from there on is infinite.
+constexpr const char* kDivisionByZero =
+    "Sumtrail session 1\n+\t10\t\n+\t2\t\n*\t3\t\n+\t1\t\n/\t0\t\n+\t1\t\n-\t2\t\n+\t5\t\n";
+
+TEST_F(BatchOutput, ALineTheWorksheetWouldRefuseIsNamedOnStandardErrorAndTheOutputKept) {
+  writeFile(tape, kDivisionByZero);
+  for (const char* mode : {"--csv", "--list"}) {
+    for (const bool fromStandardInput : {false, true}) {
+      const CommandResult r = run({mode}, fromStandardInput ? "-" : tape);
+      const std::string what = std::string(mode) + (fromStandardInput ? " -" : "");
+      EXPECT_EQ(r.status, 0) << what;
+      EXPECT_EQ(r.errors, "sumtrail: " + (fromStandardInput ? std::string("standard input") : tape) +
+                              " line 5: Division by zero is impossible.\n")
+          << what;
+      EXPECT_NE(r.output.find(std::string(mode) == "--csv" ? "\n5,/,0,,inf\n" : "\n   Infinity\n"),
+                std::string::npos)
+          << what << ": " << r.output;
+    }
+  }
+}
+
 struct RefusedCase {
   const char* name;
   std::string text;  // the file's text; empty: the file does not exist
