@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <istream>
 
 #include "files/file_checks.h"
 #include "files/paths.h"
@@ -25,33 +24,16 @@ std::string withSessionExtension(std::string name) {
   return name + std::string(tail);
 }
 
-bool readAll(std::istream& in, std::string& text, std::string& why) {
-  char buffer[8192];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxSessionFileBytes) {
-      why = "too large to be a session file";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    why = "cannot be read";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-SessionArgument readSessionArgument(std::string_view file, std::istream& standardInput) {
+SessionArgument readSessionArgument(std::string_view file, int standardInput) {
   SessionArgument argument;
   std::string text;
   std::string shown;  // the name the fault is reported under
   if (file == "-") {
     shown = "standard input";
-    std::string why;
-    if (!readAll(standardInput, text, why)) {
-      argument.error = "Cannot resume " + shown + ": " + why;
+    if (const FileOutcome read = readSessionStream(standardInput, text); !read.ok) {
+      argument.error = "Cannot resume " + shown + ": " + read.error;
       return argument;
     }
   } else {

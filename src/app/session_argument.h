@@ -2,7 +2,8 @@
 // anything starts, with the reader and the faults "Resume old session" uses.
 #pragma once
 
-#include <iosfwd>
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,9 @@ struct SessionArgument {
   SessionFileContents contents;
 };
 
-// FILE as given: "-" is read from standardInput; a name without extension
-// that does not exist as given is looked for with ".st" added.
-SessionArgument readSessionArgument(std::string_view file, std::istream& standardInput);
+// FILE as given: "-" is read from the descriptor standardInput; a name
+// without extension that does not exist as given is looked for with ".st"
+// added.
+SessionArgument readSessionArgument(std::string_view file, int standardInput = STDIN_FILENO);
 
 }  // namespace sumtrail

@@ -84,4 +84,9 @@ int countSessionFileLines(const std::string& path);
 // Reads a whole regular file of at most kMaxSessionFileBytes bytes.
 FileOutcome readSessionFile(const std::string& path, std::string& text);
 
+// Reads all an open descriptor (standard input) gives, at most
+// kMaxSessionFileBytes bytes; the error names why it cannot be read (a
+// directory, a descriptor closed or open for writing only).
+FileOutcome readSessionStream(int fd, std::string& text);
+
 }  // namespace sumtrail

@@ -47,6 +47,23 @@ FileOutcome readSessionFile(const std::string& path, std::string& text) {
   return FileOutcome{true, {}};
 }
 
+FileOutcome readSessionStream(int fd, std::string& text) {
+  std::string content;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failure(errno);
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+    if (content.size() > kMaxSessionFileBytes) return failure("Too large for a session file");
+  }
+  text = std::move(content);
+  return FileOutcome{true, {}};
+}
+
 int countSessionFileLines(const std::string& path) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat st {};

@@ -397,7 +397,10 @@ TEST_P(RefusedTerminal, OneLineOnStandardErrorAndExitOneWithTheTerminalUntouched
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RefusedTerminal,
                          ::testing::Values(RefusedCase{"Unknown", "no-such-terminal", "is not known"},
-                                           RefusedCase{"Dumb", "dumb", "cannot show a full screen"}),
+                                           RefusedCase{"Dumb", "dumb", "cannot show a full screen"},
+                                           // Shown, not obeyed: ESC [ 7 m would turn on reverse video.
+                                           RefusedCase{"ControlCharacters", "x\x1b[7m",
+                                                       "the terminal type xU+001B[7m is not known"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalEndToEndWithoutTerminal, InputNotATerminalGivesOneLineAndExitOne) {
