@@ -212,6 +212,7 @@ bool processGone(const std::string& pid) {
 struct EndingSignal {
   int signal;
   const char* name;
+  int times = 1;  // sent so often, one after the other
 };
 
 class PrintEnding : public ::testing::TestWithParam<EndingSignal> {};
@@ -219,7 +220,7 @@ class PrintEnding : public ::testing::TestWithParam<EndingSignal> {};
 // The first request to end the run is enough while "Printing..." stands:
 // the spooler and all it started are ended, the work is kept in its
 // emergency copy, and the program ends by the signal.
-TEST_P(PrintEnding, OneSignalWhilePrintingKeepsTheWorkEndsTheSpoolerAndEndsTheRun) {
+TEST_P(PrintEnding, EndingTheRunWhilePrintingKeepsTheWorkAndEndsTheSpooler) {
   if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   writeFile(dir / "lp", stuckSpooler(dir));
@@ -242,7 +243,8 @@ TEST_P(PrintEnding, OneSignalWhilePrintingKeepsTheWorkEndsTheSpoolerAndEndsTheRu
       },
       "the spooler to start"));
 
-  ASSERT_EQ(::kill(t.programPid(), GetParam().signal), 0);
+  const int pid = t.programPid();
+  for (int i = 0; i < GetParam().times; ++i) ASSERT_EQ(::kill(pid, GetParam().signal), 0);
   EXPECT_EQ(t.waitForExit(), 128 + GetParam().signal);
   EXPECT_EQ(t.settingsAfter(), t.settingsBefore());
   EXPECT_EQ(readFile(dir / "untitled.st.save"),
@@ -252,7 +254,9 @@ TEST_P(PrintEnding, OneSignalWhilePrintingKeepsTheWorkEndsTheSpoolerAndEndsTheRu
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PrintEnding,
-                         ::testing::Values(EndingSignal{SIGTERM, "TERM"}, EndingSignal{SIGHUP, "HUP"}),
+                         // A closed terminal sends SIGHUP twice: the kernel's, then the shell's.
+                         ::testing::Values(EndingSignal{SIGTERM, "TERM"}, EndingSignal{SIGHUP, "HUP"},
+                                           EndingSignal{SIGHUP, "HUPTwice", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintEndToEnd, PFromTheSetUpScreenPutsTheListingOnARealPrinterQueue) {
