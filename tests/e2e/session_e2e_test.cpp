@@ -187,7 +187,8 @@ TEST_F(SessionEndToEnd, TemporariesAreCreatedPrivateAndOpenedUpOnlyOnceWritten) 
   TmuxTerminal t(80, 25);
   {
     WorkingDirectory cwd(dir.path());
-    t.start("/bin/sh", {},
+    // A sanitizer build's leak check cannot run under a tracer; nothing here needs it.
+    t.start("/bin/sh", {"ASAN_OPTIONS=detect_leaks=0"},
             {"-c", "umask 022 && exec strace -f -qq -e trace=openat,write,fchmod,rename -o trace \"$@\"", "sh",
              kProgram, "-q", "secret.st"});
   }
