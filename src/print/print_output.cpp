@@ -1,12 +1,13 @@
 #include "print/print_output.h"
 
+#include <cstring>
+#include <span>
 #include <string>
 
 #include "files/file_checks.h"
 #include "files/listing_file.h"
 #include "files/print_spooler.h"
 #include "files/typed_names.h"
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "ui/answer_field.h"
 #include "ui/key_press.h"

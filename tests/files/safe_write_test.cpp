@@ -15,14 +15,8 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
-namespace sumtrail {
+namespace sumtrail::test {
 namespace {
-
-using test::inChild;
-using test::modeBits;
-using test::readFile;
-using test::TempDir;
-using test::writeFile;
 
 const std::string kOld = "Sumtrail session 1\n+\t1\told\n";
 const std::string kNew = "Sumtrail session 1\n+\t2\tnew\n-\t3\t\n";
@@ -77,7 +71,7 @@ TEST(AtomicWrite, CreatesAndReplacesAFileWithTheLongestNameAllowed) {
 
 // The pid of a process that has ended.
 std::string endedProcess() {
-  return test::inChild([] { return std::to_string(::getpid()); });
+  return inChild([] { return std::to_string(::getpid()); });
 }
 
 TEST(AtomicWrite, RemovesTemporariesOfEndedSavesAndLeavesEverythingElse) {
@@ -277,4 +271,4 @@ TEST(EmergencyFile, FailsWithTheReasonWhenTheDirectoryIsMissing) {
 }
 
 }  // namespace
-}  // namespace sumtrail
+}  // namespace sumtrail::test
