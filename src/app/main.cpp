@@ -14,7 +14,9 @@
 #include "app/batch_output.h"
 #include "app/command_line.h"
 #include "app/config_file.h"
+#include "app/error_report.h"
 #include "app/session_argument.h"
+#include "files/paths.h"
 #include "app/startup.h"
 #include "files/emergency.h"
 #include "files/session_file.h"
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const sumtrail::ParsedCommandLine parsed = sumtrail::parseCommandLine(args);
   if (!parsed.ok) {
-    std::cerr << "sumtrail: " << parsed.error << "\nTry 'sumtrail --help'.\n";
+    sumtrail::reportError(std::cerr, parsed.error);
+    std::cerr << "Try 'sumtrail --help'.\n";
     return 2;
   }
   const sumtrail::CommandLine& line = parsed.line;
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
       return std::cout ? 0 : 1;
     case sumtrail::RunMode::Csv:
     case sumtrail::RunMode::List:
-      return sumtrail::runBatch(line, std::cin, std::cout, std::cerr);
+      return sumtrail::runBatch(line, STDIN_FILENO, std::cout, std::cerr);
     case sumtrail::RunMode::Interactive:
       break;
   }
@@ -76,14 +79,14 @@ int main(int argc, char** argv) {
     static_cast<sumtrail::StartOptions&>(start) = sumtrail::startOptions(config.options, line);
   }
   if (!line.file.empty()) {
-    sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file, std::cin);
+    sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file);
     if (argument.ok && !argument.nameShowable) {
       // The session keeps its name in code page 437, as the title row shows it.
       argument.ok = false;
       argument.error = "Cannot resume " + line.file + ": the name holds characters Sumtrail cannot show";
     }
     if (!argument.ok) {
-      std::cerr << "sumtrail: " << argument.error << "\n";
+      sumtrail::reportError(std::cerr, argument.error);
       return 1;
     }
     start.sessionPath = argument.path;
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
   sumtrail::Terminal terminal(noColour != nullptr && *noColour != '\0');
   std::string why;
   if (!terminal.open(why)) {
-    std::cerr << "sumtrail: " << why << ".\n";
+    sumtrail::reportError(std::cerr, why + ".");
     return 1;
   }
   signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());

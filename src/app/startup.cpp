@@ -6,6 +6,7 @@
 #include "app/main_loop.h"
 #include "intro/startup_screens.h"
 #include "options/options_screen.h"
+#include "options/session_names.h"
 #include "options/session_resume.h"
 #include "ui/key_press.h"
 #include "ui/messages.h"
@@ -43,8 +44,15 @@ void runProgram(Program& p, StartUp start) {
   p.session.sessionPath = start.sessionPath;
   p.screen.setTextMode();
   setUpScreens(p);
-  // As "Resume old session" would, so the worksheet opens on the file's lines.
-  if (start.resumed) replaceSession(p, std::move(*start.resumed), start.sessionPath);
+  // As "Resume old session" would, so the worksheet opens on the file's
+  // lines, and a line the entry checks would refuse now is named as its
+  // report names it.
+  if (start.resumed) {
+    const int lines = start.resumed->lastLine + 1;
+    replaceSession(p, std::move(*start.resumed), start.sessionPath);
+    if (const std::string fault = firstValueFault(p.session); !fault.empty())
+      showMessage(p, sessionReport("Resumed", start.sessionPath, lines, fault), ColourRole::WorksheetMessage);
+  }
   if (!start.warning.empty()) showMessage(p, fitToMessageLine(start.warning), ColourRole::WorksheetMessage);
   runMainLoop(p);
 }

@@ -228,16 +228,4 @@ int sessionFileLineCount(std::string_view text) {
   return counter.count();
 }
 
-std::string_view fileNamePart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string directoryPart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
-}
-
 }  // namespace sumtrail

@@ -442,7 +442,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  F3
  --
  On the print set-up screen, prints the worksheet or writes it to a file
- (page 15).  Alt+3 does the same as F3.
+ (page 15).  Alt+3 does the same as F3; Esc cancels a print under way.
 
  Sumtrail Operators
  ------------------

@@ -1,10 +1,10 @@
 #include "options/session_actions.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
-#include "files/directory_check.h"
+#include "files/file_checks.h"
+#include "files/paths.h"
+#include "files/safe_write.h"
 #include "files/session_file.h"
 #include "options/session_chooser.h"
 #include "options/session_names.h"
@@ -17,7 +17,6 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kNameLength = 60;
 // The message line's columns, the insert indicator's two left aside.
 constexpr std::size_t kMessageRoom = 78;
 
@@ -28,7 +27,7 @@ void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::O
 bool askSaveName(Program& program, std::string& path) {
   showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
+  if (readAnswer(program, answer, kLongestTypedName, "", ColourRole::OptionsMessage, AnswerText::Name) ==
       AnswerEnd::Cancelled) {
     clearMessageLine(program);
     return false;
@@ -38,27 +37,33 @@ bool askSaveName(Program& program, std::string& path) {
     clearMessageLine(program);
     return false;
   }
-  struct stat st {};
-  if (::stat(fileSystemPath(path).c_str(), &st) != 0) return true;
-  if (S_ISDIR(st.st_mode)) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), ColourRole::Error);
+  const WriteTarget target = writeTarget(fileSystemPath(path));
+  if (!target.outcome.ok) {
+    showMessage(program, cannotMessage("Cannot save", path, shownText(target.outcome.error)), ColourRole::Error);
     return false;
   }
-  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No);
+  const FileFacts facts = fileFacts(target.path);
+  if (facts.kind == FileKind::Missing) return true;
+  if (facts.kind == FileKind::Directory) {
+    showMessage(program, cannotMessage("Cannot save", path, "Is a directory"), ColourRole::Error);
+    return false;
+  }
+  return askYesNo(program, replaceQuestion(path, target), ColourRole::OptionsMessage, Answer::No);
 }
 
 // Why a save failed: the system's reason, or which directory the file lacked,
 // shortened from its start to what the message line has room for.
 std::string saveFailure(const std::string& path, const std::string& error) {
-  const std::string start = "Cannot save " + shortName(path) + ": ";
   const DirectoryState state = directoryStateOf(fileSystemPath(path));
-  if (state == DirectoryState::Present) return fitToMessageLine(start + error);
+  if (state == DirectoryState::Present) return cannotMessage("Cannot save", path, shownText(error));
+  const std::string start = "Cannot save " + shortName(path) + ": ";
   // The file name is at most 40 characters, so the end of the directory's always shows.
   return fitToMessageLine(start + directoryStateText(directoryPart(path), state, kMessageRoom - start.size()));
 }
 
 bool saveToFile(Program& program, const std::string& path) {
   Session& s = program.session;
+  const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
   if (!written.ok) {
     showMessage(program, saveFailure(path, written.error), ColourRole::Error);
@@ -70,7 +75,12 @@ bool saveToFile(Program& program, const std::string& path) {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);
   }
-  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), ColourRole::OptionsMessage);
+  // Through a link the file written is named, wherever it is; the session
+  // keeps the link's name, as the title row shows.
+  const std::string report =
+      target.throughLink ? sessionReport("Saved", shownText(target.path), s.lastLine + 1, {}, NameShown::WholePath)
+                         : sessionReport("Saved", path, s.lastLine + 1);
+  showMessage(program, report, ColourRole::OptionsMessage);
   return true;
 }
 

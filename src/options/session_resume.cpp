@@ -12,13 +12,6 @@
 
 namespace sumtrail {
 
-namespace {
-
-// The first line that the entry checks would refuse now, with the results
-// and memories of the resumed session, as "line 7: Division by zero is
-// impossible." (numbered as the worksheet counts its lines); empty when none.
-// Such a line is still resumed: a setting or an earlier line may have changed
-// since it was typed, and a saved file must stay readable.
 std::string firstValueFault(const Session& s) {
   for (std::int32_t i = 0; i <= s.lastLine; ++i) {
     const std::string_view op = s.lines.opText(i);
@@ -30,8 +23,6 @@ std::string firstValueFault(const Session& s) {
   }
   return {};
 }
-
-}  // namespace
 
 bool resumeFromFile(Program& program, const std::string& path, std::string& message) {
   const std::string prefix = "Cannot resume " + shortName(path) + ": ";

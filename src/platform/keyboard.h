@@ -2,7 +2,10 @@
 // extended key is a 0 byte followed by its scan code.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
+#include <span>
 
 namespace sumtrail {
 
@@ -50,6 +53,14 @@ class Keyboard {
   // Shows the screen as it stands before work that waits for no key (the
   // print spooler); a keyboard without a screen does nothing.
   virtual void showScreen() {}
+  // For work that waits on descriptors of its own (the print spooler) and
+  // still answers the keyboard: blocks, without spinning, until a key is
+  // waiting or one of the descriptors is ready for what it asks (their
+  // revents filled in as poll fills them), and says whether a key is
+  // waiting. Meanwhile the screen is shown and signals are acted on as in
+  // every key wait. This one, for keyboards without a descriptor, looks for
+  // a waiting key before it waits on the descriptors alone.
+  virtual bool waitForKeyOr(std::span<pollfd> descriptors);
 };
 
 }  // namespace sumtrail

@@ -160,7 +160,10 @@ void Terminal::showCursor(const TextScreen& screen) {
   writer_.moveTo(pos.row - 1, pos.column - 1);
 }
 
-void Terminal::flush() { writer_.flush(STDOUT_FILENO); }
+void Terminal::flush() {
+  // What did not reach the terminal is not known to be shown.
+  if (!writer_.flush(STDOUT_FILENO)) redrawAll_ = true;
+}
 
 std::string Terminal::resetSequence() const {
   if (!open_) return {};

@@ -33,12 +33,14 @@ class TerminalKeyboard : public Keyboard {
   bool keyWaiting() override;
   void waitForKey() override;
   void showScreen() override;
+  bool waitForKeyOr(std::span<pollfd> descriptors) override;
 
  private:
   void waitUntilKey();
   void takeSignals();
-  // Reads what standard input has; waits at most timeoutMs (-1: no limit).
-  void readInput(int timeoutMs);
+  // Reads what standard input has; waits at most timeoutMs (-1: no limit),
+  // or until one of the others is ready: then true, their revents filled in.
+  bool readInput(int timeoutMs, std::span<pollfd> others = {});
   void settleLoneEscape();
   int escapeWaitLeft() const;
   void endGraceWhenOver();

@@ -1,6 +1,7 @@
 #include "platform/terminal_writer.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -321,21 +322,30 @@ void TerminalWriter::showCursor(bool visible) {
   cursorVisible_ = wanted;
 }
 
-void TerminalWriter::flush(int fd) {
+bool TerminalWriter::flush(int fd) {
   std::size_t done = 0;
+  bool whole = true;
   while (done < out_.size()) {
     const ssize_t n = ::write(fd, out_.data() + done, out_.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A terminal an earlier program left non-blocking, whose reader has
+      // fallen behind: the rest goes once it takes more.
+      pollfd writable{fd, POLLOUT, 0};
+      ::poll(&writable, 1, -1);
     } else {
-      // The terminal is gone; the key wait finds out and ends the run.
+      // The terminal is gone (EIO, EPIPE, ENXIO); the key wait finds out
+      // and ends the run.
       forget();
+      whole = false;
       break;
     }
   }
   out_.clear();
+  return whole;
 }
 
 }  // namespace sumtrail

@@ -21,8 +21,10 @@ enum class AnswerText { AnyByte, Name };
 // it and typed characters inserted (a file name to change).
 enum class AnswerStart { ReplaceOffered, EditOffered };
 
-// Reads an answer at the text position, in the role's colours. Enter puts the
-// answer in `answer`; Esc cancels and leaves `answer` as it was.
+// Reads an answer of at most maxLength characters at the text position, in
+// the role's colours. The field takes the places up to column 78; a longer
+// answer scrolls sideways in it. Enter puts the answer in `answer`; Esc
+// cancels and leaves `answer` as it was.
 AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
                      AnswerText accepts = AnswerText::AnyByte, AnswerStart start = AnswerStart::ReplaceOffered);
 

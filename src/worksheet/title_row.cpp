@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "files/session_file.h"
+#include "files/paths.h"
 #include "ui/palette.h"
 #include "worksheet/main_screen.h"
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -25,8 +24,7 @@ TEST(SessionArgument, ANewFileIsCheckedForADirectoryToBeSavedIn) {
       {dir / "tapes/gone/march.st", DirectoryState::Missing},
   };
   for (const auto& c : cases) {
-    std::istringstream noInput;
-    const SessionArgument argument = readSessionArgument(c.file, noInput);
+    const SessionArgument argument = readSessionArgument(c.file);
     EXPECT_TRUE(argument.ok) << c.file;
     EXPECT_TRUE(argument.missing) << c.file;
     EXPECT_EQ(argument.directory, c.directory) << c.file;

@@ -1,12 +1,26 @@
 #include "support/program_driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
+#include <vector>
 #include <utility>
 
 #include "app/startup.h"
 #include "support/scripted_keyboard.h"
 
 namespace sumtrail::test {
+
+SteppedKeyboard::SteppedKeyboard() {
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2 failed");
+}
+
+SteppedKeyboard::~SteppedKeyboard() {
+  ::close(wake_[0]);
+  ::close(wake_[1]);
+}
 
 int SteppedKeyboard::readKey() {
   std::unique_lock lock(mutex_);
@@ -27,6 +41,29 @@ void SteppedKeyboard::waitForKey() {
   waitForKeysLocked(lock);
 }
 
+bool SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
+  std::vector<pollfd> fds(descriptors.begin(), descriptors.end());
+  fds.push_back({wake_[0], POLLIN, 0});
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!keys_.empty()) return true;
+      if (closing_) throw ScriptEnded();
+    }
+    for (pollfd& fd : fds) fd.revents = 0;
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return keyWaiting();
+    char drained[64];
+    while (::read(wake_[0], drained, sizeof drained) > 0) {
+    }
+    bool ready = false;
+    for (std::size_t i = 0; i < descriptors.size(); ++i) {
+      descriptors[i].revents = fds[i].revents;
+      ready = ready || fds[i].revents != 0;
+    }
+    if (ready) return keyWaiting();
+  }
+}
+
 void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
   while (keys_.empty()) {
     if (closing_) throw ScriptEnded();
@@ -43,6 +80,7 @@ void SteppedKeyboard::feed(std::string_view script) {
   for (int b : bytes) keys_.push_back(b & 0xFF);
   if (!bytes.empty()) idle_ = false;
   cv_.notify_all();
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], "k", 1);
 }
 
 void SteppedKeyboard::waitUntilIdle() {
@@ -54,6 +92,7 @@ void SteppedKeyboard::close() {
   std::lock_guard lock(mutex_);
   closing_ = true;
   cv_.notify_all();
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], "c", 1);
 }
 
 void SteppedKeyboard::programEnded() {
@@ -96,6 +135,16 @@ void ProgramDriver::startWorksheet() { start("<Enter><Enter><Enter>"); }
 void ProgramDriver::type(std::string_view keys) {
   if (!started_) throw std::logic_error("start the program first");
   keyboard_.feed(keys);
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::feed(std::string_view keys) {
+  if (!started_) throw std::logic_error("start the program first");
+  keyboard_.feed(keys);
+}
+
+void ProgramDriver::waitUntilIdle() {
   keyboard_.waitUntilIdle();
   rethrowFailure();
 }

@@ -49,6 +49,10 @@ class TmuxTerminal {
   std::string line(int row) const;            // 1-based; empty beyond the last
   std::string screen() const;                 // all lines, for messages
   std::string attributedLine(int row) const;  // with the SGR sequences of its cells
+  // How the cells of a row look, one entry per column: the video attributes
+  // in force ("reverse", "bold", "underline", "blink", joined by blanks; ""
+  // for none), and "colour" when any colour was set.
+  std::vector<std::string> cellLooks(int row) const;
 
   // Polls until the condition holds; on time-out adds a test failure that
   // names what was awaited and shows the screen.

@@ -82,6 +82,39 @@ INSTANTIATE_TEST_SUITE_P(
         // A line feed is one character of the field, not a jump to the next row.
         AnswerCase{"", 12, false, "a<0x0A>b<Enter>", AnswerEnd::Entered, "a\nb", "a◙b"}));
 
+// Behind "Enter page number: " the field has the 59 places up to column 78;
+// each step starts from a 64-character answer offered for editing.
+TEST_F(AnswerField, AnAnswerLongerThanTheFieldScrollsUnderIt) {
+  const std::string offered = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?";
+  struct Step {
+    const char* keys;
+    std::string shown;  // columns 20 to 78
+    int cursorColumn;
+  };
+  const Step steps[] = {
+      {"", offered.substr(6) + " ", 78},                      // its end, the cursor behind it
+      {"<Home>", offered.substr(0, 59), 20},                  // its start
+      {"<Left><Left>", offered.substr(6) + " ", 76},          // a move within the view keeps it
+      {"<Home><Del><Del>", offered.substr(2, 59), 20},        // the rest moves up into view
+      {"<BS><BS><BS><BS>", offered.substr(2, 58) + " ", 78},  // a text shrinking to fit scrolls back
+  };
+  for (const Step& step : steps) {
+    showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
+    keyboard.add(step.keys);
+    std::string answer;
+    EXPECT_THROW(readAnswer(program, answer, 80, offered, ColourRole::WorksheetMessage, AnswerText::AnyByte,
+                            AnswerStart::EditOffered),
+                 ScriptEnded);
+    EXPECT_EQ(text(25, kFieldColumn, 78), step.shown) << step.keys;
+    EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, step.cursorColumn})) << step.keys;
+    EXPECT_EQ(text(25, 79, 79), " ") << "the insert indicator's place is left alone";
+  }
+  keyboard.add("<Home>x<Enter>");
+  std::string answer;
+  readAnswer(program, answer, 80, offered, ColourRole::WorksheetMessage, AnswerText::AnyByte, AnswerStart::EditOffered);
+  EXPECT_EQ(answer, "x" + offered) << "the whole answer, not what the field showed";
+}
+
 TEST_F(AnswerField, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
   program.screen.setTextColour(0);
   program.screen.setBackground(7);

@@ -1,5 +1,5 @@
 // Whether the directory a file would be saved in is there, and how that is said.
-#include "files/directory_check.h"
+#include "files/file_checks.h"
 
 #include <gtest/gtest.h>
 
