@@ -215,6 +215,8 @@ struct EndingSignal {
   int times = 1;  // sent so often, one after the other
 };
 
+void PrintTo(const EndingSignal& c, std::ostream* os) { *os << c.name; }
+
 class PrintEnding : public ::testing::TestWithParam<EndingSignal> {};
 
 // The first request to end the run is enough while "Printing..." stands:

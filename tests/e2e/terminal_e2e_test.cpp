@@ -304,6 +304,8 @@ struct MonoCase {
   const char* environment;
 };
 
+void PrintTo(const MonoCase& c, std::ostream* os) { *os << c.name; }
+
 class MonochromeHighlights : public TerminalEndToEnd, public ::testing::WithParamInterface<MonoCase> {
  protected:
   // How the cell looks, "" for plain text; a column past the row's last
