@@ -81,7 +81,7 @@ bool resumeSession(Program& program) {
   const bool resumed = runSessionChooser(program, message);
   screen.setVisiblePage(visible);
   screen.setActivePage(active);
-  if (resumed) showMessage(program, message, ColourRole::OptionsMessage);
+  if (resumed) showUtf8Message(program, message, ColourRole::OptionsMessage);
   return resumed;
 }
 
