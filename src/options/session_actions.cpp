@@ -18,21 +18,20 @@ namespace {
 
 constexpr int kNameLength = 60;
 
-void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::OptionsMessage); }
+void clearMessageLine(Program& program, ColourRole role) { showMessage(program, "", clearedLineOf(role)); }
 
 // Asks for the name to save under. False when the user gives none, declines
 // to replace an existing file, or the name cannot be saved to.
-bool askSaveName(Program& program, std::string& path) {
-  showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
+bool askSaveName(Program& program, std::string& path, ColourRole role) {
+  showMessage(program, "Save session as: ", role);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
-      AnswerEnd::Cancelled) {
-    clearMessageLine(program);
+  if (readAnswer(program, answer, kNameLength, "", role, AnswerText::Name) == AnswerEnd::Cancelled) {
+    clearMessageLine(program, role);
     return false;
   }
   path = sessionPathFromAnswer(answer, true);
   if (path.empty()) {
-    clearMessageLine(program);
+    clearMessageLine(program, role);
     return false;
   }
   struct stat st {};
@@ -41,10 +40,10 @@ bool askSaveName(Program& program, std::string& path) {
     showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), ColourRole::Error);
     return false;
   }
-  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No);
+  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", role, Answer::No);
 }
 
-bool saveToFile(Program& program, const std::string& path) {
+bool saveToFile(Program& program, const std::string& path, ColourRole role) {
   Session& s = program.session;
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
   if (!written.ok) {
@@ -57,18 +56,18 @@ bool saveToFile(Program& program, const std::string& path) {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);
   }
-  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), ColourRole::OptionsMessage);
+  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), role);
   return true;
 }
 
 }  // namespace
 
-bool saveSession(Program& program, SaveMode mode) {
+bool saveSession(Program& program, SaveMode mode, ColourRole role) {
   std::string path = program.session.sessionPath;
   if (mode == SaveMode::NewName || path.empty()) {
-    if (!askSaveName(program, path)) return false;
+    if (!askSaveName(program, path, role)) return false;
   }
-  return saveToFile(program, path);
+  return saveToFile(program, path, role);
 }
 
 bool resumeSession(Program& program) {
