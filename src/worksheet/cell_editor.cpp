@@ -127,19 +127,24 @@ class FieldEditor {
   }
 
   // typed is set for a character that arrived as the character key, which is
-  // text even where its byte is that of a control code.
+  // text even where its byte is that of a control code (the glyph of byte 8
+  // is no Backspace).
   void edit(KeyPress key, bool typed = false) {
     if (marked_ && !key.extended) {
-      if (key.code == key::Backspace) {
+      if (typed) {
+        replaceMarkedText();
+      } else if (key.code == key::Backspace) {
         keepMarkedText();
-      } else if (!typed && (key.code < 0x20 || key.code == 0x7F)) {
+      } else if (key.code < 0x20 || key.code == 0x7F) {
         place();  // a control key with no meaning here leaves the text as it is
         return;
       } else {
         replaceMarkedText();
       }
     }
-    const LineEdit edit = editor_.handleKey(key, program_.settings.insertMode);
+    const bool insertMode = program_.settings.insertMode;
+    const LineEdit edit =
+        typed ? editor_.type(static_cast<char>(key.code), insertMode) : editor_.handleKey(key, insertMode);
     if (edit.result == EditResult::Ignored) return;
     if (edit.result == EditResult::Changed) {
       storeText();

@@ -276,8 +276,9 @@ TEST_F(CellEditing, TheMessageOfARefusedCharacterGivesWayToTheLinesOwnMessage) {
 }
 
 TEST_F(CellEditing, ACharacterWhoseByteIsAControlCodeIsTypedAsItsGlyph) {
-  type(line("+", "1") + "<BackTab><U+263A><U+2302><Enter>");  // the smiling face and the house
-  EXPECT_EQ(label(0), std::string("\x01\x7F"));
+  // The smiling face, the inverse bullet (byte 8, no Backspace) and the house.
+  type(line("+", "1") + "<BackTab><U+263A><U+25D8><U+2302><Enter>");
+  EXPECT_EQ(label(0), std::string("\x01\x08\x7F"));
 }
 
 }  // namespace
