@@ -64,8 +64,14 @@ std::string unstorable(char32_t ch) {
   return text + " (" + codePoint(ch) + ")";
 }
 
-// A field quoted in a fault, in UTF-8 as the file has it.
-std::string quoted(std::string_view field) { return "\"" + cp437ToUtf8(field) + "\""; }
+// A field quoted in a fault, in UTF-8 as the file has it. Appended piece by
+// piece: GCC 12 at -O2 misreads a concatenation of literal and temporary.
+std::string quoted(std::string_view field) {
+  std::string text(1, '"');
+  text += cp437ToUtf8(field);
+  text += '"';
+  return text;
+}
 
 void upperCaseLetters(std::string& text) {
   for (char& c : text) c = toUpperAscii(c);
