@@ -1,6 +1,7 @@
 // libFuzzer target for the key decoder: whatever bytes arrive, and wherever
 // the waits between them fall, the decoder gives well-formed key bytes (a 0
-// only ever followed by a scan code), never more than two per byte, nothing
+// only ever followed by a scan code, the character key by three bytes of a
+// code point), never more than five per byte, nothing
 // left pending once the waits are over; and input without Esc or bytes from
 // 0x80 up comes out byte for byte, by a rule written out here on its own.
 #include <cstddef>
@@ -44,12 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decoder.timeout();
   drain();
   check(!decoder.pending());
-  check(keys.size() <= 2 * size);
+  check(keys.size() <= 5 * size);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     check(keys[k] >= 0 && keys[k] <= 255);
     if (keys[k] == key::Extended) {
       check(k + 1 < keys.size() && keys[k + 1] != 0);
       ++k;
+      if (keys[k] == scan::Character) {
+        check(k + 3 < keys.size());
+        const int codePoint = (keys[k + 1] << 16) | (keys[k + 2] << 8) | keys[k + 3];
+        check(codePoint >= 0xA0 && codePoint <= 0x10FFFF);
+        k += 3;
+      }
     }
   }
 

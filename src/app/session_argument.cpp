@@ -60,7 +60,7 @@ SessionArgument readSessionArgument(std::string_view file, int standardInput) {
   }
   ParsedSessionFile parsed = parseSessionFile(text);
   if (!parsed.ok) {
-    argument.error = "Cannot resume " + shown + ": " + cp437ToUtf8(parsed.error);
+    argument.error = "Cannot resume " + shown + ": " + parsed.error;
     return argument;
   }
   argument.contents = std::move(parsed.contents);

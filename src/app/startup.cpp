@@ -5,6 +5,7 @@
 
 #include "app/main_loop.h"
 #include "intro/startup_screens.h"
+#include "options/options_actions.h"
 #include "options/options_screen.h"
 #include "options/session_names.h"
 #include "options/session_resume.h"
@@ -14,7 +15,10 @@
 
 namespace sumtrail {
 
-void bindScreens(Program& p) { p.screens.openOptions = runOptionsScreen; }
+void bindScreens(Program& p) {
+  p.screens.openOptions = runOptionsScreen;
+  p.screens.saveSession = saveFromWorksheet;
+}
 
 void setUpScreens(Program& program) {
   TextScreen& screen = program.screen;

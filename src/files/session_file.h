@@ -37,7 +37,8 @@ struct SessionFileContents {
 
 struct ParsedSessionFile {
   bool ok = false;
-  // The first fault, in code page 437, such as: line 12: not a valid operator "SQRTX"
+  // The first fault, in UTF-8 (it may name a character code page 437
+  // lacks), such as: line 12: not a valid operator "SQRTX"
   std::string error;
   SessionFileContents contents;
 };

@@ -100,7 +100,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  The worksheet shows two halves side by side, each of 13 lines, so one page
  holds 26 lines.  When the left half is full, the lines go on at the top of
  the right half, and after the 26th line on page 2.  The top row of the
- screen shows the line the cursor is on, the session's name and the page.
+ screen shows the line the cursor is on, the session's name and the page; a
+ * after the name means there are changes not yet saved.
 
  Most operators, like + and -, work on the result so far and the number on
  the same line.  Others, such as SQRT (square root) and 1/X, work on the
@@ -115,16 +116,15 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
     R"page( Correcting Mistakes
  -------------------
  Any entry can be changed at any time.  Move the cursor back to it (the
- moving keys are on page 7), take the old entry away with Backspace, type
- the new one and press Enter.  Every result below it follows at once.  So
- the worksheet also answers "what if" questions: change the 20 of the
- example to 30, and the result window shows 120 instead of 110.
+ moving keys are on page 7): an operator or a number shows marked, and what
+ you type replaces it; Backspace, Del, Right or End keep it, to change from
+ its end.  After Enter every result below follows at once, which answers
+ "what if": change the 20 of the example to 30, and the result shows 120.
 
  The Label Column
  ----------------
- A label is a caption of up to 15 characters for a line, such as "Rent" or
- "Visa bill".  Labels take no part in the calculation; they tell you what
- each number is.  For example, a bank balance less two bills:
+ A label of up to 15 characters, such as "Rent", tells what a line is for;
+ it takes no part in the calculation.  A bank balance less two bills:
 
   ┌───────────────────────────────────────┐
   │OPERATOR     NUMBER          LABEL     │
@@ -133,9 +133,10 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
   │       -          48.49 Telephone      │
   └───────────────────────────────────────┘
 
- In the LABEL column the Left and Right arrows, Home and End move within the
- text, Del and Backspace take characters away, and Ins switches between
- inserting and overwriting (an "I" in the bottom right corner shows insert).
+ In the LABEL column Left and Right move within the text, Home and End go to
+ its start and its end (Home at the start goes on to the OPERATOR column),
+ Del and Backspace take characters away, and Ins switches between inserting
+ and overwriting (an "I" in the bottom right corner shows insert).
 )page",
 
     // Page 6
@@ -181,17 +182,19 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Enter       the next entry: operator, number (if one is needed), label
  Tab         the next column, after LABEL the OPERATOR column of the next line
  Shift Tab   the column before (also called Backtab)
+ Home, End   the OPERATOR or LABEL column of the line; in a label Home goes to
+             the start of the text first, and End first keeps a marked entry
  Up, Down    the line above or below, in the same column
+ Ctrl Home   the first line of the worksheet, and Ctrl End the last line
  PgUp, PgDn  the previous or next page of the worksheet
  Ctrl G      another page: Sumtrail asks for its number
-
- The cursor goes no further than the empty line after the last line.  While
- the bottom line of the screen reports a fault in the line the cursor is on,
- the cursor stays in that line until the fault is corrected.
 )page",
 
     // Page 8
-    R"page( How to Exit Sumtrail
+    R"page( The cursor goes no further than the empty line after the last line, and
+ while the bottom line reports a fault in its line, it stays in that line.
+
+ How to Exit Sumtrail
  --------------------
  On the worksheet, Esc ends Sumtrail.  If the session has changes that have
  not been saved, Sumtrail asks first: answer Y to quit, or N (or just Enter)
@@ -202,7 +205,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  ---------------------------
  If you do not use labels, choose "Off" under "Labels" on the options screen.
  Enter then skips the LABEL column and goes on to the next line; Tab and
- Shift Tab still reach it.
+ Shift Tab still reach it.  A character the PC character set lacks, such as
+ a euro sign, cannot be stored: the bottom line says so, and the label stays.
 
  The Options Screen
  ------------------
@@ -357,14 +361,14 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  --------------------------------------------
  On the options screen, "New name" under "Save transcript" asks "Save session
  as:"; type a name and press Enter (.st is added when it has no extension).
- "Present name" saves again under the name last used.  "Resume old session"
- lists the session files of the current directory, newest first: choose one
- with Enter, or "Another file" to type a name or path.  If the terminal is
- closed, or Sumtrail is ended from outside, while changes are unsaved, they
- are kept in NAME.save beside the session file (untitled.st.save if it was
- never saved); resume it like any other session.  A cell still being typed
- in is kept as it was before the typing began: the characters typed into it
- are lost, and when nothing else was unsaved no copy is made.
+ "Present name", or Ctrl S on the worksheet, saves under the name last used.
+ "Resume old session" lists the session files of the current directory,
+ newest first: choose one with Enter, or "Another file" to type a name or
+ path.  If the terminal is closed, or Sumtrail is ended from outside, while
+ changes are unsaved, they are kept in NAME.save beside the session file
+ (untitled.st.save if never saved); resume it like any other session.  A cell
+ still being typed is kept as it was before the typing began; with nothing
+ else unsaved, no copy is made.
 
  Printing a Session
  ------------------
@@ -407,6 +411,12 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Goes to another page of the worksheet.  Sumtrail asks for the page number
  on the bottom line; type it and press Enter.  The cursor goes to the first
  line of that page.  Esc instead of a number leaves the cursor where it was.
+
+ CTRL S
+ ------
+ Saves the session, as "Present name" on the options screen does: under the
+ name last used, or, the first time, under a name Sumtrail asks for.  What
+ you are typing in the cell is stored first, and the cursor stays there.
 
  CTRL U
  ------

@@ -20,21 +20,20 @@ namespace {
 // The message line's columns, the insert indicator's two left aside.
 constexpr std::size_t kMessageRoom = 78;
 
-void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::OptionsMessage); }
+void clearMessageLine(Program& program, ColourRole role) { showMessage(program, "", clearedLineOf(role)); }
 
 // Asks for the name to save under. False when the user gives none, declines
 // to replace an existing file, or the name cannot be saved to.
-bool askSaveName(Program& program, std::string& path) {
-  showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
+bool askSaveName(Program& program, std::string& path, ColourRole role) {
+  showMessage(program, "Save session as: ", role);
   std::string answer;
-  if (readAnswer(program, answer, kLongestTypedName, "", ColourRole::OptionsMessage, AnswerText::Name) ==
-      AnswerEnd::Cancelled) {
-    clearMessageLine(program);
+  if (readAnswer(program, answer, kLongestTypedName, "", role, AnswerText::Name) == AnswerEnd::Cancelled) {
+    clearMessageLine(program, role);
     return false;
   }
   path = sessionPathFromAnswer(answer, true);
   if (path.empty()) {
-    clearMessageLine(program);
+    clearMessageLine(program, role);
     return false;
   }
   const WriteTarget target = writeTarget(fileSystemPath(path));
@@ -48,7 +47,7 @@ bool askSaveName(Program& program, std::string& path) {
     showMessage(program, cannotMessage("Cannot save", path, "Is a directory"), ColourRole::Error);
     return false;
   }
-  return askYesNo(program, replaceQuestion(path, target), ColourRole::OptionsMessage, Answer::No);
+  return askYesNo(program, replaceQuestion(path, target), role, Answer::No);
 }
 
 // Why a save failed: the system's reason, or which directory the file lacked,
@@ -61,7 +60,7 @@ std::string saveFailure(const std::string& path, const std::string& error) {
   return fitToMessageLine(start + directoryStateText(directoryPart(path), state, kMessageRoom - start.size()));
 }
 
-bool saveToFile(Program& program, const std::string& path) {
+bool saveToFile(Program& program, const std::string& path, ColourRole role) {
   Session& s = program.session;
   const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
@@ -80,18 +79,18 @@ bool saveToFile(Program& program, const std::string& path) {
   const std::string report =
       target.throughLink ? sessionReport("Saved", shownText(target.path), s.lastLine + 1, {}, NameShown::WholePath)
                          : sessionReport("Saved", path, s.lastLine + 1);
-  showMessage(program, report, ColourRole::OptionsMessage);
+  showMessage(program, report, role);
   return true;
 }
 
 }  // namespace
 
-bool saveSession(Program& program, SaveMode mode) {
+bool saveSession(Program& program, SaveMode mode, ColourRole role) {
   std::string path = program.session.sessionPath;
   if (mode == SaveMode::NewName || path.empty()) {
-    if (!askSaveName(program, path)) return false;
+    if (!askSaveName(program, path, role)) return false;
   }
-  return saveToFile(program, path);
+  return saveToFile(program, path, role);
 }
 
 bool resumeSession(Program& program) {
@@ -104,7 +103,7 @@ bool resumeSession(Program& program) {
   const bool resumed = runSessionChooser(program, message);
   screen.setVisiblePage(visible);
   screen.setActivePage(active);
-  if (resumed) showMessage(program, message, ColourRole::OptionsMessage);
+  if (resumed) showUtf8Message(program, message, ColourRole::OptionsMessage);
   return resumed;
 }
 

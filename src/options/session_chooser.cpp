@@ -182,7 +182,7 @@ class Chooser {
       path = files_[selected_ - 1].path;
     }
     if (resumeFromFile(program_, path, message)) return true;
-    showMessage(program_, message, ColourRole::Error);
+    showUtf8Message(program_, message, ColourRole::Error);
     return false;
   }
 

@@ -1,6 +1,7 @@
 // Turns the raw bytes a terminal sends into the key bytes the program reads:
 // ordinary keys as their code page 437 byte, extended keys as 0 followed by
-// the scan code. Knows the escape sequences of the common terminals (xterm
+// the scan code, and a character without a byte of its own as
+// scan::Character with its code point. Knows the escape sequences of the common terminals (xterm
 // and its kin, rxvt, the Linux console) and takes further ones from the
 // terminal's own description.
 #pragma once

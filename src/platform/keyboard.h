@@ -1,5 +1,6 @@
 // Keys arrive one byte at a time: an ordinary key is its character code, an
-// extended key is a 0 byte followed by its scan code.
+// extended key is a 0 byte followed by its scan code (and scan::Character by
+// the code point of its character).
 #pragma once
 
 #include <poll.h>
@@ -16,6 +17,7 @@ inline constexpr int CtrlG = 7;
 inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
+inline constexpr int CtrlS = 19;
 inline constexpr int CtrlU = 21;
 inline constexpr int Esc = 27;
 inline constexpr int Extended = 0;
@@ -39,6 +41,12 @@ inline constexpr int Down = 80;
 inline constexpr int PgDn = 81;
 inline constexpr int Ins = 82;
 inline constexpr int Del = 83;
+inline constexpr int CtrlEnd = 117;
+inline constexpr int CtrlHome = 119;
+// Not a key of its own: a character typed that has no code page 437 byte to
+// arrive as (none at all, or only the byte of a control code, whose glyph it
+// is). Three more bytes follow, its code point from the highest byte down.
+inline constexpr int Character = 255;
 }  // namespace scan
 
 class Keyboard {

@@ -156,6 +156,12 @@ TerminalWriter::Look TerminalWriter::lookOf(Cell cell) const {
     look.pen.background = pairBackground(style.pair, depth_);
   }
   look.blank = byte == ' ' || byte == 0;
+  // A character outside code page 437 shows as itself where it takes one
+  // column of a UTF-8 terminal, and as its stand-in byte elsewhere.
+  if (cell.unicode != 0 && !style.blank && utf8_ && wcwidth(static_cast<wchar_t>(cell.unicode)) == 1) {
+    appendUtf8(look.bytes, cell.unicode);
+    return look;
+  }
   if (!utf8_ && !look.blank && (byte < 0x20 || byte >= 0x7F)) {
     const FallbackGlyph glyph = fallbackGlyph(byte);
     const char line = glyph.line == LineGlyph::None

@@ -5,7 +5,23 @@
 
 namespace sumtrail {
 
-enum class KeyName { None, Enter, Tab, Backtab, UpArrow, DownArrow, PageUp, PageDown, GotoPage };
+// Home and End go to the first and last cell of the line, CtrlHome and
+// CtrlEnd to the first and last line of the tape.
+enum class KeyName {
+  None,
+  Enter,
+  Tab,
+  Backtab,
+  UpArrow,
+  DownArrow,
+  PageUp,
+  PageDown,
+  GotoPage,
+  Home,
+  End,
+  CtrlHome,
+  CtrlEnd
+};
 
 constexpr std::string_view keyNameText(KeyName k) {
   switch (k) {
@@ -25,6 +41,14 @@ constexpr std::string_view keyNameText(KeyName k) {
       return "PAGEDOWN";
     case KeyName::GotoPage:
       return "GOTOPAGE";
+    case KeyName::Home:
+      return "HOME";
+    case KeyName::End:
+      return "END";
+    case KeyName::CtrlHome:
+      return "CTRLHOME";
+    case KeyName::CtrlEnd:
+      return "CTRLEND";
     case KeyName::None:
       break;
   }

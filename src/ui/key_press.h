@@ -11,6 +11,8 @@ struct KeyPress {
   bool extended = false;
   // The byte of an ordinary key (see key::), the scan code of an extended one (see scan::).
   int code = 0;
+  // With scan::Character, the character typed.
+  char32_t character = 0;
 
   bool isKey(int byte) const { return !extended && code == byte; }
   bool isScan(int scanCode) const { return extended && code == scanCode; }

@@ -158,9 +158,11 @@ TEST_P(NoColour, TheWorksheetLosesItsColoursExactlyWhenNoColorIsSetAndNotEmptyAn
   for (int row = 1; row <= 25; ++row) anyColour = anyColour || hasColour(t.attributedLine(row));
   EXPECT_EQ(anyColour, GetParam().colours);
   if (!GetParam().colours) {
-    // The marked operator cell of line 1, black on light grey in colour.
+    // The marked operator cell of line 1 (black on light grey in colour) in
+    // reverse video, its text (white on blue, marked to be typed over) bold
+    // in normal video.
     const std::string row4 = t.attributedLine(4);
-    EXPECT_TRUE(row4.starts_with("\x1b[7m       +")) << row4;
+    EXPECT_TRUE(row4.starts_with("\x1b[7m       \x1b[0;1m")) << row4;
   }
   // Readable either way: the texts are all there.
   EXPECT_NE(t.line(4).find("12.5 lunch"), std::string::npos) << t.screen();

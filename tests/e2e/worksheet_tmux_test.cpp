@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
 #include "support/tmux.h"
 
 namespace sumtrail::test {
@@ -47,6 +48,47 @@ TEST(WorksheetInTerminal, CalculateCorrectAndQuit) {
   t.sendKeys({"Escape"});
   ASSERT_TRUE(t.waitForText("Do you want to quit without saving changes? (Y/N): N"));
   t.sendKeys({"y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+// What a new user meets in the first hour, through the terminal's own key
+// sequences: a filled number typed over, Ctrl-Home and Ctrl-End, a character
+// that cannot be stored, Ctrl-S and the modified mark of the title row.
+TEST(WorksheetInTerminal, TypeOverMoveToTheEndsAndSaveWithCtrlS) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {}, {"-q", dir / "march.st"});
+  ASSERT_TRUE(t.waitForText("\"march.st\""));
+
+  t.sendKeys({"+", "Enter", "1250.50", "Enter", "rent", "Enter", "-", "Enter", "50", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return window(t, 18) == "1200.5"; }, "the result 1200.5"));
+  EXPECT_NE(t.line(1).find("\"march.st\"*"), std::string::npos) << t.line(1);
+
+  // Ctrl-Home to the first line; its number opens marked, and typing replaces it.
+  t.sendKeys({"C-Home"});
+  ASSERT_TRUE(t.waitFor([&] { return t.line(1).starts_with("Line 1 of 2"); }, "the first line"));
+  t.sendKeys({"Tab"});
+  ASSERT_TRUE(t.waitFor([&] { return t.attributedLine(4).find("44m1250.50") != std::string::npos; },
+                        "the number marked white on blue"));
+  t.sendKeys({"1300", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return window(t, 18) == "1250"; }, "the result 1250"));
+  EXPECT_EQ(t.line(4).substr(0, 23), "       +           1300");
+
+  // In the label, a character code page 437 lacks is named, not dropped.
+  t.sendKeys({"\u20AC"});
+  ASSERT_TRUE(t.waitForText("\u20AC cannot be stored in a label."));
+  EXPECT_EQ(t.line(4).substr(24, 15), "rent           ");
+
+  t.sendKeys({"C-End"});
+  ASSERT_TRUE(t.waitFor([&] { return t.line(1).starts_with("Line 2 of 2"); }, "the last line"));
+  t.sendKeys({"C-s"});
+  ASSERT_TRUE(t.waitForText("Saved march.st (2 lines)."));
+  EXPECT_NE(t.line(1).find("\"march.st\" "), std::string::npos) << t.line(1);
+  EXPECT_EQ(readFile(dir / "march.st"), "Sumtrail session 1\n+\t1300\trent\n-\t50\t\n");
+
+  // Saved, Esc ends at once.
+  t.sendKeys({"Escape"});
   EXPECT_EQ(t.waitForExit(), 0);
 }
 

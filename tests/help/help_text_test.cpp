@@ -34,7 +34,7 @@ const std::vector<PageShape> kShapes = {
     {14, 25, {"Deleting, Undeleting, and Inserting Lines"}},
     {15, 25, {"Saving a Session or Resuming a Saved Session", "Printing a Session"}},
     {16, 25, {"Keys Which Have a Special Meaning to Sumtrail", "CTRL A"}},
-    {17, 25, {"CTRL D", "CTRL G", "CTRL U"}},
+    {17, 25, {"CTRL D", "CTRL G", "CTRL S", "CTRL U"}},
     {18, 25, {"ESC", "F1", "F2"}},
     {19, 25, {"F3", "Sumtrail Operators"}},
     {20, 25, {}},

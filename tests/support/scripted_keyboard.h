@@ -3,7 +3,9 @@
 // Script syntax: ordinary characters stand for themselves; names in angle
 // brackets stand for other keys: <Enter> <Tab> <BackTab> <Esc> <BS> <Up>
 // <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <F1>..<F10>
-// <C-A>..<C-Z> and <0xNN> for any byte; "<<" is a literal "<".
+// <C-A>..<C-Z> <C-Home> <C-End>, <U+XXXX> for a character without a code page
+// 437 byte of its own (as the key decoder gives it) and <0xNN> for any byte;
+// "<<" is a literal "<".
 #pragma once
 
 #include <deque>

@@ -25,7 +25,7 @@ std::string pageRows(const TextScreen& screen, int page, std::uint8_t defaultAtt
 // Page 0 of a fresh session, with brown on black (the colour the page is
 // cleared in) as the plain attribute.
 const char* const kFreshMainScreen =
-    R"({3,0:Line} {3,0:1 of 1            }          {3,0:  "Untitled"  }             {3,0:Pg} {3,0:1 of 1           }
+    R"({3,0:Line} {3,0:1 of 1            } {3,0:           "Untitled"              } {3,0:Pg} {3,0:1 of 1           }
 ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 {0,5:OPERATOR} {0,5:    NUMBER    } {0,5:     LABEL     }▐▌{0,5:OPERATOR} {0,5:    NUMBER    } {0,5:     LABEL     }
 {7,0:                                       }▐▌{7,0:                                       }
@@ -167,39 +167,59 @@ INSTANTIATE_TEST_SUITE_P(Counters, PageCounter,
 
 struct SessionNameCase {
   const char* path;
+  bool modified;
   int firstColumn;   // of the opening double quote
-  const char* name;  // between the quotes
+  const char* name;  // between the quotes, as shown
 };
 
-void PrintTo(const SessionNameCase& c, std::ostream* os) { *os << "path \"" << c.path << '"'; }
+void PrintTo(const SessionNameCase& c, std::ostream* os) {
+  *os << "path \"" << c.path << '"' << (c.modified ? ", modified" : "");
+}
 
 class SessionName : public DisplayFixture, public ::testing::WithParamInterface<SessionNameCase> {};
 
-TEST_P(SessionName, CentresTheQuotedFileNameOnTheDivider) {
+// The name's field runs from column 25 to 59, between the line counter and "Pg".
+TEST_P(SessionName, CentresTheQuotedNameOnTheDividerWithTheModifiedMarkAfterIt) {
   const SessionNameCase& c = GetParam();
-  program.session.sessionPath = "/a/LONGNAMEX.SUM";  // a longer name stood there before
+  program.session.sessionPath = "/a/a-much-longer-name-that-stood-there-before.st";
+  program.session.modified = true;
   showSessionName(program);
   program.session.sessionPath = c.path;
+  program.session.modified = c.modified;
   showSessionName(program);
-  std::string want(14, ' ');
-  const std::string quoted = std::string("\"") + c.name + "\"";
-  want.replace(c.firstColumn - 34, quoted.size(), quoted);
-  EXPECT_EQ(text(1, 34, 47), want);
-  EXPECT_TRUE(allColours(1, 34, 47, "3,0"));
-  EXPECT_EQ(text(1, 33, 33), " ");
-  EXPECT_EQ(text(1, 48, 48), " ");
+  std::string want(35, ' ');
+  const std::string quoted = std::string("\"") + c.name + (c.modified ? "\"*" : "\"");
+  const std::string field = text(1, 25, 59);
+  // The field is UTF-8 when the name holds the "…"; compare it as text.
+  const std::size_t shown = field.find('"');
+  ASSERT_NE(shown, std::string::npos) << field;
+  EXPECT_EQ(static_cast<int>(shown) + 25, c.firstColumn) << field;
+  EXPECT_EQ(field.substr(shown, quoted.size()), quoted);
+  EXPECT_EQ(field.find_first_not_of(' ', shown + quoted.size()), std::string::npos) << field;
+  EXPECT_TRUE(allColours(1, 25, 59, "3,0"));
+  EXPECT_EQ(text(1, 24, 24), " ");
+  EXPECT_EQ(text(1, 60, 60), " ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SessionName,
-    ::testing::Values(SessionNameCase{"", 36, "Untitled"},                              // columns 36-45
-                      SessionNameCase{"/home/ann/BUDGET12.SUM", 34, "BUDGET12.SUM"},    // 12 characters: 34-47
-                      SessionNameCase{"/tmp/a", 39, "a"},                               // 39-41
-                      SessionNameCase{"/tmp/ab", 39, "ab"},                             // 39-42
-                      SessionNameCase{"abc", 38, "abc"},                                // no directory
-                      SessionNameCase{"sessions/", 36, "Untitled"},                     // no file-name part
-                      SessionNameCase{"/x/quarterly-figures.sum", 34, "quarterly-fi"},  // only 12 are shown
-                      SessionNameCase{"C:\\A\\B.SUM", 35, "C:\\A\\B.SUM"}));            // a backslash is no separator
+    ::testing::Values(
+        SessionNameCase{"", false, 36, "Untitled"},                            // columns 36-45
+        SessionNameCase{"", true, 36, "Untitled"},                             // the mark in 46
+        SessionNameCase{"/home/ann/BUDGET12.SUM", false, 34, "BUDGET12.SUM"},  // 12 characters: 34-47
+        SessionNameCase{"/tmp/a", false, 39, "a"},                             // 39-41
+        SessionNameCase{"/tmp/ab", false, 39, "ab"},                           // 39-42
+        SessionNameCase{"abc", true, 38, "abc"},                               // no directory
+        SessionNameCase{"sessions/", false, 36, "Untitled"},                   // no file-name part
+        SessionNameCase{"/x/household-budget-2026.st", true, 28, "household-budget-2026.st"},
+        // 32 characters fill the field, mark included: 25-59
+        SessionNameCase{"/x/a-name-of-thirty-two-letters.sum", true, 25, "a-name-of-thirty-two-letters.sum"},
+        // longer ones are cut in the middle, the extension kept
+        SessionNameCase{"/x/household-budget-2026-final-version.st", true, 25, "household-budget\u2026inal-version.st"},
+        // an extension too long for the room leaves one character of the start
+        SessionNameCase{"/x/ab.a-very-long-extension-of-forty-letters", false, 25,
+                        "a\u2026ong-extension-of-forty-letters"},
+        SessionNameCase{"C:\\A\\B.SUM", false, 35, "C:\\A\\B.SUM"}));  // a backslash is no separator
 
 // The place of a line's cells by its position in the page.
 struct CellCase {
