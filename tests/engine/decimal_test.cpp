@@ -131,6 +131,11 @@ TEST(DecimalArithmetic, FarApartOperandsStillGiveTheNearestDouble) {
       {-1e-300, Op::Add, "1E300", 1e300},
       {1, Op::Subtract, "1E-30", 1},
       {1e-300, Op::Subtract, "-1.5E300", 1.5e300},
+      // more than 1000 places below: still on its side of the tie
+      {1e23, Op::Add, "1E-99999", std::nextafter(1e23, 1e300)},
+      {1e23, Op::Subtract, "1E-99999", 1e23},
+      {-1e23, Op::Subtract, "1E-5000", std::nextafter(-1e23, -1e300)},
+      {1E-300, Op::Add, "-1E-1400", 1e-300},
   };
   EXPECT_NE(1e23 + 1e-20, cases[0].expected);
   for (const auto& c : cases)
