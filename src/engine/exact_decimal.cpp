@@ -314,7 +314,7 @@ double nearestQuotient(const LongDecimal& a, const LongDecimal& b) {
     n.shiftLeft(shift);
   else
     d.shiftLeft(-shift);
-  const std::uint64_t q = n.divide(d, kQuotientBits);
+  const std::uint64_t q = n.divide(d);
   return sign * roundToDouble(q, static_cast<int>(e) - shift, !n.isZero());
 }
 

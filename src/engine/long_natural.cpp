@@ -1,12 +1,18 @@
 #include "engine/long_natural.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace sumtrail {
 
 namespace {
 
-constexpr std::uint32_t kFiveToThe13 = 1220703125;  // the largest power of five below 2^32
+constexpr std::uint64_t kFiveToThe27 = 7450580596923828125;  // the largest power of five below 2^63
+// 5^(27 j) for j below this is taken from a table made once: enough for the
+// exponents of any sum or quotient of doubles and typed numbers that is not
+// 0 or infinite anyway.
+constexpr int kTabledPowers = 64;
 
 }  // namespace
 
@@ -23,20 +29,54 @@ void LongNatural::trim() {
   while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
 }
 
-void LongNatural::multiplySmall(std::uint32_t m) {
-  std::uint64_t carry = 0;
+void LongNatural::multiplySmall(std::uint64_t m) {
+  UInt128 carry = 0;
   for (std::uint32_t& limb : limbs_) {
-    const std::uint64_t t = static_cast<std::uint64_t>(limb) * m + carry;
+    const UInt128 t = static_cast<UInt128>(limb) * m + carry;
     limb = static_cast<std::uint32_t>(t);
     carry = t >> 32;
   }
-  if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  for (; carry != 0; carry >>= 32) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  trim();
+}
+
+void LongNatural::multiply(const LongNatural& other) {
+  if (limbs_.empty() || other.limbs_.empty()) {
+    limbs_.clear();
+    return;
+  }
+  std::vector<std::uint32_t> product(limbs_.size() + other.limbs_.size(), 0);
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < other.limbs_.size(); ++j) {
+      const std::uint64_t t =
+          static_cast<std::uint64_t>(limbs_[i]) * other.limbs_[j] + product[i + j] + carry;  // below 2^64
+      product[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    product[i + other.limbs_.size()] = static_cast<std::uint32_t>(carry);
+  }
+  limbs_ = std::move(product);
   trim();
 }
 
 void LongNatural::multiplyByPowerOfFive(int k) {
-  for (; k >= 13; k -= 13) multiplySmall(kFiveToThe13);
-  std::uint32_t rest = 1;
+  static const std::vector<LongNatural> powers = [] {
+    std::vector<LongNatural> p(kTabledPowers);
+    p[0] = LongNatural(1);
+    for (std::size_t j = 1; j < p.size(); ++j) {
+      p[j] = p[j - 1];
+      p[j].multiplySmall(kFiveToThe27);
+    }
+    return p;
+  }();
+  const int tabled = std::min(k / 27, kTabledPowers - 1);
+  if (tabled > 0) {
+    multiply(powers[static_cast<std::size_t>(tabled)]);
+    k -= 27 * tabled;
+  }
+  for (; k >= 27; k -= 27) multiplySmall(kFiveToThe27);
+  std::uint64_t rest = 1;
   for (; k > 0; --k) rest *= 5;
   multiplySmall(rest);
 }
@@ -62,14 +102,14 @@ void LongNatural::shiftLeft(int bits) {
   limbs_.insert(limbs_.begin(), whole, 0);
 }
 
-void LongNatural::shiftRightOne() {
-  std::uint32_t carry = 0;
-  for (std::size_t i = limbs_.size(); i-- > 0;) {
-    const std::uint32_t next = limbs_[i] << 31;
-    limbs_[i] = (limbs_[i] >> 1) | carry;
-    carry = next;
-  }
-  trim();
+UInt128 LongNatural::bitsFrom(int bit) const {
+  const auto first = static_cast<std::size_t>(bit / 32);
+  const int part = bit % 32;
+  auto limb = [&](std::size_t i) -> UInt128 { return i < limbs_.size() ? limbs_[i] : 0; };
+  UInt128 r = 0;
+  for (std::size_t i = 4; i-- > 0;) r = (r << 32) | limb(first + i);
+  if (part == 0) return r;
+  return (r >> part) | (limb(first + 4) << (128 - part));
 }
 
 void LongNatural::add(const LongNatural& other) {
@@ -94,18 +134,22 @@ void LongNatural::subtract(const LongNatural& other) {
   trim();
 }
 
-std::uint64_t LongNatural::divide(const LongNatural& d, int quotientBits) {
-  // Long division in binary: d shifted to each bit of the quotient, highest
-  // first, taken away wherever it fits.
-  LongNatural step = d;
-  step.shiftLeft(quotientBits - 1);
-  std::uint64_t q = 0;
-  for (int bit = quotientBits - 1; bit >= 0; --bit) {
-    if (compare(step, *this) <= 0) {
-      subtract(step);
-      q |= std::uint64_t{1} << bit;
-    }
-    step.shiftRightOne();
+std::uint64_t LongNatural::divide(const LongNatural& d) {
+  // The top 64 bits of d into the same bits of *this (below 2^121, as the
+  // quotient is below 2^57) give the quotient to within one either way.
+  const int shift = std::max(d.bitLength() - 64, 0);
+  const auto top = static_cast<std::uint64_t>(d.bitsFrom(shift));
+  std::uint64_t q = static_cast<std::uint64_t>(bitsFrom(shift) / top);
+  LongNatural product = d;
+  product.multiplySmall(q);
+  while (compare(product, *this) > 0) {
+    product.subtract(d);
+    --q;
+  }
+  subtract(product);
+  while (compare(*this, d) >= 0) {
+    subtract(d);
+    ++q;
   }
   return q;
 }

@@ -19,6 +19,7 @@ class LongNatural {
   // The number of bits up to the highest one set; 0 for 0.
   int bitLength() const;
 
+  void multiply(const LongNatural& other);
   void multiplyByPowerOfFive(int k);
   void multiplyByPowerOfTen(int k);
   void shiftLeft(int bits);
@@ -26,15 +27,16 @@ class LongNatural {
   // For other <= *this.
   void subtract(const LongNatural& other);
 
-  // Divides by d when the quotient is below 2^quotientBits (at most 64):
-  // returns the quotient and leaves the remainder.
-  std::uint64_t divide(const LongNatural& d, int quotientBits);
+  // Divides by d when the quotient is below 2^57: returns the quotient and
+  // leaves the remainder.
+  std::uint64_t divide(const LongNatural& d);
 
   friend int compare(const LongNatural& a, const LongNatural& b);
 
  private:
-  void multiplySmall(std::uint32_t m);
-  void shiftRightOne();
+  void multiplySmall(std::uint64_t m);
+  // The 128 bits of *this from bit `bit` up.
+  UInt128 bitsFrom(int bit) const;
   void trim();
 
   std::vector<std::uint32_t> limbs_;  // lowest first, no zero limb at the top
