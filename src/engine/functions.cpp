@@ -101,9 +101,7 @@ FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit, do
   const bool degrees = unit == AngleUnit::Degrees;
   if (op == "TOTAL") {
     grandTotal = decimalSum(grandTotal, r);
-    return FunctionOutcome::Total;
-  }
-  if (op == "GT") {
+  } else if (op == "GT") {
     r = grandTotal;
     grandTotal = 0.0;
   } else if (const int j = besselOrder(op, 'J'); j >= 0) {

@@ -11,15 +11,13 @@ namespace sumtrail {
 
 enum class FunctionOutcome {
   NotAFunction,  // the text names no function; the running value is unchanged
-  Applied,       // the running value was replaced
-  // TOTAL: the running value is the line's result and went into the grand
-  // total; the caller starts the next line from 0.
-  Total,
-  Zap,  // the text is ZAP: the running value is 0 and the caller clears the tape
+  Applied,       // the running value was replaced (TOTAL keeps it as the line's result)
+  Zap,           // the text is ZAP: the running value is 0 and the caller clears the tape
 };
 
 // grandTotal is the sum of the TOTAL results since the last GT line: TOTAL
-// adds r to it, GT makes it r and starts it again from 0.
+// adds r to it and leaves r as the line's result, GT makes r the grand total
+// and starts it again from 0.
 FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit, double& grandTotal);
 // True for the names of the function table, the totals and ZAP (not the
 // Bessel operators).
