@@ -59,6 +59,7 @@ inline double nearestDouble(const Decimal& d) { return nearestDouble(widen(d)); 
 
 // The double nearest to d, ties to even.
 double nearestDouble(const LongDecimal& d);
+LongDecimal lengthen(const WideDecimal& d);
 
 // a + b exactly, when the sum fits 128 bits: always for two operands (or an
 // operand and a product of two) unless the exponents lie so far apart that
@@ -69,7 +70,8 @@ inline bool exactSum(const Decimal& a, const Decimal& b, WideDecimal& sum) { ret
 // except that an operand lying wholly more than 1000 places below the other
 // one's last digit stands as one unit just under that line, with its sign:
 // the double nearest to the sum, and to a decimal of up to 38 digits divided
-// by the sum, is the same either way (see the definition).
+// by the sum, is the same either way (the reasoning stands at the
+// definition).
 LongDecimal longSum(const WideDecimal& a, const WideDecimal& b);
 // The double nearest to a + b where exactSum does not fit.
 double nearestFarSum(const WideDecimal& a, const WideDecimal& b);
@@ -78,7 +80,6 @@ inline double nearestFarSum(const Decimal& a, const Decimal& b) { return nearest
 WideDecimal exactProduct(const Decimal& a, const Decimal& b);
 // The double nearest to a / b (both nonzero), rounded once.
 double nearestQuotient(const LongDecimal& a, const LongDecimal& b);
-LongDecimal lengthen(const WideDecimal& d);
 
 // -1, 0 or 1 as |a| is below, equal to or above |b|.
 int compareMagnitudes(const Decimal& a, const Decimal& b);
