@@ -39,4 +39,30 @@ double decimalAdd(std::string_view t, double r, double v);
 double decimalSubtract(std::string_view t, double r, double v);
 double decimalMultiply(std::string_view t, double r, double v);
 
+// The percent forms by the same rule, r and t taken as decimals as above and
+// each exact result rounded once: r x n / 100 ("%"), r + r x n / 100 ("+%"),
+// r - r x n / 100 ("-%") and 100 x r / (100 + n) ("NET%"), whose numerator
+// and denominator are formed exactly for the one division. Where IEEE
+// arithmetic decides, they are r x v / 100, r x (1 + v / 100),
+// r x (1 - v / 100) and r / (1 + v / 100), an infinite or zero r taking the
+// sign of the exact factor; NET% at n = -100 is r / 0.
+double decimalPercent(std::string_view t, double r, double v, RunningDecimal& carry);
+double decimalAddPercent(std::string_view t, double r, double v, RunningDecimal& carry);
+double decimalSubtractPercent(std::string_view t, double r, double v, RunningDecimal& carry);
+double decimalNetOfPercent(std::string_view t, double r, double v, RunningDecimal& carry);
+
+// The places a ROUND line's number asks for, -12 to 12: a typed number must
+// spell a whole number, a memory hold one. kNoPlaces for anything else.
+inline constexpr int kMostPlaces = 12;
+inline constexpr int kNoPlaces = 99;
+int roundingPlaces(std::string_view t, double v);
+// r's decimal rounded to those places, half away from zero, then the nearest
+// double; a zero, an infinity and NaN stay as they are. NaN when the number
+// asks for no places roundingPlaces accepts.
+double decimalRound(std::string_view t, double r, double v, RunningDecimal& carry);
+
+// a + b, each as the shortest decimal that reads back as it, rounded once;
+// IEEE arithmetic where either is 0, infinite or NaN.
+double decimalSum(double a, double b);
+
 }  // namespace sumtrail

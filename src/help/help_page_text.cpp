@@ -109,7 +109,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  small letters become capitals.  An operator Sumtrail does not know is
  refused with a message on the bottom line of the screen, and the cursor
  stays until it is corrected.  The principal operators are listed on page 19
- of this help, and all of them on pages 20 and 21.
+ of this help, all of them on pages 20 and 21, the adding-machine keys on 22.
 )page",
 
     // Page 5
@@ -468,7 +468,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  STRn      - store in memory number n, where n is a number from 1 to 10
  ZAP       - replaces the current session with a new blank session
 
- The complete list follows on the next two pages.
+ The complete list follows on pages 20 and 21, the adding-machine keys on 22.
 )page",
 
     // Page 20
@@ -514,6 +514,33 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Yn        - Bessel function of 2nd kind of order n, where n is a number from 0
              to 9
  ZAP       - replaces the current session with a new blank session
+)page",
+
+    // Page 22
+    R"page( Adding-machine keys
+ -------------------
+ These operators work as the keys of an adding machine.  The first five take
+ a number n on their line; TOTAL and GT take none.
+
+ %         - n percent of the result: 200 % 10 gives 20
+ +%        - adds n percent (a markup, tax added): 200 +% 10 gives 220
+ -%        - takes n percent off (a discount): 119 -% 19 gives 96.39
+ NET%      - the net amount in a gross amount holding n percent tax:
+             119 NET% 19 gives 100, where a discount of 19 percent gives 96.39
+ ROUND     - rounds to n places, half away from zero: 2.675 ROUND 2 gives
+             2.68 and -2.5 ROUND 0 gives -3; n from -12 to 12 (-2: hundreds)
+ TOTAL     - the result is a total, kept for GT; the next line starts from 0
+ GT        - grand total: the sum of the totals since the last GT
+
+ Two prices with their tax, and what they come to (the results on the right):
+
+       +            200  price              200
+      +%             10  tax                220
+   TOTAL                                    220
+       +            119  gross              119
+    NET%             19  net of tax         100
+   TOTAL                                    100
+      GT                 both               320
 )page",
 };
 

@@ -34,6 +34,7 @@ constexpr std::array<std::string_view, kMessageCount> kMessageTexts{
     "BINOM CO can only be used with positive whole numbers.",
     "Second number cannot be larger than first.",
     "Zero raised to the power zero is undefined.",
+    "ROUND takes a whole number of places from -12 to 12.",
 };
 
 // Clears the message line in the role's colour on black and puts the text

@@ -160,6 +160,38 @@ TEST_F(BatchOutput, StandardInputThatCannotBeReadIsRefusedWithTheReason) {
   }
 }
 
+// The adding machine's totals: the csv rows hold the operators as they stand,
+// and the listing prints each total in the number column.
+TEST_F(BatchOutput, TotalsAndGrandTotalsGoThroughCsvAndListingAsTheyStand) {
+  writeFile(tape,
+            "Sumtrail session 1\n+\t200\tprice\n+%\t10\ttax\nTOTAL\t\t\n+\t119\tgross\nnet%\t19\t\n"
+            "TOTAL\t\t\nGT\t\tboth\n");
+  const CommandResult csv = run({"--csv"}, "-");
+  EXPECT_EQ(csv.status, 0) << csv.errors;
+  EXPECT_EQ(csv.output,
+            "line,operator,number,label,result\n"
+            "1,+,200,price,200\n"
+            "2,+%,10,tax,220\n"
+            "3,TOTAL,,,220\n"
+            "4,+,119,gross,119\n"
+            "5,NET%,19,,100\n"
+            "6,TOTAL,,,100\n"
+            "7,GT,,both,320\n");
+  const CommandResult list = run({"--list"}, tape);
+  EXPECT_EQ(list.status, 0) << list.errors;
+  EXPECT_EQ(list.output,
+            "\n\n"
+            "       200  price\n"
+            "   +%   10  tax  \n"
+            "TOTAL  220       \n"
+            "    +  119  gross\n"
+            " NET%   19       \n"
+            "TOTAL  100       \n"
+            "   GT  320  both \n"
+            "       ---\n"
+            "       320\n");
+}
+
 struct RefusedCase {
   const char* name;
   std::string text;  // the file's text; empty: the file does not exist

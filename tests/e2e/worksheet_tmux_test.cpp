@@ -1,6 +1,7 @@
 // A short calculation in a real 80 x 25 terminal, as a new user would type
 // it: past the start-up screens, two lines, a refused entry, a correction of
-// an earlier line, and quitting with the question answered yes.
+// an earlier line, and quitting with the question answered yes; and a tape of
+// the adding machine's keys, typed in small letters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +90,34 @@ TEST(WorksheetInTerminal, TypeOverMoveToTheEndsAndSaveWithCtrlS) {
 
   // Saved, Esc ends at once.
   t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+TEST(WorksheetInTerminal, AddOnTotalsAndGrandTotalShowInTheResultWindow) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {}, {"-q"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+
+  t.sendKeys({"+", "Enter", "200", "Enter", "Enter", "+%", "Enter", "10", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return window(t, 18) == "220"; }, "200 +% 10 = 220"));
+  EXPECT_EQ(t.line(5).substr(0, 23), "      +%             10");
+
+  t.sendKeys({"total", "Enter", "Enter", "+", "Enter", "119", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return window(t, 18) == "119"; }, "the next block starting from 0"));
+  t.sendKeys({"net%", "Enter", "19", "Enter", "Enter", "total", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return t.line(1).substr(0, 11) == "Line 7 of 7"; }, "the second total"));
+  EXPECT_EQ(window(t, 18), "100");
+  EXPECT_EQ(t.line(8).substr(0, 8), "    NET%");
+  EXPECT_EQ(t.line(9).substr(0, 8), "   TOTAL");
+  t.sendKeys({"gt", "Enter"});
+  ASSERT_TRUE(t.waitFor([&] { return window(t, 18) == "320"; }, "the grand total 320"));
+  EXPECT_EQ(t.line(10).substr(0, 8), "      GT");
+  EXPECT_EQ(t.line(25).rfind("Press F1 for options menu", 0), 0u) << "no complaint: " << t.line(25);
+
+  t.sendKeys({"Escape"});
+  ASSERT_TRUE(t.waitForText("Do you want to quit without saving changes? (Y/N): N"));
+  t.sendKeys({"y", "Enter"});
   EXPECT_EQ(t.waitForExit(), 0);
 }
 

@@ -146,6 +146,20 @@ TEST(SessionFileReader, AcceptsWhatEditorsWrite) {
   }
 }
 
+TEST(SessionFileReader, ReadsTheAddingMachineOperators) {
+  const ParsedSessionFile parsed = parseSessionFile(
+      "Sumtrail session 1\n+\t200\t\n+%\t10\t\n-%\t5\t\n%\tM1\t\nnet%\t19\t\nround\t-2\t\ntotal\t\t\ngt\t\t\n");
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(linesOf(parsed.contents), (std::vector<TextLine>{{"+", "200", ""},
+                                                             {"+%", "10", ""},
+                                                             {"-%", "5", ""},
+                                                             {"%", "M1", ""},
+                                                             {"NET%", "19", ""},
+                                                             {"ROUND", "-2", ""},
+                                                             {"TOTAL", "", ""},
+                                                             {"GT", "", ""}}));
+}
+
 TEST(SessionFileReader, CountsCharactersNotBytesAgainstTheWidths) {
   // Fifteen box characters are 45 bytes of UTF-8 but fill a label exactly.
   std::string boxes;
@@ -196,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ClearWithNumber", header() + "CLEAR\t0\t\n", "line 2: CLEAR takes no number, \"0\" given"},
         Malformed{"BesselWithNumber", header() + "J12\tM1\t\n", "line 2: J12 takes no number, \"M1\" given"},
         Malformed{"StoreWithNumber", header() + "STR10\t5\tkeep\n", "line 2: STR10 takes no number, \"5\" given"},
+        Malformed{"TotalWithNumber", header() + "+\t1\t\ntotal\t3\t\n", "line 3: TOTAL takes no number, \"3\" given"},
         Malformed{"NumberWithoutOperator", header() + "+\t1\t\n\t5\tfive\n",
                   "line 3: number \"5\" without an operator"},
         Malformed{"UnknownOperator", header() + "+\t1\t\n+\t2\t\nSQRTX\t\t\n",

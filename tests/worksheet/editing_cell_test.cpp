@@ -181,6 +181,8 @@ struct MarkedCase {
   const char* number;  // stored afterwards
 };
 
+void PrintTo(const MarkedCase& c, std::ostream* os) { *os << c.name; }
+
 class MarkedText : public WorksheetFixture, public ::testing::WithParamInterface<MarkedCase> {
  protected:
   // The tape "+ 1250.50 rent", the cursor back in its number cell.
