@@ -1,9 +1,9 @@
 #include "bench_sessions.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "engine/operand_cache.h"
 
 namespace sumtrail {
 
@@ -22,14 +22,8 @@ void start(BenchSession& b) {
   while (b.session.lines.capacity < kBenchLines) growStore(b.session.lines, 10);
 }
 
-// Copies text into a slot of `width` characters; the slot stays zero-ended.
-void copyText(char* slot, const char* text, std::size_t width) {
-  std::memcpy(slot, text, std::min(std::strlen(text), width));
-}
-
 void put(BenchSession& b, int i, const char* op, const char* number) {
-  copyText(b.session.lines.op(i), op, kOperatorWidth);
-  copyText(b.session.lines.num(i), number, kNumberWidth);
+  setLineTexts(b.session.lines, i, makeLineTexts(op, number));
 }
 
 void finish(BenchSession& b, int lines, bool lastHasNumber) {

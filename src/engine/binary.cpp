@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/decimal.h"
+#include "engine/operand_cache.h"
 
 namespace sumtrail {
 
@@ -63,31 +64,53 @@ void evaluateBinaryLine(std::string_view op, std::string_view number, double& r,
 
 void evaluateBinaryLine(std::string_view op, std::string_view number, double& r, const Memories& memories,
                         RunningDecimal& carry) {
-  const double x = numberValue(number, memories);
-  if (op == "+")
-    r = decimalAdd(number, r, x, carry);
-  else if (op == "-")
-    r = decimalSubtract(number, r, x, carry);
-  else if (op == "*")
-    r = decimalMultiply(number, r, x, carry);
-  else if (op == "/")
-    r = r / x;
-  else if (op == "^")
-    r = std::pow(r, x);
-  else if (op == "BINOM CO")
-    r = binomialCoefficient(r, x);
-  else if (op == "POISSON")
-    r = poissonProbability(x, r);
-  else if (op == "%")
-    r = decimalPercent(number, r, x, carry);
-  else if (op == "+%")
-    r = decimalAddPercent(number, r, x, carry);
-  else if (op == "-%")
-    r = decimalSubtractPercent(number, r, x, carry);
-  else if (op == "NET%")
-    r = decimalNetOfPercent(number, r, x, carry);
-  else if (op == "ROUND")
-    r = decimalRound(number, r, x, carry);
+  evaluateBinaryLine(readLineOperand(op, number), r, memories, carry);
+}
+
+void evaluateBinaryLine(const LineOperand& line, double& r, const Memories& memories, RunningDecimal& carry) {
+  const double x = line.number == NumberKind::Memory ? memories[static_cast<std::size_t>(line.memory - 1)] : line.value;
+  SpelledNumber t;
+  if (line.number == NumberKind::Spelled) t = {Decimal{line.digits, line.exponent, line.negative}, true};
+  switch (line.op) {
+    case OperatorCode::Add:
+      r = decimalAdd(t, r, x, carry);
+      break;
+    case OperatorCode::Subtract:
+      r = decimalSubtract(t, r, x, carry);
+      break;
+    case OperatorCode::Multiply:
+      r = decimalMultiply(t, r, x, carry);
+      break;
+    case OperatorCode::Divide:
+      r = r / x;
+      break;
+    case OperatorCode::Power:
+      r = std::pow(r, x);
+      break;
+    case OperatorCode::Binomial:
+      r = binomialCoefficient(r, x);
+      break;
+    case OperatorCode::Poisson:
+      r = poissonProbability(x, r);
+      break;
+    case OperatorCode::Percent:
+      r = decimalPercent(t, r, x, carry);
+      break;
+    case OperatorCode::AddPercent:
+      r = decimalAddPercent(t, r, x, carry);
+      break;
+    case OperatorCode::SubtractPercent:
+      r = decimalSubtractPercent(t, r, x, carry);
+      break;
+    case OperatorCode::NetOfPercent:
+      r = decimalNetOfPercent(t, r, x, carry);
+      break;
+    case OperatorCode::Round:
+      r = decimalRound(t, r, x, carry);
+      break;
+    default:
+      break;  // no binary operator: the running value passes on
+  }
 }
 
 double factorial(double x) {

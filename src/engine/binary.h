@@ -3,8 +3,9 @@
 
 #include <string_view>
 
-#include "records/session.h"
 #include "engine/decimal.h"
+#include "records/line_operand.h"
+#include "records/session.h"
 
 namespace sumtrail {
 
@@ -16,6 +17,8 @@ void evaluateBinaryLine(std::string_view op, std::string_view number, double& r,
 // The same, with the running value's decimal carried from line to line.
 void evaluateBinaryLine(std::string_view op, std::string_view number, double& r, const Memories& memories,
                         RunningDecimal& carry);
+// The same for the operand the line's texts were read into.
+void evaluateBinaryLine(const LineOperand& line, double& r, const Memories& memories, RunningDecimal& carry);
 
 double factorial(double x);
 // +1 when the binomial coefficient of n over k fits a double, -1 when not.

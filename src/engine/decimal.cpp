@@ -31,11 +31,8 @@ struct NumberOperand {
 // not the 0 its double is, nor 1E400 infinity. A memory reference is the
 // shortest decimal of the memory's double; a text longer than any number slot
 // falls back to its value.
-NumberOperand numberOperand(std::string_view t, double v, const RunningDecimal& carry) {
-  if (t.empty() || t.front() != 'M') {
-    const LeadingNumber n = readLeadingNumber(t);
-    if (n.exact) return {n.value, n.value.digits != 0};
-  }
+NumberOperand numberOperand(const SpelledNumber& t, double v, const RunningDecimal& carry) {
+  if (t.spelled) return {t.decimal, t.decimal.digits != 0};
   if (!isOrdinary(v)) return {};
   return {decimalOf(v, carry), true};
 }
@@ -83,12 +80,12 @@ double sumWith(double r, NumberOperand number, double v, bool subtract, RunningD
   return x;
 }
 
-double addOrSubtract(std::string_view t, double r, double v, bool subtract, RunningDecimal& carry) {
+double addOrSubtract(const SpelledNumber& t, double r, double v, bool subtract, RunningDecimal& carry) {
   return sumWith(r, numberOperand(t, v, carry), v, subtract, carry);
 }
 
 // r x n x 10^shift: r * n, and with a shift of -2, n percent of r.
-double scaledProduct(std::string_view t, double r, double v, int shift, RunningDecimal& carry) {
+double scaledProduct(const SpelledNumber& t, double r, double v, int shift, RunningDecimal& carry) {
   const NumberOperand number = numberOperand(t, v, carry);
   if (!number.isDecimal) {
     carry.known = false;
@@ -117,7 +114,7 @@ double signOfHundredPlus(const Decimal& n) {
 
 // r + r x n / 100, or with `subtract` r - r x n / 100: the running value
 // and the exact n percent of it summed exactly, so rounded once.
-double percentChange(std::string_view t, double r, double v, bool subtract, RunningDecimal& carry) {
+double percentChange(const SpelledNumber& t, double r, double v, bool subtract, RunningDecimal& carry) {
   NumberOperand number = numberOperand(t, v, carry);
   if (!number.isDecimal) {
     carry.known = false;
@@ -143,19 +140,26 @@ double percentChange(std::string_view t, double r, double v, bool subtract, Runn
 
 }  // namespace
 
-double decimalPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+SpelledNumber spelledNumber(std::string_view t) {
+  if (!t.empty() && t.front() == 'M') return {};
+  const LeadingNumber n = readLeadingNumber(t);
+  if (!n.exact) return {};
+  return {n.value, true};
+}
+
+double decimalPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   return scaledProduct(t, r, v, -2, carry);
 }
 
-double decimalAddPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+double decimalAddPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   return percentChange(t, r, v, false, carry);
 }
 
-double decimalSubtractPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+double decimalSubtractPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   return percentChange(t, r, v, true, carry);
 }
 
-double decimalNetOfPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+double decimalNetOfPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   const NumberOperand number = numberOperand(t, v, carry);
   const bool ordinary = isOrdinary(r);
   Decimal numerator = ordinary ? decimalOf(r, carry) : Decimal{};
@@ -173,25 +177,23 @@ double decimalNetOfPercent(std::string_view t, double r, double v, RunningDecima
   return nearestQuotient(lengthen(widen(numerator)), exactDenominator);
 }
 
-int roundingPlaces(std::string_view t, double v) {
-  if (t.empty() || t.front() != 'M') {
-    const LeadingNumber n = readLeadingNumber(t);
-    if (!n.hasDigits) return 0;
-    if (n.exact) {
-      // The decimal it spells: 2E0 and 20E-1 are 2 places, 1E-400 none.
-      const Decimal& d = n.value;
-      if (d.digits == 0) return 0;
-      if (d.exponent < 0 || d.exponent > 1 || d.digits > kMostPlaces) return kNoPlaces;
-      const int places = static_cast<int>(d.digits) * (d.exponent == 1 ? 10 : 1);
-      if (places > kMostPlaces) return kNoPlaces;
-      return d.negative ? -places : places;
-    }
+int roundingPlaces(const SpelledNumber& t, double v) {
+  if (t.spelled) {
+    // The decimal it spells: 2E0 and 20E-1 are 2 places, 1E-400 none.
+    const Decimal& d = t.decimal;
+    if (d.digits == 0) return 0;
+    if (d.exponent < 0 || d.exponent > 1 || d.digits > kMostPlaces) return kNoPlaces;
+    const int places = static_cast<int>(d.digits) * (d.exponent == 1 ? 10 : 1);
+    if (places > kMostPlaces) return kNoPlaces;
+    return d.negative ? -places : places;
   }
   if (!(std::floor(v) == v) || std::fabs(v) > kMostPlaces) return kNoPlaces;
   return static_cast<int>(v);
 }
 
-double decimalRound(std::string_view t, double r, double v, RunningDecimal& carry) {
+int roundingPlaces(std::string_view t, double v) { return roundingPlaces(spelledNumber(t), v); }
+
+double decimalRound(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   const int places = roundingPlaces(t, v);
   if (places == kNoPlaces) {
     // Only a memory changed after the line was entered gets here.
@@ -228,16 +230,48 @@ double numberValue(std::string_view text, const Memories& memories) {
   return n.value.negative ? -value : value;
 }
 
-double decimalAdd(std::string_view t, double r, double v, RunningDecimal& carry) {
+double decimalAdd(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   return addOrSubtract(t, r, v, false, carry);
 }
 
-double decimalSubtract(std::string_view t, double r, double v, RunningDecimal& carry) {
+double decimalSubtract(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   return addOrSubtract(t, r, v, true, carry);
 }
 
-double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& carry) {
+double decimalMultiply(const SpelledNumber& t, double r, double v, RunningDecimal& carry) {
   return scaledProduct(t, r, v, 0, carry);
+}
+
+double decimalAdd(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalAdd(spelledNumber(t), r, v, carry);
+}
+
+double decimalSubtract(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalSubtract(spelledNumber(t), r, v, carry);
+}
+
+double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalMultiply(spelledNumber(t), r, v, carry);
+}
+
+double decimalPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalPercent(spelledNumber(t), r, v, carry);
+}
+
+double decimalAddPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalAddPercent(spelledNumber(t), r, v, carry);
+}
+
+double decimalSubtractPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalSubtractPercent(spelledNumber(t), r, v, carry);
+}
+
+double decimalNetOfPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalNetOfPercent(spelledNumber(t), r, v, carry);
+}
+
+double decimalRound(std::string_view t, double r, double v, RunningDecimal& carry) {
+  return decimalRound(spelledNumber(t), r, v, carry);
 }
 
 double decimalAdd(std::string_view t, double r, double v) {

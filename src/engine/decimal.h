@@ -12,6 +12,16 @@ namespace sumtrail {
 // the memory's current content.
 double numberValue(std::string_view text, const Memories& memories);
 
+// A number text as the exact rule below reads it: a typed number whose digits
+// fit an operand is the decimal it spells (`spelled`); for anything else (a
+// memory reference, a text without digits or with more than an operand holds)
+// only its value counts.
+struct SpelledNumber {
+  Decimal decimal;
+  bool spelled = false;
+};
+SpelledNumber spelledNumber(std::string_view text);
+
 // The decimal of a running value, kept by the line that made it: where the
 // exact result of a + - * is itself the shortest decimal of the double it
 // rounds to, the next line can take it instead of writing out the double.
@@ -34,6 +44,11 @@ double decimalAdd(std::string_view t, double r, double v, RunningDecimal& carry)
 double decimalSubtract(std::string_view t, double r, double v, RunningDecimal& carry);
 double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& carry);
 
+// The same for a number already read (the operand cache's); t's value is v.
+double decimalAdd(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
+double decimalSubtract(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
+double decimalMultiply(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
+
 // The same for a running value whose decimal is not known.
 double decimalAdd(std::string_view t, double r, double v);
 double decimalSubtract(std::string_view t, double r, double v);
@@ -50,16 +65,23 @@ double decimalPercent(std::string_view t, double r, double v, RunningDecimal& ca
 double decimalAddPercent(std::string_view t, double r, double v, RunningDecimal& carry);
 double decimalSubtractPercent(std::string_view t, double r, double v, RunningDecimal& carry);
 double decimalNetOfPercent(std::string_view t, double r, double v, RunningDecimal& carry);
+double decimalPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
+double decimalAddPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
+double decimalSubtractPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
+double decimalNetOfPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
 
 // The places a ROUND line's number asks for, -12 to 12: a typed number must
-// spell a whole number, a memory hold one. kNoPlaces for anything else.
+// spell a whole number, a memory hold one (a text without digits, whose value
+// is 0, asks for 0). kNoPlaces for anything else.
 inline constexpr int kMostPlaces = 12;
 inline constexpr int kNoPlaces = 99;
 int roundingPlaces(std::string_view t, double v);
+int roundingPlaces(const SpelledNumber& t, double v);
 // r's decimal rounded to those places, half away from zero, then the nearest
 // double; a zero, an infinity and NaN stay as they are. NaN when the number
 // asks for no places roundingPlaces accepts.
 double decimalRound(std::string_view t, double r, double v, RunningDecimal& carry);
+double decimalRound(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
 
 // a + b, each as the shortest decimal that reads back as it, rounded once;
 // IEEE arithmetic where either is 0, infinite or NaN.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/binary.h"
 #include "engine/decimal.h"
@@ -80,43 +81,53 @@ constexpr NamedFunction kFunctions[] = {
     {"TANH", [](double r, bool) { return std::tanh(r); }},
 };
 
-const NamedFunction* findFunction(std::string_view op) {
-  if (op.empty()) return nullptr;
-  for (const NamedFunction& f : kFunctions)
-    if (f.name.front() == op.front() && f.name == op) return &f;
-  return nullptr;
-}
-
 }  // namespace
 
+int namedFunctionIndex(std::string_view op) {
+  if (op.empty()) return -1;
+  for (std::size_t i = 0; i < std::size(kFunctions); ++i)
+    if (kFunctions[i].name.front() == op.front() && kFunctions[i].name == op) return static_cast<int>(i);
+  return -1;
+}
+
 bool isNamedFunction(std::string_view op) {
-  return op == "ZAP" || op == "TOTAL" || op == "GT" || findFunction(op) != nullptr;
+  return op == "ZAP" || op == "TOTAL" || op == "GT" || namedFunctionIndex(op) >= 0;
 }
 
 bool isTotal(std::string_view op) { return op == "TOTAL" || op == "GT"; }
 
 double carriedPast(std::string_view op, double r) { return op == "TOTAL" ? 0.0 : r; }
 
-FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit, double& grandTotal) {
-  const bool degrees = unit == AngleUnit::Degrees;
-  if (op == "TOTAL") {
-    grandTotal = decimalSum(grandTotal, r);
-  } else if (op == "GT") {
-    r = grandTotal;
-    grandTotal = 0.0;
-  } else if (const int j = besselOrder(op, 'J'); j >= 0) {
-    r = jn(j, r);
-  } else if (const int y = besselOrder(op, 'Y'); y >= 0) {
-    r = yn(y, r);
-  } else if (op == "ZAP") {
-    r = 0.0;  // the caller clears the tape
-    return FunctionOutcome::Zap;
-  } else {
-    const NamedFunction* f = findFunction(op);
-    if (f == nullptr) return FunctionOutcome::NotAFunction;
-    r = f->apply(r, degrees);
+FunctionOutcome applyFunction(OperatorCode code, int order, double& r, AngleUnit unit, double& grandTotal) {
+  switch (code) {
+    case OperatorCode::Total:
+      grandTotal = decimalSum(grandTotal, r);
+      break;
+    case OperatorCode::GrandTotal:
+      r = grandTotal;
+      grandTotal = 0.0;
+      break;
+    case OperatorCode::BesselJ:
+      r = jn(order, r);
+      break;
+    case OperatorCode::BesselY:
+      r = yn(order, r);
+      break;
+    case OperatorCode::Zap:
+      r = 0.0;  // the caller clears the tape
+      return FunctionOutcome::Zap;
+    case OperatorCode::Function:
+      r = kFunctions[static_cast<std::size_t>(order)].apply(r, unit == AngleUnit::Degrees);
+      break;
+    default:
+      return FunctionOutcome::NotAFunction;
   }
   return FunctionOutcome::Applied;
+}
+
+FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit, double& grandTotal) {
+  const OperatorReading o = readOperator(op);
+  return applyFunction(o.code, o.order, r, unit, grandTotal);
 }
 
 }  // namespace sumtrail

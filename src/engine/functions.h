@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "records/line_operand.h"
 #include "records/session.h"
 #include "records/settings.h"
 
@@ -19,6 +20,11 @@ enum class FunctionOutcome {
 // adds r to it and leaves r as the line's result, GT makes r the grand total
 // and starts it again from 0.
 FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit, double& grandTotal);
+// The same for an operator already read (readOperator).
+FunctionOutcome applyFunction(OperatorCode code, int order, double& r, AngleUnit unit, double& grandTotal);
+// The place of a named function (not the totals or ZAP) in the function
+// table; -1 for any other text.
+int namedFunctionIndex(std::string_view op);
 // True for the names of the function table, the totals and ZAP (not the
 // Bessel operators).
 bool isNamedFunction(std::string_view op);
@@ -28,6 +34,7 @@ bool isTotal(std::string_view op);
 // The value a line with this operator hands the next one instead of its
 // result, r: 0 after a TOTAL line.
 double carriedPast(std::string_view op, double r);
+inline double carriedPast(OperatorCode code, double r) { return code == OperatorCode::Total ? 0.0 : r; }
 
 double cosDegrees(double x);
 double sinDegrees(double x);

@@ -9,8 +9,27 @@ namespace sumtrail {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kBinaryNames = {"+",       "-", "/",  "*",  "^",    "BINOM CO",
-                                                           "POISSON", "%", "+%", "-%", "NET%", "ROUND"};
+struct BinaryName {
+  std::string_view name;
+  OperatorCode code;
+};
+
+constexpr std::array<BinaryName, 12> kBinaryNames = {{
+    {"+", OperatorCode::Add},
+    {"-", OperatorCode::Subtract},
+    {"/", OperatorCode::Divide},
+    {"*", OperatorCode::Multiply},
+    {"^", OperatorCode::Power},
+    {"BINOM CO", OperatorCode::Binomial},
+    {"POISSON", OperatorCode::Poisson},
+    {"%", OperatorCode::Percent},
+    {"+%", OperatorCode::AddPercent},
+    {"-%", OperatorCode::SubtractPercent},
+    {"NET%", OperatorCode::NetOfPercent},
+    {"ROUND", OperatorCode::Round},
+}};
+
+std::uint8_t order(int n) { return static_cast<std::uint8_t>(n); }
 
 }  // namespace
 
@@ -31,20 +50,38 @@ int memoryNumber(std::string_view digits) {
 
 int storeNumber(std::string_view op) { return op.substr(0, 3) == "STR" ? memoryNumber(op.substr(3)) : 0; }
 
-OperatorClass classifyOperator(std::string_view op) {
-  OperatorClass c;
-  c.isFunction = isNamedFunction(op) || besselOrder(op, 'J') >= 0 || besselOrder(op, 'Y') >= 0;
-  c.isStore = !c.isFunction && storeNumber(op) != 0;
-  return c;
+OperatorReading readOperator(std::string_view op) {
+  if (op.empty()) return {};
+  if (op == "TOTAL") return {OperatorCode::Total};
+  if (op == "GT") return {OperatorCode::GrandTotal};
+  if (op == "ZAP") return {OperatorCode::Zap};
+  if (const int j = besselOrder(op, 'J'); j >= 0) return {OperatorCode::BesselJ, order(j)};
+  if (const int y = besselOrder(op, 'Y'); y >= 0) return {OperatorCode::BesselY, order(y)};
+  if (const int f = namedFunctionIndex(op); f >= 0) return {OperatorCode::Function, order(f)};
+  if (const int n = storeNumber(op); n != 0) return {OperatorCode::Store, order(n)};
+  for (const BinaryName& b : kBinaryNames)
+    if (op == b.name) return {b.code};
+  return {};
 }
 
-bool isValidOperator(std::string_view op) {
-  if (op.empty()) return true;
-  const OperatorClass c = classifyOperator(op);
-  if (c.isFunction || c.isStore) return true;
-  for (std::string_view name : kBinaryNames)
-    if (op == name) return true;
-  return false;
+OperatorClass classOf(OperatorCode code) {
+  switch (code) {
+    case OperatorCode::Function:
+    case OperatorCode::BesselJ:
+    case OperatorCode::BesselY:
+    case OperatorCode::Total:
+    case OperatorCode::GrandTotal:
+    case OperatorCode::Zap:
+      return {true, false};
+    case OperatorCode::Store:
+      return {false, true};
+    default:
+      return {};
+  }
 }
+
+OperatorClass classifyOperator(std::string_view op) { return classOf(readOperator(op).code); }
+
+bool isValidOperator(std::string_view op) { return op.empty() || readOperator(op).code != OperatorCode::Nothing; }
 
 }  // namespace sumtrail

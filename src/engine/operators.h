@@ -1,11 +1,23 @@
 // The operator vocabulary: recognising and classifying operator texts.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "records/line_operand.h"
 #include "records/session.h"
 
 namespace sumtrail {
+
+// An operator text as the evaluation tells it: its code, and the n of Jn,
+// Yn and STRn or the place of a named function in the function table.
+struct OperatorReading {
+  OperatorCode code = OperatorCode::Nothing;
+  std::uint8_t order = 0;
+};
+OperatorReading readOperator(std::string_view op);
+// A function (named, Bessel, the totals, ZAP) or a store.
+OperatorClass classOf(OperatorCode code);
 
 OperatorClass classifyOperator(std::string_view op);
 bool isValidOperator(std::string_view op);

@@ -31,11 +31,17 @@ struct EditedCell {
   bool withinExtent = false;
 };
 
-// Evaluates every line from the first, memories included.
+// Evaluates every line from the first, memories included: after a change of
+// the angle unit, and for lines read from a file.
 [[nodiscard]] RecalcOutcome recalculateAll(Session& session, const Settings& settings);
-// After a number or operator text was stored: the whole tape when the cell
-// lay within the filled part, otherwise only the edited line. An operator
-// edit passes the class of the new operator text.
+// After lines were stored (put in, taken out): from the first line changed
+// since the last evaluation, as far as the change reaches. The outcome is
+// that of recalculateAll.
+[[nodiscard]] RecalcOutcome recalcChangedLines(Session& session, const Settings& settings);
+// After a number or operator text was stored: when the cell lay within the
+// filled part, from the edited line (or a line changed before it) as far as
+// the change reaches, with the outcome of recalculateAll; otherwise only the
+// edited line. An operator edit passes the class of the new operator text.
 [[nodiscard]] RecalcOutcome recalcAfterNumberEdit(Session& session, const Settings& settings, EditedCell cell);
 [[nodiscard]] RecalcOutcome recalcAfterOperatorEdit(Session& session, const Settings& settings, EditedCell cell,
                                                     OperatorClass operatorClass);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/number_entry.h"
+#include "engine/operand_cache.h"
 #include "engine/operators.h"
 #include "platform/cp437.h"
 #include "records/characters.h"
@@ -182,9 +183,11 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
   c.lines.blockLimit = blockLimit;
   if (!growStore(c.lines, capacityFor(count))) return fail("not enough memory for " + std::to_string(count) + " lines");
   for (int i = 0; i < count; ++i) {
-    std::memcpy(c.lines.op(i), lines[i].op.data(), lines[i].op.size());
-    std::memcpy(c.lines.num(i), lines[i].number.data(), lines[i].number.size());
-    std::memcpy(c.lines.label(i), lines[i].label.data(), lines[i].label.size());
+    LineTexts texts;
+    std::memcpy(texts.op.data(), lines[i].op.data(), lines[i].op.size());
+    std::memcpy(texts.number.data(), lines[i].number.data(), lines[i].number.size());
+    std::memcpy(texts.label.data(), lines[i].label.data(), lines[i].label.size());
+    setLineTexts(c.lines, i, texts);
   }
   c.lastLine = count - 1;
   c.pageCount = pagesFor(c.lastLine);

@@ -1,10 +1,15 @@
 #include "records/session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace sumtrail {
+
+// The arrays are moved by realloc and filled by memset.
+static_assert(std::is_trivially_copyable_v<LineOperand>);
 
 LineStore::~LineStore() { release(); }
 
@@ -18,6 +23,11 @@ LineStore& LineStore::operator=(LineStore&& other) noexcept {
     numbers = std::exchange(other.numbers, nullptr);
     labels = std::exchange(other.labels, nullptr);
     results = std::exchange(other.results, nullptr);
+    operands = std::exchange(other.operands, nullptr);
+    effects = std::exchange(other.effects, nullptr);
+    changedFirst = std::exchange(other.changedFirst, kNoLine);
+    changedLast = std::exchange(other.changedLast, -1);
+    evaluatedLast = std::exchange(other.evaluatedLast, -1);
     blockLimit = other.blockLimit;
   }
   return *this;
@@ -28,10 +38,27 @@ void LineStore::release() {
   std::free(numbers);
   std::free(labels);
   std::free(results);
+  std::free(operands);
+  std::free(effects);
   operators = numbers = labels = nullptr;
   results = nullptr;
+  operands = nullptr;
+  effects = nullptr;
   capacity = 0;
+  changedFirst = kNoLine;
+  changedLast = -1;
+  evaluatedLast = -1;
 }
+
+void LineStore::store(std::int32_t line, const LineTexts& texts, const LineOperand& operand) {
+  std::memcpy(slot(operators, kOperatorSlot, line), texts.op.data(), kOperatorSlot);
+  std::memcpy(slot(numbers, kNumberSlot, line), texts.number.data(), kNumberSlot);
+  std::memcpy(slot(labels, kLabelSlot, line), texts.label.data(), kLabelSlot);
+  operands[line] = operand;
+  noteChanged(line);
+}
+
+void LineStore::copyLine(std::int32_t from, std::int32_t to) { store(to, lineTexts(*this, from), operands[from]); }
 
 void blankWorksheet(Session& s) {
   s.lastLine = -1;
@@ -40,7 +67,6 @@ void blankWorksheet(Session& s) {
   s.modified = false;
   s.sessionPath.clear();
   s.memories.fill(0.0);
-  s.lastStoredMemory = 0;
   s.cursor = Cursor{};
   s.runningValue = 0.0;
   s.grandTotal = 0.0;
@@ -51,18 +77,30 @@ void initSession(Session& s) {
   blankWorksheet(s);
 }
 
+namespace {
+
+template <std::size_t N>
+void putText(std::array<char, N>& slot, std::string_view text) {
+  const std::size_t n = std::min(text.size(), N - 1);
+  std::memcpy(slot.data(), text.data(), n);
+}
+
+}  // namespace
+
+LineTexts makeLineTexts(std::string_view op, std::string_view number, std::string_view label) {
+  LineTexts texts;
+  putText(texts.op, op);
+  putText(texts.number, number);
+  putText(texts.label, label);
+  return texts;
+}
+
 LineTexts lineTexts(const LineStore& lines, std::int32_t line) {
   LineTexts texts;
   std::memcpy(texts.op.data(), lines.op(line), kOperatorSlot);
   std::memcpy(texts.number.data(), lines.num(line), kNumberSlot);
   std::memcpy(texts.label.data(), lines.label(line), kLabelSlot);
   return texts;
-}
-
-void setLineTexts(LineStore& lines, std::int32_t line, const LineTexts& texts) {
-  std::memcpy(lines.op(line), texts.op.data(), kOperatorSlot);
-  std::memcpy(lines.num(line), texts.number.data(), kNumberSlot);
-  std::memcpy(lines.label(line), texts.label.data(), kLabelSlot);
 }
 
 void* resizeBlock(void* block, std::size_t /*oldSize*/, std::size_t newSize, std::size_t blockLimit) {
@@ -89,18 +127,30 @@ bool growStore(LineStore& store, std::uint16_t count) {
   const std::uint32_t capacity = oldCapacity + count;
   if (capacity * kLabelSlot > kStoreBlockLimit) return false;
   const std::size_t lim = store.blockLimit;
+  // An operand takes more bytes a line than a label slot: a lowered limit
+  // (a test's stand-in for a full heap) holds them to as many lines.
+  const std::size_t operandLimit = lim == static_cast<std::size_t>(-1) ? lim : lim / kLabelSlot * sizeof(LineOperand);
   // Arrays already grown keep their larger blocks when a later one fails;
-  // that does no harm, the capacity simply stays where it was.
+  // that does no harm, the capacity simply stays where it was. The
+  // 65,500-byte bound is the texts' and results'; the operands and effects
+  // are no part of the lines as a file holds them.
   if (!resizeArray(store.operators, oldCapacity * kOperatorSlot, capacity * kOperatorSlot, lim) ||
       !resizeArray(store.numbers, oldCapacity * kNumberSlot, capacity * kNumberSlot, lim) ||
       !resizeArray(store.labels, oldCapacity * kLabelSlot, capacity * kLabelSlot, lim) ||
-      !resizeArray(store.results, oldCapacity * sizeof(double), capacity * sizeof(double), lim)) {
+      !resizeArray(store.results, oldCapacity * sizeof(double), capacity * sizeof(double), lim) ||
+      !resizeArray(store.operands, oldCapacity * sizeof(LineOperand), capacity * sizeof(LineOperand), operandLimit) ||
+      !resizeArray(store.effects, oldCapacity * sizeof(LineEffect), capacity * sizeof(LineEffect), lim)) {
     return false;
   }
   std::memset(store.labels + oldCapacity * kLabelSlot, 0, count * kLabelSlot);
   std::memset(store.numbers + oldCapacity * kNumberSlot, 0, count * kNumberSlot);
   std::memset(store.operators + oldCapacity * kOperatorSlot, 0, count * kOperatorSlot);
-  for (std::uint32_t i = oldCapacity; i < capacity; ++i) store.results[i] = 0.0;
+  for (std::uint32_t i = oldCapacity; i < capacity; ++i) {
+    store.results[i] = 0.0;
+    // Empty texts: the operand of nothing.
+    store.operands[i] = LineOperand{};
+    store.effects[i] = kNoEffect;
+  }
   store.capacity = static_cast<std::uint16_t>(capacity);
   return true;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/line_operand.h"
+
 namespace sumtrail {
 
 // Widths of the fixed text slots (characters; each slot has one more byte for
@@ -38,8 +40,26 @@ struct OperatorClass {
   bool isStore = false;
 };
 
-// Four parallel arrays indexed by line number, each one contiguous block that
-// is grown in place where the heap allows it.
+// The three texts of one line, each in its zero-terminated slot.
+struct LineTexts {
+  std::array<char, kOperatorSlot> op{};
+  std::array<char, kNumberSlot> number{};
+  std::array<char, kLabelSlot> label{};
+  bool empty() const { return op[0] == 0 && number[0] == 0 && label[0] == 0; }
+  friend bool operator==(const LineTexts&, const LineTexts&) = default;
+};
+
+// The texts given, each cut to its slot's width.
+LineTexts makeLineTexts(std::string_view op, std::string_view number = {}, std::string_view label = {});
+
+// Parallel arrays indexed by line number, each one contiguous block that is
+// grown in place where the heap allows it: the three texts of every line,
+// the operand read from its texts, and what the last evaluation left there
+// (the result and the line's effect on the memories and the grand total).
+//
+// Texts go in only through store() and copyLine(), which keep a line's texts
+// and its operand together and note the line as changed since the last
+// evaluation; engine/operand_cache.h reads the operand (setLineTexts).
 class LineStore {
  public:
   LineStore() = default;
@@ -49,30 +69,59 @@ class LineStore {
   LineStore(LineStore&& other) noexcept;
   LineStore& operator=(LineStore&& other) noexcept;
 
+  static constexpr std::int32_t kNoLine = 0x7fffffff;
+
   std::uint16_t capacity = 0;
   char* operators = nullptr;  // capacity slots of kOperatorSlot bytes
   char* numbers = nullptr;    // capacity slots of kNumberSlot bytes
   char* labels = nullptr;     // capacity slots of kLabelSlot bytes
   double* results = nullptr;  // capacity doubles
+  LineOperand* operands = nullptr;
+  LineEffect* effects = nullptr;
+
+  // The lines stored since the last evaluation, first to last; an empty
+  // range (first above last) when there are none. An evaluation starts at
+  // the first of them at the latest and goes on past the last.
+  std::int32_t changedFirst = kNoLine;
+  std::int32_t changedLast = -1;
+  // The last line whose result and effect the evaluations have worked out
+  // for the lines as they now stand (apart from the changed ones); -1 for none.
+  std::int32_t evaluatedLast = -1;
 
   // Largest block the heap will hand out; lowered by tests to make a growth
   // fail as it would when memory runs out.
   std::size_t blockLimit = static_cast<std::size_t>(-1);
 
-  char* op(int line) { return operators + static_cast<std::ptrdiff_t>(line) * kOperatorSlot; }
   const char* op(int line) const { return operators + static_cast<std::ptrdiff_t>(line) * kOperatorSlot; }
-  char* num(int line) { return numbers + static_cast<std::ptrdiff_t>(line) * kNumberSlot; }
   const char* num(int line) const { return numbers + static_cast<std::ptrdiff_t>(line) * kNumberSlot; }
-  char* label(int line) { return labels + static_cast<std::ptrdiff_t>(line) * kLabelSlot; }
   const char* label(int line) const { return labels + static_cast<std::ptrdiff_t>(line) * kLabelSlot; }
   // A slot's text, up to its terminating zero.
   std::string_view opText(int line) const { return {op(line), strnlen(op(line), kOperatorWidth)}; }
   std::string_view numText(int line) const { return {num(line), strnlen(num(line), kNumberWidth)}; }
   std::string_view labelText(int line) const { return {label(line), strnlen(label(line), kLabelWidth)}; }
+  const LineOperand& operand(int line) const { return operands[line]; }
   double& result(int line) { return results[line]; }
   double result(int line) const { return results[line]; }
 
-  void release();  // frees all four arrays; capacity becomes 0
+  // Puts the texts of a line in with the operand read from them.
+  void store(std::int32_t line, const LineTexts& texts, const LineOperand& operand);
+  // Line `from`'s texts and operand put in as line `to`.
+  void copyLine(std::int32_t from, std::int32_t to);
+  // The evaluation has caught up with every change.
+  void markEvaluated(std::int32_t lastLine) {
+    changedFirst = kNoLine;
+    changedLast = -1;
+    evaluatedLast = lastLine;
+  }
+
+  void release();  // frees all the arrays; capacity becomes 0
+
+ private:
+  char* slot(char* array, int width, std::int32_t line) { return array + static_cast<std::ptrdiff_t>(line) * width; }
+  void noteChanged(std::int32_t line) {
+    if (line < changedFirst) changedFirst = line;
+    if (line > changedLast) changedLast = line;
+  }
 };
 
 struct Cursor {
@@ -86,18 +135,9 @@ struct Cursor {
   std::int16_t screenColumn = 0;
 };
 
-// The three texts of one line, each in its zero-terminated slot.
-struct LineTexts {
-  std::array<char, kOperatorSlot> op{};
-  std::array<char, kNumberSlot> number{};
-  std::array<char, kLabelSlot> label{};
-  bool empty() const { return op[0] == 0 && number[0] == 0 && label[0] == 0; }
-  friend bool operator==(const LineTexts&, const LineTexts&) = default;
-};
-
-// Line `line` of the store as a copy of its texts, and the texts put back.
+// Line `line` of the store as a copy of its texts (engine/operand_cache.h
+// puts texts back, with their operand).
 LineTexts lineTexts(const LineStore& lines, std::int32_t line);
-void setLineTexts(LineStore& lines, std::int32_t line, const LineTexts& texts);
 
 struct Session {
   LineStore lines;
@@ -107,7 +147,6 @@ struct Session {
   bool modified = false;
   std::string sessionPath;
   Memories memories{};
-  int lastStoredMemory = 0;  // 1..10, the memory most recently written
   double runningValue = 0.0;
   // The sum of the TOTAL results since the last GT line (or the first line),
   // which the next GT line makes the running value. Like the memories it is

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/operand_cache.h"
+
 namespace sumtrail {
 
 namespace {
@@ -12,16 +14,16 @@ struct Slot {
   int width;
 };
 
-Slot slotOf(LineStore& lines, std::int32_t line, Column column) {
+Slot slotOf(LineTexts& texts, Column column) {
   switch (column) {
     case Column::Operator:
-      return {lines.op(line), kOperatorWidth};
+      return {texts.op.data(), kOperatorWidth};
     case Column::Number:
-      return {lines.num(line), kNumberWidth};
+      return {texts.number.data(), kNumberWidth};
     case Column::Label:
       break;
   }
-  return {lines.label(line), kLabelWidth};
+  return {texts.label.data(), kLabelWidth};
 }
 
 bool blanksOnly(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -44,7 +46,8 @@ std::vector<LineTexts> linesOf(const Session& s) {
 
 TapeChange storeCell(Session& s, Column column, std::string_view text) {
   const std::int32_t line = s.cursor.line;
-  const Slot slot = slotOf(s.lines, line, column);
+  LineTexts texts = lineTexts(s.lines, line);
+  const Slot slot = slotOf(texts, column);
   TapeChange change;
   change.kind = TapeChangeKind::Cell;
   change.line = line;
@@ -56,13 +59,14 @@ TapeChange storeCell(Session& s, Column column, std::string_view text) {
   std::memset(slot.text, 0, static_cast<std::size_t>(slot.width) + 1);
   if (!text.empty()) std::memcpy(slot.text, text.data(), text.size());
   change.newText = std::string(text);
+  setLineTexts(s.lines, line, texts);
   s.modified = true;
   if (column != Column::Label) updateExtent(s, slot.text);
   return change;
 }
 
 TapeChange insertLine(Session& s, std::int32_t line, const LineTexts& texts) {
-  for (std::int32_t i = s.lastLine; i >= line; --i) setLineTexts(s.lines, i + 1, lineTexts(s.lines, i));
+  for (std::int32_t i = s.lastLine; i >= line; --i) s.lines.copyLine(i, i + 1);
   setLineTexts(s.lines, line, texts);
   ++s.lastLine;
   recountLines(s);
@@ -71,7 +75,7 @@ TapeChange insertLine(Session& s, std::int32_t line, const LineTexts& texts) {
 
 TapeChange deleteLine(Session& s, std::int32_t line) {
   TapeChange change{TapeChangeKind::Delete, line, Column::Operator, {}, {}, {lineTexts(s.lines, line)}};
-  for (std::int32_t i = line + 1; i <= s.lastLine; ++i) setLineTexts(s.lines, i - 1, lineTexts(s.lines, i));
+  for (std::int32_t i = line + 1; i <= s.lastLine; ++i) s.lines.copyLine(i, i - 1);
   setLineTexts(s.lines, s.lastLine, LineTexts{});
   --s.lastLine;
   recountLines(s);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/session_csv.h"
+#include "engine/operand_cache.h"
 #include "records/session.h"
 
 namespace sumtrail {
@@ -127,11 +128,6 @@ class RandomSession {
   std::mt19937& random_;
 };
 
-void put(char* slot, const std::string& text, std::size_t room) {
-  std::memset(slot, 0, room + 1);
-  std::memcpy(slot, text.data(), std::min(text.size(), room));
-}
-
 TEST(SessionCsvProperty, EveryFieldReadsBackAndEveryResultIsTheSameDoubleInShortestForm) {
   const unsigned seed = 20261224;
   std::mt19937 random(seed);
@@ -146,9 +142,7 @@ TEST(SessionCsvProperty, EveryFieldReadsBackAndEveryResultIsTheSameDoubleInShort
       const std::string op = draw.choose({"", "+", "SQRT", "BINOM CO", "STR10", "*"});
       const std::string number = draw.choose({"", "12.5", "M3", "-1.5E-300", "1234567890.123"});
       const std::string label = draw.label();
-      put(session.lines.op(i), op, kOperatorWidth);
-      put(session.lines.num(i), number, kNumberWidth);
-      put(session.lines.label(i), label, kLabelWidth);
+      setLineTexts(session.lines, i, makeLineTexts(op, number, label));
       session.lines.result(i) = draw.result();
       expected.push_back({std::to_string(i + 1), op, number, label});
     }

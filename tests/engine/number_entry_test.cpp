@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
+#include "engine/operand_cache.h"
 #include "support/message_print.h"
 
 namespace sumtrail {
@@ -173,9 +173,9 @@ TEST(PreviousResult, LineAboveOrZeroAfterATotal) {
   ASSERT_TRUE(growStore(s.lines, 20));
   s.lines.result(0) = 4.5;
   s.lines.result(1) = -2;
-  std::strcpy(s.lines.op(2), "TOTAL");
+  setLineTexts(s.lines, 2, makeLineTexts("TOTAL"));
   s.lines.result(2) = -2;
-  std::strcpy(s.lines.op(3), "GT");
+  setLineTexts(s.lines, 3, makeLineTexts("GT"));
   s.lines.result(3) = 7;
   EXPECT_EQ(previousResult(s, 0), 0.0);
   EXPECT_EQ(previousResult(s, 1), 4.5);

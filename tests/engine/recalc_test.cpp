@@ -203,7 +203,6 @@ TEST(SingleLineEvaluation, StoreOnANewLastLineRedrawsOnlyThatMemory) {
   EXPECT_FALSE(o.memories);
   EXPECT_FALSE(o.result);
   EXPECT_EQ(b.memory(5), 15);
-  EXPECT_EQ(b.session.lastStoredMemory, 5);
   EXPECT_EQ(b.result(2), 15);
   // The appended line reads what a full run would give it.
   b.typeOperator(3, "+");

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-
+#include "engine/operand_cache.h"
 #include "engine/operators.h"
 #include "engine/recalc.h"
 #include "records/session.h"
@@ -27,8 +25,7 @@ class SessionBuilder {
   SessionBuilder& line(const char* op, const char* number = "") {
     const int i = session.lastLine + 1;
     room(i);
-    put(session.lines.op(i), op, kOperatorWidth);
-    put(session.lines.num(i), number, kNumberWidth);
+    setLineTexts(session.lines, i, makeLineTexts(op, number));
     session.lastLine = i;
     session.filledExtent = number[0] != 0 ? 3 * i + 2 : 3 * i + 1;
     session.pageCount = static_cast<std::uint16_t>(i / kLinesPerPage + 1);
@@ -40,14 +37,16 @@ class SessionBuilder {
   // Types an operator into line i, as the editor and the main loop do it.
   RecalcOutcome typeOperator(int i, const char* op) {
     const EditedCell cell = enter(i, Column::Operator, 1);
-    put(session.lines.op(i), op, kOperatorWidth);
+    const LineTexts texts = lineTexts(session.lines, i);
+    setLineTexts(session.lines, i, makeLineTexts(op, texts.number.data(), texts.label.data()));
     updateExtent(session, session.lines.op(i));
     return recalcAfterOperatorEdit(session, settings, cell, classifyOperator(op));
   }
 
   RecalcOutcome typeNumber(int i, const char* number) {
     const EditedCell cell = enter(i, Column::Number, 2);
-    put(session.lines.num(i), number, kNumberWidth);
+    const LineTexts texts = lineTexts(session.lines, i);
+    setLineTexts(session.lines, i, makeLineTexts(texts.op.data(), number, texts.label.data()));
     updateExtent(session, session.lines.num(i));
     return recalcAfterNumberEdit(session, settings, cell);
   }
@@ -62,11 +61,6 @@ class SessionBuilder {
  private:
   void room(int i) {
     while (session.lines.capacity - i < 3) ASSERT_TRUE(growStore(session.lines, 10));
-  }
-
-  static void put(char* slot, const char* text, int width) {
-    std::memset(slot, 0, static_cast<std::size_t>(width) + 1);
-    std::memcpy(slot, text, std::min(std::strlen(text), static_cast<std::size_t>(width)));
   }
 
   EditedCell enter(int i, Column column, int cell) {

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 
+#include "engine/operand_cache.h"
 #include "files/emergency.h"
 #include "files/session_file.h"
 #include "support/scripted_keyboard.h"
@@ -27,10 +27,8 @@ class EmergencySave : public ::testing::Test {
  protected:
   EmergencySave() : program(keyboard, out) {
     growStore(program.session.lines, 20);
-    std::strcpy(program.session.lines.op(0), "+");
-    std::strcpy(program.session.lines.num(0), "12.5");
-    std::strcpy(program.session.lines.label(0), "lunch");
-    std::strcpy(program.session.lines.op(1), "SQRT");
+    setLineTexts(program.session.lines, 0, makeLineTexts("+", "12.5", "lunch"));
+    setLineTexts(program.session.lines, 1, makeLineTexts("SQRT"));
     program.session.lastLine = 1;
     program.session.modified = true;
   }

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/number_entry.h"
+#include "engine/operand_cache.h"
 #include "engine/operators.h"
 #include "files/session_file.h"
 #include "records/session.h"
@@ -27,9 +27,7 @@ Session sessionOf(const std::vector<TextLine>& lines) {
   while (s.lines.capacity < wanted) EXPECT_TRUE(growStore(s.lines, 10));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int n = static_cast<int>(i);
-    std::strncpy(s.lines.op(n), lines[i].op.c_str(), kOperatorWidth);
-    std::strncpy(s.lines.num(n), lines[i].number.c_str(), kNumberWidth);
-    std::strncpy(s.lines.label(n), lines[i].label.c_str(), kLabelWidth);
+    setLineTexts(s.lines, n, makeLineTexts(lines[i].op, lines[i].number, lines[i].label));
   }
   s.lastLine = static_cast<std::int32_t>(lines.size()) - 1;
   return s;

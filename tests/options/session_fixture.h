@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "engine/operand_cache.h"
 #include "engine/recalc.h"
 #include "support/scripted_keyboard.h"
 #include "support/snapshot.h"
@@ -39,15 +39,11 @@ class SessionActionFixture : public ::testing::Test {
   void typeTape(const std::vector<TapeLine>& tape) {
     Session& s = program.session;
     while (s.lines.capacity < tape.size() + 3) growStore(s.lines, 10);
-    for (int i = 0; i < s.lines.capacity; ++i) {
-      s.lines.op(i)[0] = s.lines.num(i)[0] = s.lines.label(i)[0] = 0;
-    }
+    for (int i = 0; i < s.lines.capacity; ++i) setLineTexts(s.lines, i, LineTexts{});
     s.filledExtent = 0;
     for (std::size_t i = 0; i < tape.size(); ++i) {
       const int n = static_cast<int>(i);
-      std::strncpy(s.lines.op(n), tape[i].op.c_str(), kOperatorWidth);
-      std::strncpy(s.lines.num(n), tape[i].number.c_str(), kNumberWidth);
-      std::strncpy(s.lines.label(n), tape[i].label.c_str(), kLabelWidth);
+      setLineTexts(s.lines, n, makeLineTexts(tape[i].op, tape[i].number, tape[i].label));
       if (!tape[i].op.empty()) s.filledExtent = 3 * n + 1;
       if (!tape[i].number.empty()) s.filledExtent = 3 * n + 2;
     }

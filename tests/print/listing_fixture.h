@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/operand_cache.h"
 #include "records/session.h"
 #include "records/settings.h"
 
@@ -25,9 +25,7 @@ inline void fillSession(Session& session, const std::vector<TapeLine>& tape) {
   EXPECT_TRUE(growStore(session.lines, static_cast<std::uint16_t>(tape.size() + 20)));
   int i = 0;
   for (const TapeLine& line : tape) {
-    std::strncpy(session.lines.op(i), line.op, kOperatorWidth);
-    std::strncpy(session.lines.num(i), line.number, kNumberWidth);
-    std::strncpy(session.lines.label(i), line.label, kLabelWidth);
+    setLineTexts(session.lines, i, makeLineTexts(line.op, line.number, line.label));
     session.lines.result(i) = line.result;
     session.lastLine = i++;
   }

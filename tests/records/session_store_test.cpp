@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "records/session.h"
 
 namespace sumtrail {
 namespace {
+
+// Sets the texts given of a line (nullptr keeps a text), with no operand:
+// the records layer has no reader of them.
+void putTexts(LineStore& lines, int line, const char* op, const char* number, const char* label) {
+  const LineTexts old = lineTexts(lines, line);
+  lines.store(
+      line,
+      makeLineTexts(op ? op : old.op.data(), number ? number : old.number.data(), label ? label : old.label.data()),
+      LineOperand{});
+}
 
 Session freshSession(std::uint16_t lines = 20) {
   Session s;
@@ -30,9 +38,8 @@ TEST(SessionStore, StartValues) {
 
 TEST(SessionStore, GrowsInStepsOfTenUpTo4090LinesKeepingEveryLine) {
   Session s = freshSession();
-  std::strcpy(s.lines.op(0), "+");
-  std::strcpy(s.lines.num(19), "12345678901234");
-  std::strcpy(s.lines.label(19), "fifteen chars!!");
+  putTexts(s.lines, 0, "+", nullptr, nullptr);
+  putTexts(s.lines, 19, nullptr, "12345678901234", "fifteen chars!!");
   s.lines.result(19) = 2.5;
   while (s.lines.capacity < 4090) {
     const std::uint16_t before = s.lines.capacity;
@@ -56,7 +63,7 @@ TEST(SessionStore, GrowsInStepsOfTenUpTo4090LinesKeepingEveryLine) {
 
 TEST(SessionStore, FailedAllocationLeavesTheStoreAsItWas) {
   Session s = freshSession();
-  std::strcpy(s.lines.label(3), "kept");
+  putTexts(s.lines, 3, nullptr, nullptr, "kept");
   s.lines.blockLimit = 30 * kNumberSlot;  // operators fit, labels do not
   EXPECT_FALSE(growStore(s.lines, 10));
   EXPECT_EQ(s.lines.capacity, 20);
@@ -78,8 +85,7 @@ TEST(SessionStore, FirstAllocationCanFail) {
 Session sessionWithLines(int n) {
   Session s = freshSession(60);
   for (int i = 0; i < n; ++i) {
-    std::strcpy(s.lines.op(i), "+");
-    std::strcpy(s.lines.num(i), "1");
+    putTexts(s.lines, i, "+", "1", nullptr);
   }
   s.lastLine = n - 1;
   s.filledExtent = n > 0 ? 3 * (n - 1) + 2 : 0;
@@ -114,9 +120,7 @@ class UpdateExtent : public ::testing::TestWithParam<ExtentCase> {};
 TEST_P(UpdateExtent, KeepsTheBookkeeping) {
   const ExtentCase& c = GetParam();
   Session s = sessionWithLines(c.lines);
-  if (c.op) std::strcpy(s.lines.op(c.line), c.op);
-  if (c.number) std::strcpy(s.lines.num(c.line), c.number);
-  if (c.label) std::strcpy(s.lines.label(c.line), c.label);
+  putTexts(s.lines, c.line, c.op, c.number, c.label);
   placeCursor(s, c.line, c.column);
   updateExtent(s, c.column == Column::Operator ? s.lines.op(c.line) : s.lines.num(c.line));
   EXPECT_EQ(s.filledExtent, c.filledExtent);

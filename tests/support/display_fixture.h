@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "engine/operand_cache.h"
 #include "support/scripted_keyboard.h"
 #include "support/snapshot.h"
 #include "ui/program.h"
@@ -24,18 +23,10 @@ class DisplayFixture : public ::testing::Test {
     growStore(program.session.lines, 60);
   }
 
-  // A slot holds its text and zero bytes after it.
-  static void putText(char* slot, std::size_t size, std::string_view text) {
-    std::memset(slot, 0, size);
-    std::memcpy(slot, text.data(), std::min(text.size(), size - 1));
-  }
-
   // Stores a line's texts and makes it part of the session.
   void setLine(int line, std::string_view op, std::string_view number, std::string_view label, double result = 0) {
     LineStore& lines = program.session.lines;
-    putText(lines.op(line), kOperatorSlot, op);
-    putText(lines.num(line), kNumberSlot, number);
-    putText(lines.label(line), kLabelSlot, label);
+    setLineTexts(lines, line, makeLineTexts(op, number, label));
     lines.result(line) = result;
     if (line > program.session.lastLine) program.session.lastLine = line;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editing_fixture.h"
+#include "engine/operand_cache.h"
 #include "files/session_file.h"
 #include "support/temp_dir.h"
 
@@ -212,8 +213,7 @@ TEST_F(SmallHeap, CtrlDDeletesTheCurrentLineUntilThreeLinesAreFree) {
   Session& s = driver.session();
   // As a resumed session that fills the store to the last line leaves it.
   for (int line = 18; line < 20; ++line) {
-    std::snprintf(s.lines.op(line), kOperatorSlot, "+");
-    std::snprintf(s.lines.num(line), kNumberSlot, "%d", line + 1);
+    setLineTexts(s.lines, line, makeLineTexts("+", std::to_string(line + 1)));
   }
   s.lastLine = 19;
   s.filledExtent = 3 * 19 + 2;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/operand_cache.h"
 #include "records/settings.h"
 
 namespace sumtrail::test {
@@ -164,7 +165,7 @@ TEST_F(TapeEdits, AResumedTapeTakesThePlaceOfAllLinesAndStartsUnmodified) {
   s.memories.fill(2);
   SessionFileContents contents;
   ASSERT_TRUE(growStore(contents.lines, 20));
-  contents.lines.op(0)[0] = '-';
+  setLineTexts(contents.lines, 0, makeLineTexts("-"));
   contents.lastLine = 0;
   contents.filledExtent = 1;
   contents.pageCount = 1;

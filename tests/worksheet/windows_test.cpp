@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/number_format.h"
+#include "engine/operand_cache.h"
 #include "support/display_fixture.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/redraw.h"
@@ -195,7 +196,7 @@ TEST_F(Windows, ANewSessionRedrawsThePageTheTitleRowAndTheWindows) {
   s.cursor = Cursor{};
   s.memories = {};
   for (int line = 0; line < 40; ++line) {
-    *s.lines.op(line) = *s.lines.num(line) = *s.lines.label(line) = 0;
+    setLineTexts(s.lines, line, LineTexts{});
     s.lines.result(line) = 0.0;
   }
   RecalcOutcome outcome;
