@@ -154,8 +154,9 @@ class PreviousTrail {
     running_ = handedOn(oldEffect, oldResult);
   }
 
-  bool matches(const Trail& now) const {
-    return memoriesDiffer_ == 0 && !grandTotalDiffers_ && sameBits(running_, now.running);
+  bool matches(const Trail& now) const { return matchesBesideGrandTotal(now) && !grandTotalDiffers_; }
+  bool matchesBesideGrandTotal(const Trail& now) const {
+    return memoriesDiffer_ == 0 && sameBits(running_, now.running);
   }
 
  private:
@@ -177,44 +178,80 @@ class PreviousTrail {
   bool grandTotalDiffers_ = false;
 };
 
+// A line past the changed ones that the running value and the memories
+// reach as they reached it the last time gives what it gave, whatever the
+// grand total (only a GT line reads it): its result and effect stand, and
+// the trail goes on from them.
+void replayLine(const LineStore& lines, std::int32_t i, Trail& t) {
+  const LineEffect e = lines.effects[i];
+  const double result = lines.results[i];
+  if (isMemoryEffect(e))
+    t.memories[static_cast<std::size_t>(e - 1)] = result;
+  else if (e == kAddedToGrandTotal)
+    t.grandTotal = decimalSum(t.grandTotal, result);
+  t.running = handedOn(e, result);
+}
+
+void endWith(Session& s, const Trail& t, std::int32_t line) {
+  s.runningValue = t.running;
+  s.memories = t.memories;
+  s.grandTotal = t.grandTotal;
+  s.lines.markEvaluated(line);
+}
+
 // Evaluates from line `start` to the end of the filled part, or, when
 // mayStop, up to the first line past every changed one where the state
-// handed down equals the last evaluation's. Either way the results,
-// memories, grand total and running value are those of an evaluation of the
-// whole tape.
+// handed down equals the last evaluation's; where only the grand total
+// differs, the lines down to the next GT line keep their results and only
+// the totals are summed again. Either way the results, memories, grand
+// total and running value are those of an evaluation of the whole tape.
 RecalcOutcome evaluateFrom(Session& s, const Settings& settings, std::int32_t start, bool mayStop) {
   LineStore& lines = s.lines;
   RecalcOutcome outcome;
   outcome.result = true;
   outcome.memories = true;
+  const std::int32_t end = endLine(lines, s.filledExtent);
+  // An edit below the end (a cell emptied there) changes nothing evaluated.
+  start = std::min(start, end);
   Trail t = trailBefore(lines, start);
   PreviousTrail previous(t);
-  // Lines up to changedLast may give something else than before, and past
-  // evaluatedLast the last evaluation left nothing to compare with.
+  // Lines down to changedLast may give something else than before (and what
+  // the last evaluation left on a line that was moved belongs to another), and
+  // past evaluatedLast the last evaluation left nothing to compare with.
   const std::int32_t compareFrom = lines.changedLast + 1;
   const std::int32_t compareTo = lines.evaluatedLast;
+  bool replaying = false;
+  bool stopped = false;
   // The visit never leaves the allocated lines.
-  for (std::int32_t i = start; i < lines.capacity; ++i) {
+  for (std::int32_t i = start; i < lines.capacity && !stopped; ++i) {
     const LineEffect oldEffect = lines.effects[i];
     const double oldResult = lines.results[i];
+    if (replaying && oldEffect != kTookGrandTotal && i <= compareTo) {
+      replayLine(lines, i, t);
+      previous.follow(oldEffect, oldResult, oldEffect, t);
+      if (i == end) {
+        outcome.lastClass = classOf(lines.operands[i].op);
+        endWith(s, t, i);
+        return outcome;
+      }
+      stopped = previous.matches(t);
+      continue;
+    }
+    replaying = false;
     const LineStep step = evaluateLine(lines, i, s.filledExtent, settings.angleUnit, t);
     outcome.lastClass = step.lineClass;
+    ++outcome.linesEvaluated;
     if (step.end == LineEnd::Zap) {
       outcome.zapReached = true;
-      s.runningValue = t.running;
-      s.memories = t.memories;
-      s.grandTotal = t.grandTotal;
+      endWith(s, t, i - 1);
       // Should the tape not be cleared, the next evaluation comes to this
-      // line again.
-      lines.markEvaluated(i - 1);
-      lines.changedFirst = lines.changedLast = i;
+      // line again, and what lies below it is not known.
+      lines.changedFirst = i;
+      lines.changedLast = std::max(i, compareFrom - 1);
       return outcome;
     }
     if (step.end == LineEnd::Last) {
-      s.runningValue = t.running;
-      s.memories = t.memories;
-      s.grandTotal = t.grandTotal;
-      lines.markEvaluated(i);
+      endWith(s, t, i);
       return outcome;
     }
     if (!mayStop) continue;
@@ -223,16 +260,22 @@ RecalcOutcome evaluateFrom(Session& s, const Settings& settings, std::int32_t st
       continue;
     }
     previous.follow(oldEffect, oldResult, lines.effects[i], t);
-    if (i >= compareFrom && previous.matches(t)) {
-      // Every line below gives what it gave, down to the same end: the
-      // running value, memories and grand total the session holds are the
-      // ones the last evaluation ended with, and stay.
-      outcome.lastClass = classOf(lines.operands[endLine(lines, s.filledExtent)].op);
-      lines.markEvaluated(lines.evaluatedLast);
-      return outcome;
+    if (i < compareFrom) continue;
+    stopped = previous.matches(t);
+    if (!stopped && previous.matchesBesideGrandTotal(t)) {
+      replaying = true;
+      t.carry = RunningDecimal{};
     }
   }
-  lines.markEvaluated(lines.capacity - 1);
+  if (!stopped) {
+    lines.markEvaluated(lines.capacity - 1);
+    return outcome;
+  }
+  // Every line below gives what it gave, down to the same end: the running
+  // value, memories and grand total the session holds are the ones the last
+  // evaluation ended with, and stay.
+  outcome.lastClass = classOf(lines.operands[end].op);
+  lines.markEvaluated(lines.evaluatedLast);
   return outcome;
 }
 
@@ -241,11 +284,33 @@ std::int32_t firstToEvaluate(const LineStore& lines, std::int32_t edited) {
   return std::max(0, std::min({edited, lines.changedFirst, lines.evaluatedLast + 1}));
 }
 
-// A cell beyond the filled part extends the tape by its own line alone, which
-// is then all there is to evaluate, unless other lines changed meanwhile.
-bool onlyLineToEvaluate(const LineStore& lines, std::int32_t line) {
-  return line >= 0 && line < lines.capacity && lines.evaluatedLast >= line - 1 &&
-         (lines.changedFirst >= line && lines.changedLast <= line);
+// A cell beyond the filled part brings the cells before it into it. A binary
+// line above it without a number may have been evaluated while its number
+// cell lay beyond the filled part, as its operator alone (the result of the
+// line above); an evaluation of the whole tape now applies it with the
+// number 0. It is evaluated again at the next evaluation within the tape.
+void noteLineAboveAgain(LineStore& lines, std::int32_t line, std::int32_t filledExtent) {
+  const std::int32_t above = line - 1;
+  if (above < 0 || 3 * above + 2 > filledExtent || lines.num(above)[0] != 0) return;
+  const OperatorCode op = lines.operands[above].op;
+  const OperatorClass c = classOf(op);
+  if (op != OperatorCode::Nothing && !c.isFunction && !c.isStore) lines.noteChanged(above);
+}
+
+// After the line of a cell beyond the filled part was evaluated alone, from
+// the result of the line above: the evaluations have caught up with it, and
+// with every change when it was the only one. Lines changed before it and not
+// evaluated since stay to be evaluated, and so do lines between it and the
+// last line evaluated (a blank line put in after the end).
+void markLineEvaluated(LineStore& lines, std::int32_t line) {
+  if (line > lines.evaluatedLast + 1) {
+    lines.noteChanged(lines.evaluatedLast + 1);
+    lines.noteChanged(line);
+  } else if (lines.changedFirst >= line && lines.changedLast <= line) {
+    lines.markEvaluated(line);
+  } else {
+    lines.evaluatedLast = std::max(lines.evaluatedLast, line);
+  }
 }
 
 }  // namespace
@@ -253,28 +318,26 @@ bool onlyLineToEvaluate(const LineStore& lines, std::int32_t line) {
 RecalcOutcome recalculateAll(Session& s, const Settings& settings) { return evaluateFrom(s, settings, 0, false); }
 
 RecalcOutcome recalcChangedLines(Session& s, const Settings& settings) {
-  const LineStore& lines = s.lines;
-  const std::int32_t last = endLine(lines, s.filledExtent);
-  return evaluateFrom(s, settings, std::min(firstToEvaluate(lines, lines.changedFirst), last), true);
+  return evaluateFrom(s, settings, firstToEvaluate(s.lines, s.lines.changedFirst), true);
 }
 
 RecalcOutcome recalcAfterNumberEdit(Session& s, const Settings& settings, EditedCell cell) {
   LineStore& lines = s.lines;
   const int line = cell.line;
-  if (cell.withinExtent || !onlyLineToEvaluate(lines, line)) {
-    if (line < 0 || line >= lines.capacity) return {};
-    return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
-  }
+  if (line < 0 || line >= lines.capacity) return {};
+  if (cell.withinExtent) return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
+  noteLineAboveAgain(lines, line, s.filledExtent);
   const LineOperand& o = lines.operand(line);
   s.runningValue = previousResult(s, line);
   RunningDecimal unknown;
   evaluateBinaryLine(o, s.runningValue, s.memories, unknown);
   lines.result(line) = s.runningValue;
   lines.effects[line] = effectOf(o);
-  lines.markEvaluated(line);
+  markLineEvaluated(lines, line);
   RecalcOutcome outcome;
   outcome.result = true;
   outcome.lastClass = classOf(o.op);
+  outcome.linesEvaluated = 1;
   return outcome;
 }
 
@@ -282,13 +345,13 @@ RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, Edit
                                       OperatorClass operatorClass) {
   LineStore& lines = s.lines;
   const int line = cell.line;
-  if (cell.withinExtent || !onlyLineToEvaluate(lines, line)) {
-    if (line < 0 || line >= lines.capacity) return {};
-    return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
-  }
+  if (line < 0 || line >= lines.capacity) return {};
+  if (cell.withinExtent) return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
+  noteLineAboveAgain(lines, line, s.filledExtent);
   const LineOperand& o = lines.operand(line);
   RecalcOutcome outcome;
   outcome.lastClass = operatorClass;
+  outcome.linesEvaluated = 1;
   s.runningValue = previousResult(s, line);
   if (operatorClass.isFunction) {
     const FunctionOutcome f = applyFunction(o.op, o.order, s.runningValue, settings.angleUnit, s.grandTotal);
@@ -304,10 +367,13 @@ RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, Edit
     }
   }
   lines.effects[line] = effectOf(o);
-  lines.markEvaluated(line);
   if (outcome.zapReached) {
-    lines.markEvaluated(line - 1);
-    lines.changedFirst = lines.changedLast = line;
+    // As in evaluateFrom: should the tape not be cleared, the ZAP line is
+    // evaluated again.
+    lines.evaluatedLast = std::min(lines.evaluatedLast, line - 1);
+    lines.noteChanged(line);
+  } else {
+    markLineEvaluated(lines, line);
   }
   return outcome;
 }

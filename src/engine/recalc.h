@@ -20,6 +20,9 @@ struct RecalcOutcome {
   // only that line was evaluated, otherwise the line where the evaluation of
   // the whole tape ended (the end of the filled part, or the ZAP line).
   OperatorClass lastClass;
+  // How many lines the evaluation went over: what the benchmarks and tests
+  // see of how early it stopped.
+  std::int32_t linesEvaluated = 0;
 };
 
 // The cell whose operator or number text was just stored.

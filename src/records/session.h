@@ -113,15 +113,16 @@ class LineStore {
     changedLast = -1;
     evaluatedLast = lastLine;
   }
+  // Line `line` is to be evaluated again, whatever it holds.
+  void noteChanged(std::int32_t line) {
+    if (line < changedFirst) changedFirst = line;
+    if (line > changedLast) changedLast = line;
+  }
 
   void release();  // frees all the arrays; capacity becomes 0
 
  private:
   char* slot(char* array, int width, std::int32_t line) { return array + static_cast<std::ptrdiff_t>(line) * width; }
-  void noteChanged(std::int32_t line) {
-    if (line < changedFirst) changedFirst = line;
-    if (line > changedLast) changedLast = line;
-  }
 };
 
 struct Cursor {

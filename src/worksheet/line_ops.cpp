@@ -27,7 +27,7 @@ bool deleteCurrentLine(Program& p) {
   if (line == s.lastLine) s.cursor.column = Column::Operator;
   p.worksheet.pasteBuffer = deleteLine(s, line).lines.front();
   redrawAfterChange(p);
-  recalculateAndShow(p);
+  recalculateChangesAndShow(p);
   p.worksheet.insertedLinePending = false;
   hideIntermediate(p);
   return true;
@@ -40,7 +40,7 @@ void insertLineAtCursor(Program& p, InsertMode mode) {
   redrawAfterChange(p);
   // A blank line is evaluated once it has been filled in: its cells lie
   // within the filled part, so that evaluation starts from the first line.
-  if (mode == InsertMode::Undelete) recalculateAndShow(p);
+  if (mode == InsertMode::Undelete) recalculateChangesAndShow(p);
 }
 
 }  // namespace sumtrail

@@ -30,11 +30,22 @@ void showRecalcOutcome(Program& program, const RecalcOutcome& outcome, bool tape
     showStoredMemory(program, outcome.storedMemory, s.memories[outcome.storedMemory - 1]);
 }
 
-std::optional<TapeChange> recalculateAndShow(Program& program) {
-  const RecalcOutcome outcome = recalculateAll(program.session, program.settings);
+namespace {
+
+std::optional<TapeChange> showEvaluation(Program& program, const RecalcOutcome& outcome) {
   std::optional<TapeChange> cleared = clearIfZapReached(program.session, program.printSetup, outcome);
   showRecalcOutcome(program, outcome, cleared.has_value());
   return cleared;
+}
+
+}  // namespace
+
+std::optional<TapeChange> recalculateAndShow(Program& program) {
+  return showEvaluation(program, recalculateAll(program.session, program.settings));
+}
+
+std::optional<TapeChange> recalculateChangesAndShow(Program& program) {
+  return showEvaluation(program, recalcChangedLines(program.session, program.settings));
 }
 
 }  // namespace sumtrail

@@ -15,9 +15,12 @@ void showRecalcOutcome(Program& program, const RecalcOutcome& outcome, bool tape
 // A session that replaced the last one (ZAP, a resume): page 0 shows its first
 // page, the title row and the windows, and the intermediate result is hidden.
 void showWholeSession(Program& program);
-// For changes that can reach every line (an angle unit, a deleted or
-// undeleted line): the whole tape is evaluated again and redrawn. Returns the
-// clearing when the evaluation reached a ZAP line.
+// For a change that reaches every line (an angle unit): the whole tape is
+// evaluated again and redrawn. Returns the clearing when the evaluation
+// reached a ZAP line.
 std::optional<TapeChange> recalculateAndShow(Program& program);
+// The same after lines were put in or taken out (a deleted or undeleted
+// line), from the first line changed on.
+std::optional<TapeChange> recalculateChangesAndShow(Program& program);
 
 }  // namespace sumtrail

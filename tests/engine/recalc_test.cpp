@@ -234,6 +234,102 @@ TEST(SingleLineEvaluation, ReplacingTheOnlyStoreEmptiesItsMemory) {
   expectResults(b, {5, 5, 5});
 }
 
+// An edit within the tape is evaluated from its line down to the first line
+// where the running value handed on, the memories and the grand total are
+// what they were; the lines below keep their results, which are those a
+// whole evaluation gives.
+struct ReachCase {
+  const char* what;
+  std::vector<Line> lines;
+  int line;            // the number typed in this line
+  const char* number;  //
+  int linesEvaluated;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.what; }
+
+class EvaluationReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(EvaluationReach, GoesAsFarAsTheEditReaches) {
+  const ReachCase& c = GetParam();
+  SessionBuilder b;
+  build(b, c.lines);
+  b.recalculate();
+  const RecalcOutcome o = b.typeNumber(c.line, c.number);
+  EXPECT_EQ(o.linesEvaluated, c.linesEvaluated);
+  EXPECT_TRUE(o.result);
+  EXPECT_TRUE(o.memories);
+  // The same tape evaluated whole.
+  std::vector<Line> edited = c.lines;
+  edited[static_cast<std::size_t>(c.line)].number = c.number;
+  SessionBuilder whole;
+  build(whole, edited);
+  const RecalcOutcome w = whole.recalculate();
+  for (int i = 0; i < static_cast<int>(c.lines.size()); ++i) EXPECT_EQ(b.result(i), whole.result(i)) << "line " << i;
+  for (int m = 1; m <= 10; ++m) EXPECT_EQ(b.memory(m), whole.memory(m)) << "M" << m;
+  EXPECT_EQ(b.session.grandTotal, whole.session.grandTotal);
+  EXPECT_EQ(b.session.runningValue, whole.session.runningValue);
+  EXPECT_EQ(o.lastClass.isFunction, w.lastClass.isFunction);
+  EXPECT_EQ(o.lastClass.isStore, w.lastClass.isStore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvaluationReach,
+    ::testing::Values(
+        ReachCase{"a CLEAR ends it",
+                  {{"+", "1"}, {"+", "2"}, {"*", "3"}, {"CLEAR", ""}, {"+", "4"}, {"+", "5"}, {"SQRT", ""}},
+                  1,
+                  "7",
+                  3},
+        ReachCase{"a TOTAL ends it, and only the totals below are summed again",
+                  {{"+", "1"}, {"+", "2"}, {"TOTAL", ""}, {"+", "4"}, {"TOTAL", ""}, {"+", "5"}},
+                  0,
+                  "3",
+                  3},
+        ReachCase{"the same value spelled otherwise ends it at the next line",
+                  {{"+", "12.5"}, {"*", "2"}, {"+", "1"}, {"SQRT", ""}},
+                  0,
+                  "12.50",
+                  2},
+        ReachCase{"a memory stored before the CLEAR carries it past",
+                  {{"+", "1"}, {"STR1", ""}, {"CLEAR", ""}, {"+", "2"}, {"+", "M1"}, {"ABS", ""}},
+                  0,
+                  "5",
+                  6},
+        ReachCase{"the memory stored again as it was ends it",
+                  {{"+", "1"}, {"STR1", ""}, {"CLEAR", ""}, {"+", "2"}, {"STR1", ""}, {"+", "M1"}, {"ABS", ""}},
+                  0,
+                  "5",
+                  5},
+        ReachCase{"the grand total takes it up again at the GT",
+                  {{"+", "1"}, {"TOTAL", ""}, {"CLEAR", ""}, {"+", "2"}, {"GT", ""}, {"+", "1"}, {"SQRT", ""}},
+                  0,
+                  "5",
+                  5},
+        ReachCase{"a sign of zero is a difference", {{"+", "1"}, {"*", "0"}, {"1/X", ""}, {"+", "2"}}, 0, "-1", 4}));
+
+TEST(EvaluationReach, ALineChangedAndNotEvaluatedIsNotPassedOver) {
+  SessionBuilder b;
+  build(b, {{"+", "1"}, {"+", "2"}, {"CLEAR", ""}, {"+", "3"}, {"+", "4"}, {"ABS", ""}});
+  b.recalculate();
+  // Line 4's number changes while its line is held back by a message (the
+  // main loop evaluates nothing then), and line 0 is evaluated afterwards.
+  b.storeNumber(4, "40");
+  const RecalcOutcome o = b.typeNumber(0, "10");
+  EXPECT_EQ(o.linesEvaluated, 6);
+  expectResults(b, {10, 12, 0, 3, 43, 43});
+}
+
+TEST(EvaluationReach, AnEditBelowTheChangedLinesStartsAtTheFirstOfThem) {
+  SessionBuilder b;
+  build(b, {{"+", "1"}, {"+", "2"}, {"+", "3"}, {"CLEAR", ""}, {"+", "4"}, {"+", "5"}});
+  b.recalculate();
+  b.storeNumber(1, "20");
+  const RecalcOutcome o = b.typeNumber(4, "40");
+  EXPECT_EQ(o.linesEvaluated, 5) << "lines 1 to 5";
+  expectResults(b, {1, 21, 24, 0, 40, 45});
+}
+
 // The engine only reports the ZAP; the worksheet clears the tape.
 TEST(Zap, EvaluationStopsAtTheZapLine) {
   SessionBuilder b;

@@ -44,11 +44,18 @@ class SessionBuilder {
   }
 
   RecalcOutcome typeNumber(int i, const char* number) {
+    const EditedCell cell = storeNumber(i, number);
+    return recalcAfterNumberEdit(session, settings, cell);
+  }
+
+  // The number stored without an evaluation, as on a line the main loop
+  // holds back with a message.
+  EditedCell storeNumber(int i, const char* number) {
     const EditedCell cell = enter(i, Column::Number, 2);
     const LineTexts texts = lineTexts(session.lines, i);
     setLineTexts(session.lines, i, makeLineTexts(texts.op.data(), number, texts.label.data()));
     updateExtent(session, session.lines.num(i));
-    return recalcAfterNumberEdit(session, settings, cell);
+    return cell;
   }
 
   double result(int i) const { return session.lines.result(i); }
