@@ -1,6 +1,7 @@
 #include "bench_sessions.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/operand_cache.h"
@@ -47,6 +48,24 @@ const std::vector<BenchLine> kMixedBlock = {
     {"", ""},
 };
 
+// One block of the edit tape, starting from a value between 1 and 2: the
+// arithmetic, the percent forms, ROUND, the totals, the memories, a function
+// of each kind and the statistics. Each memory is stored before it is read.
+// The block ends by multiplying the value by a large number and taking the
+// sine (in degrees), which spreads a difference out again, so that an edit at
+// the top is not worn down to nothing by the functions that narrow it.
+const std::vector<BenchLine> kEditBlock = {
+    {"ABS", ""},    {"+", "12.34"}, {"*", "1.5"},        {"-", "0.75"},    {"/", "3"},     {"STR1", ""},
+    {"SQRT", ""},   {"+%", "10"},   {"-%", "5"},         {"%", "50"},      {"NET%", "19"}, {"TOTAL", ""},
+    {"GT", ""},     {"ROUND", "9"}, {"+", "M1"},         {"STR2", ""},     {"/", "10"},    {"TANH", ""},
+    {"ARCSIN", ""}, {"COS", ""},    {"ARCTAN", ""},      {"TAN", ""},      {"SINH", ""},   {"LN", ""},
+    {"EXP", ""},    {"LOG", ""},    {"+", "5"},          {"CUBEROOT", ""}, {"1/X", ""},    {"^", "2"},
+    {"STR3", ""},   {"*", "30"},    {"J5", ""},          {"ABS", ""},      {"Y0", ""},     {"STR4", ""},
+    {"*", "0"},     {"+", "1000"},  {"BINOM CO", "500"}, {"*", "0"},       {"+", "800"},   {"POISSON", "900"},
+    {"*", "0"},     {"+", "6"},     {"!", ""},           {"*", "M4"},      {"+", "M3"},    {"*", "99991"},
+    {"SIN", ""},    {"ABS", ""},
+};
+
 }  // namespace
 
 void buildSumSession(BenchSession& b) {
@@ -67,6 +86,23 @@ void buildMixedSession(BenchSession& b) {
   }
   const BenchLine& last = kMixedBlock[static_cast<std::size_t>(kBenchLines - 1) % kMixedBlock.size()];
   finish(b, kBenchLines, last.number[0] != 0);
+}
+
+void buildEditTape(BenchSession& b, bool clearAt100) {
+  // Line 100 begins a block, so that after the CLEAR every memory is stored
+  // again before it is read.
+  static_assert(100 % 50 == 0);
+  if (kEditBlock.size() != 50) std::abort();
+  start(b);
+  for (int i = 0; i < kEditTapeLines; ++i) {
+    const BenchLine& l = kEditBlock[static_cast<std::size_t>(i) % kEditBlock.size()];
+    if (clearAt100 && i == 100)
+      put(b, i, "CLEAR", "");
+    else
+      put(b, i, l.op, l.number);
+  }
+  const BenchLine& last = kEditBlock[static_cast<std::size_t>(kEditTapeLines - 1) % kEditBlock.size()];
+  finish(b, kEditTapeLines, last.number[0] != 0);
 }
 
 }  // namespace sumtrail

@@ -1,6 +1,8 @@
 #include "engine/binary.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/decimal.h"
 #include "engine/operand_cache.h"
@@ -15,6 +17,23 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kBinomialCutoff = 600.0;
 // Above this running value the Poisson formula drops its two smallest terms.
 constexpr double kPoissonShortForm = 1.0e15;
+// Below this product of two positive factors the sum of their logarithms
+// lies well under LOG_LIMIT (ln 1e307 is 706.9, and either logarithm is
+// within an ulp or two), so it need not be worked out to compare.
+constexpr double kClearlyBelowLogLimit = 1e307;
+// ln n for the whole numbers below this is taken from a table made once, the
+// same std::log of the same double: what a binomial coefficient sums.
+constexpr int kTabledLogs = 4096;
+
+const std::vector<double>& logsOfWholeNumbers() {
+  static const std::vector<double> logs = [] {
+    std::vector<double> l(kTabledLogs);
+    for (int n = 1; n < kTabledLogs; ++n) l[static_cast<std::size_t>(n)] = std::log(static_cast<double>(n));
+    l[0] = std::log(0.0);
+    return l;
+  }();
+  return logs;
+}
 
 // ln(m!): the factorial itself up to 170, Stirling's series above.
 double logFactorial(double m) {
@@ -42,16 +61,26 @@ bool multiplyNumerator(BinomialParts parts, double& product) {
   double f = parts.q + 1;
   for (double i = 1; i <= parts.m; ++i) {
     product = f * product;
-    if (i < parts.m && std::log(product) + std::log(f + 1) > LOG_LIMIT) return false;
+    // A product that is not clearly small (or negative, or NaN) is compared
+    // by its logarithms.
+    if (i < parts.m && !(product * (f + 1) < kClearlyBelowLogLimit) && std::log(product) + std::log(f + 1) > LOG_LIMIT)
+      return false;
     f = f + 1;
   }
   return true;
 }
 
-// ln of the coefficient: the sum of ln(q + j) for j = 1..m, less ln(m!).
+// ln of the coefficient: the sum of ln(q + j) for j = 1..m, in that order,
+// less ln(m!).
 double logBinomial(BinomialParts parts) {
   double s = 0;
-  for (double j = 1; j <= parts.m; ++j) s += std::log(parts.q + j);
+  if (parts.q >= 0 && std::floor(parts.q) == parts.q && parts.q + parts.m < kTabledLogs) {
+    const std::vector<double>& logs = logsOfWholeNumbers();
+    const auto q = static_cast<std::size_t>(parts.q);
+    for (double j = 1; j <= parts.m; ++j) s += logs[q + static_cast<std::size_t>(j)];
+  } else {
+    for (double j = 1; j <= parts.m; ++j) s += std::log(parts.q + j);
+  }
   return s - logFactorial(parts.m);
 }
 
