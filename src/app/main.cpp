@@ -38,10 +38,13 @@ void keepWork(sumtrail::Program& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
   // The user's locale decides only how characters reach and leave the
-  // terminal; numbers are always written and read with a decimal point.
-  std::setlocale(LC_NUMERIC, "C");
+  // terminal, and the language of the system's error texts; numbers are
+  // always written and read with a decimal point. The other categories are
+  // not loaded: nothing reads them, and loading all of them took a third of
+  // a millisecond at every start.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
 
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const sumtrail::ParsedCommandLine parsed = sumtrail::parseCommandLine(args);
