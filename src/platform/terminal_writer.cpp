@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cwchar>
 
@@ -30,7 +31,36 @@ std::string withNumbers(const std::string& capability, int a, int b) {
   return s != nullptr ? s : std::string();
 }
 
+// Up to four bytes of text, as a Look holds them.
+template <typename L>
+void setBytes(L& look, std::string_view text) {
+  look.size = static_cast<std::uint8_t>(std::min(text.size(), look.bytes.size()));
+  std::copy_n(text.begin(), look.size, look.bytes.begin());
+}
+
 }  // namespace
+
+std::string TerminalWriter::withNumber(const std::string& capability, std::vector<std::string>& table, int n) const {
+  if (capability.empty()) return {};
+  if (n < 0 || n >= kTabledNumbers) return sumtrail::withNumber(capability, n);
+  // The table grows as far as the numbers met. An empty entry is one not yet
+  // worked out (or one the library could not give, worked out again).
+  if (table.size() <= static_cast<std::size_t>(n)) table.resize(static_cast<std::size_t>(n) + 1);
+  std::string& s = table[static_cast<std::size_t>(n)];
+  if (s.empty()) s = sumtrail::withNumber(capability, n);
+  return s;
+}
+
+std::string TerminalWriter::cupTo(int row, int column) const {
+  if (cup_.empty()) return {};
+  if (row < 0 || row >= kTabledNumbers || column < 0 || column >= kTabledNumbers) return withNumbers(cup_, row, column);
+  if (cupWith_.size() <= static_cast<std::size_t>(row)) cupWith_.resize(static_cast<std::size_t>(row) + 1);
+  std::vector<std::string>& columns = cupWith_[static_cast<std::size_t>(row)];
+  if (columns.size() <= static_cast<std::size_t>(column)) columns.resize(static_cast<std::size_t>(column) + 1);
+  std::string& s = columns[static_cast<std::size_t>(column)];
+  if (s.empty()) s = withNumbers(cup_, row, column);
+  return s;
+}
 
 std::string TerminalWriter::resetSequence() const {
   // A terminal without a screen of its own for full-screen programs (the
@@ -85,7 +115,56 @@ void TerminalWriter::load(bool utf8, bool monochrome) {
     const auto vt100 = static_cast<unsigned char>(acsc[i]);
     if (vt100 < lineDrawing_.size()) lineDrawing_[vt100] = acsc[i + 1];
   }
+  for (std::vector<std::string>* table :
+       {&setafWith_, &setabWith_, &echWith_, &cufWith_, &cubWith_, &cuuWith_, &cudWith_, &hpaWith_})
+    table->clear();
+  cupWith_.clear();
+  tabulateLooks();
   forget();
+}
+
+void TerminalWriter::tabulateLooks() {
+  for (int attr = 0; attr < 256; ++attr) {
+    const CellStyle style = cellStyle(static_cast<std::uint8_t>(attr), depth_);
+    AttributeLook& a = attributeLooks_[static_cast<std::size_t>(attr)];
+    a = AttributeLook{};
+    a.pen.known = true;
+    a.pen.bold = style.bold;
+    a.pen.blink = style.blink;
+    a.pen.reverse = style.reverse;
+    if (depth_ != ColourDepth::Mono) {
+      a.pen.foreground = pairForeground(style.pair, depth_);
+      a.pen.background = pairBackground(style.pair, depth_);
+    }
+    a.blank = style.blank;
+  }
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    Look& look = byteLooks_[static_cast<std::size_t>(b)];
+    look = Look{};
+    look.blank = byte == ' ' || byte == 0;
+    if (!utf8_ && !look.blank && (byte < 0x20 || byte >= 0x7F)) {
+      const FallbackGlyph glyph = fallbackGlyph(byte);
+      const char line =
+          glyph.line == LineGlyph::None
+              ? 0
+              : lineDrawing_[static_cast<unsigned char>(kVt100Line[static_cast<std::size_t>(glyph.line)])];
+      if (line != 0) {
+        look.pen.lineDrawing = true;
+        setBytes(look, std::string_view(&line, 1));
+        continue;
+      }
+    }
+    std::string text;
+    if (utf8_) {
+      char32_t ch = cp437ToUnicode(byte);
+      if (wcwidth(static_cast<wchar_t>(ch)) != 1) ch = static_cast<unsigned char>(fallbackGlyph(byte).ascii);
+      appendUtf8(text, ch);
+    } else {
+      text.assign(1, fallbackGlyph(byte).ascii);
+    }
+    setBytes(look, text);
+  }
 }
 
 void TerminalWriter::setSize(int rows, int columns) {
@@ -133,8 +212,8 @@ void TerminalWriter::setPen(const Pen& wanted) {
 }
 
 std::string TerminalWriter::colours(int foreground, int background) const {
-  const std::string fg = foreground >= 0 ? withNumber(setaf_, foreground) : std::string();
-  const std::string bg = background >= 0 ? withNumber(setab_, background) : std::string();
+  const std::string fg = foreground >= 0 ? withNumber(setaf_, setafWith_, foreground) : std::string();
+  const std::string bg = background >= 0 ? withNumber(setab_, setabWith_, background) : std::string();
   // Two select-graphic-rendition sequences go as one: ESC [ 30 ; 47 m.
   const auto sgr = [](const std::string& s) {
     return s.size() > 3 && s.compare(0, 2, "\x1b[") == 0 && s.back() == 'm';
@@ -144,42 +223,23 @@ std::string TerminalWriter::colours(int foreground, int background) const {
 }
 
 TerminalWriter::Look TerminalWriter::lookOf(Cell cell) const {
-  const CellStyle style = cellStyle(cell.attr, depth_);
-  const std::uint8_t byte = style.blank ? ' ' : cell.ch;
-  Look look;
-  look.pen.known = true;
-  look.pen.bold = style.bold;
-  look.pen.blink = style.blink;
-  look.pen.reverse = style.reverse;
-  if (depth_ != ColourDepth::Mono) {
-    look.pen.foreground = pairForeground(style.pair, depth_);
-    look.pen.background = pairBackground(style.pair, depth_);
-  }
-  look.blank = byte == ' ' || byte == 0;
+  const AttributeLook& a = attributeLooks_[cell.attr];
+  const std::uint8_t byte = a.blank ? ' ' : cell.ch;
   // A character outside code page 437 shows as itself where it takes one
   // column of a UTF-8 terminal, and as its stand-in byte elsewhere.
-  if (cell.unicode != 0 && !style.blank && utf8_ && wcwidth(static_cast<wchar_t>(cell.unicode)) == 1) {
-    appendUtf8(look.bytes, cell.unicode);
+  if (cell.unicode != 0 && !a.blank && utf8_ && wcwidth(static_cast<wchar_t>(cell.unicode)) == 1) {
+    Look look;
+    look.pen = a.pen;
+    look.blank = byte == ' ' || byte == 0;
+    std::string text;
+    appendUtf8(text, cell.unicode);
+    setBytes(look, text);
     return look;
   }
-  if (!utf8_ && !look.blank && (byte < 0x20 || byte >= 0x7F)) {
-    const FallbackGlyph glyph = fallbackGlyph(byte);
-    const char line = glyph.line == LineGlyph::None
-                          ? 0
-                          : lineDrawing_[static_cast<unsigned char>(kVt100Line[static_cast<std::size_t>(glyph.line)])];
-    if (line != 0) {
-      look.pen.lineDrawing = true;
-      look.bytes.assign(1, line);
-      return look;
-    }
-  }
-  if (utf8_) {
-    char32_t ch = cp437ToUnicode(byte);
-    if (wcwidth(static_cast<wchar_t>(ch)) != 1) ch = static_cast<unsigned char>(fallbackGlyph(byte).ascii);
-    appendUtf8(look.bytes, ch);
-  } else {
-    look.bytes.assign(1, fallbackGlyph(byte).ascii);
-  }
+  Look look = byteLooks_[byte];
+  const bool lineDrawing = look.pen.lineDrawing;
+  look.pen = a.pen;
+  look.pen.lineDrawing = lineDrawing;
   return look;
 }
 
@@ -190,7 +250,7 @@ bool TerminalWriter::samePen(const Pen& a, const Pen& b) {
 
 void TerminalWriter::put(const Look& look) {
   setPen(look.pen);
-  out_ += look.bytes;
+  out_ += look.text();
   // Past the last column the cursor's place differs between terminals.
   if (++cursorColumn_ >= columns_) cursorRow_ = cursorColumn_ = -1;
 }
@@ -206,8 +266,8 @@ bool TerminalWriter::erase(int row, int column, int count, const Pen& pen) {
   // and shows no video attributes.
   if (ech_.empty() || !eraseInColour_ || pen.bold || pen.blink || pen.reverse || pen.lineDrawing) return false;
   if (column + count >= columns_) return false;
-  const std::string sequence = withNumber(ech_, count);
-  const std::string over = withNumber(cuf_, count);
+  const std::string sequence = withNumber(ech_, echWith_, count);
+  const std::string over = withNumber(cuf_, cufWith_, count);
   if (sequence.empty() || sequence.size() + over.size() >= static_cast<std::size_t>(count)) return false;
   moveTo(row, column);
   setPen(pen);
@@ -218,6 +278,10 @@ bool TerminalWriter::erase(int row, int column, int count, const Pen& pen) {
 void TerminalWriter::row(int row, std::span<const Cell> cells, std::span<const Cell> before, bool all) {
   const std::size_t n = cells.size();
   const auto changed = [&](std::size_t c) { return all || cells[c] != before[c]; };
+  // The end of the run of equal cells last measured: a cell within it is
+  // followed by the rest of that run, which need not be measured again
+  // (a run that cannot be erased is written cell by cell).
+  std::size_t runEnd = 0;
   std::size_t c = 0;
   while (c < n) {
     if (!changed(c)) {
@@ -228,8 +292,11 @@ void TerminalWriter::row(int row, std::span<const Cell> cells, std::span<const C
     if (!drawable(row, column)) return;
     const Look look = lookOf(cells[c]);
     if (look.blank) {
-      std::size_t run = 1;
-      while (c + run < n && cells[c + run] == cells[c]) ++run;
+      if (c >= runEnd) {
+        runEnd = c + 1;
+        while (runEnd < n && cells[runEnd] == cells[c]) ++runEnd;
+      }
+      const std::size_t run = runEnd - c;
       if (erase(row, column, static_cast<int>(run), look.pen)) {
         c += run;
         continue;
@@ -248,7 +315,7 @@ void TerminalWriter::row(int row, std::span<const Cell> cells, std::span<const C
     for (std::size_t g = c; g < next && fits && gap.size() < 8; ++g) {
       const Look l = lookOf(cells[g]);
       fits = samePen(l.pen, pen_);
-      gap += l.bytes;
+      gap += l.text();
     }
     const std::string move = moveSequence(row, static_cast<int>(next));
     if (fits && next - c <= 8 && gap.size() < move.size()) {
@@ -282,20 +349,20 @@ std::string TerminalWriter::shortest(std::initializer_list<std::string> moves) {
 
 std::string TerminalWriter::moveSequence(int row, int column) const {
   if (row == cursorRow_ && column == cursorColumn_) return {};
-  const std::string cup = withNumbers(cup_, row, column);
+  const std::string cup = cupTo(row, column);
   if (cursorRow_ < 0 || cursorColumn_ < 0) return cup;
   std::string vertical;
   if (row < cursorRow_)
-    vertical = shortest({row + 1 == cursorRow_ ? cuu1_ : std::string(), withNumber(cuu_, cursorRow_ - row)});
-  if (row > cursorRow_) vertical = withNumber(cud_, row - cursorRow_);
+    vertical = shortest({row + 1 == cursorRow_ ? cuu1_ : std::string(), withNumber(cuu_, cuuWith_, cursorRow_ - row)});
+  if (row > cursorRow_) vertical = withNumber(cud_, cudWith_, row - cursorRow_);
   if (row != cursorRow_ && vertical.empty()) return cup;
   std::string horizontal;
   const int by = column - cursorColumn_;
   if (by != 0) {
     const std::string home = column == 0 ? cr_ : std::string();
     const std::string step = by == 1 ? cuf1_ : by == -1 ? cub1_ : std::string();
-    horizontal =
-        shortest({home, step, by > 0 ? withNumber(cuf_, by) : withNumber(cub_, -by), withNumber(hpa_, column)});
+    horizontal = shortest({home, step, by > 0 ? withNumber(cuf_, cufWith_, by) : withNumber(cub_, cubWith_, -by),
+                           withNumber(hpa_, hpaWith_, column)});
     if (horizontal.empty()) return cup;
   }
   // Carriage return and line feed reach the start of the next row however

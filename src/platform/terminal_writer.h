@@ -7,9 +7,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal_style.h"
 #include "platform/text_screen.h"
@@ -52,13 +54,22 @@ class TerminalWriter {
     int foreground = -1, background = -1;  // terminal colours, -1 unknown
     bool bold = false, blink = false, reverse = false, lineDrawing = false;
   };
-  // How a cell is drawn: its pen and its bytes.
+  // How a cell is drawn: its pen and its bytes (at most four, one character).
   struct Look {
     Pen pen;
-    std::string bytes;
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
     bool blank = false;
+    std::string_view text() const { return {bytes.data(), size}; }
   };
   Look lookOf(Cell cell) const;
+  // The looks of the 256 attribute bytes (their pens) and of the 256 code
+  // page 437 bytes (their characters), worked out once for the terminal.
+  void tabulateLooks();
+  // A capability with numbers, worked out once for each of the numbers met
+  // below kTabledNumbers: the same capability and numbers give the same bytes.
+  std::string withNumber(const std::string& capability, std::vector<std::string>& table, int n) const;
+  std::string cupTo(int row, int column) const;
   static bool samePen(const Pen& a, const Pen& b);
   bool drawable(int row, int column) const;
   void setPen(const Pen& wanted);
@@ -83,6 +94,15 @@ class TerminalWriter {
   std::string cup_, hpa_, cr_, cuu1_, cuu_, cud1_, cud_, cub1_, cuf1_, cub_, cuf_, ech_, sgr0_, bold_, blink_, rev_,
       setaf_, setab_, smacs_, rmacs_, civis_, cnorm_, smcup_, rmcup_, enacs_, clear_, ed_, el_;
   std::array<char, 128> lineDrawing_{};  // the terminal's character for each line glyph, 0 when it has none
+  struct AttributeLook {
+    Pen pen;
+    bool blank = false;  // drawn as a blank whatever the character
+  };
+  std::array<AttributeLook, 256> attributeLooks_{};
+  std::array<Look, 256> byteLooks_{};
+  static constexpr int kTabledNumbers = 256;
+  mutable std::vector<std::string> setafWith_, setabWith_, echWith_, cufWith_, cubWith_, cuuWith_, cudWith_, hpaWith_;
+  mutable std::vector<std::vector<std::string>> cupWith_;  // by row, then column
 };
 
 }  // namespace sumtrail

@@ -7,11 +7,81 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "platform/terminal_probe.h"
+
 namespace sumtrail::test {
 namespace {
+
+// The terminal description of a type, loaded as the program loads its own.
+bool loadDescription(const char* type) {
+  releaseTerminalDescription();
+  ::setenv("TERM", type, 1);
+  std::string why;
+  return terminalUsable(why);
+}
+
+// A screen of coloured text, line glyphs and blanks to the last column.
+Page samplePage() {
+  Page page{};
+  for (int r = 0; r < kScreenRows; ++r)
+    for (int c = 0; c < kScreenColumns; ++c) {
+      Cell& cell = page[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      cell.attr = static_cast<std::uint8_t>(r % 2 == 0 ? 0x1F : 0x70 + r % 8);
+      cell.ch = c < 20 ? static_cast<std::uint8_t>('A' + (r + c) % 26) : c < 30 ? 0xC4 : ' ';
+    }
+  return page;
+}
+
+// Everything a writer sends for a whole frame of the page.
+std::string frame(TerminalWriter& writer, const Page& page) {
+  writer.setSize(kScreenRows, kScreenColumns);
+  writer.forget();
+  writer.clearScreen();
+  const Page before{};
+  for (int r = 0; r < kScreenRows; ++r)
+    writer.row(r, page[static_cast<std::size_t>(r)], before[static_cast<std::size_t>(r)], true);
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const bool sent = writer.flush(fds[1]);
+  ::close(fds[1]);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; sent && (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  return bytes;
+}
+
+// A writer works out each look and numbered sequence once for the terminal
+// it has loaded; loading another description must leave nothing of the last.
+TEST(TerminalWriterLooks, AnotherDescriptionLoadedDrawsAsAWriterThatOnlyKnewIt) {
+  const char* saved = std::getenv("TERM");
+  const std::string savedType = saved != nullptr ? saved : "";
+  const Page page = samplePage();
+  ASSERT_TRUE(loadDescription("vt52"));
+  TerminalWriter fresh;
+  fresh.load(false);
+  const std::string vt52 = frame(fresh, page);
+
+  ASSERT_TRUE(loadDescription("xterm-256color"));
+  TerminalWriter reloaded;
+  reloaded.load(true);
+  const std::string xterm = frame(reloaded, page);
+  ASSERT_TRUE(loadDescription("vt52"));
+  reloaded.load(false);
+  EXPECT_TRUE(frame(reloaded, page) == vt52);
+  EXPECT_NE(xterm, vt52) << "the two descriptions draw differently";
+
+  releaseTerminalDescription();
+  if (savedType.empty())
+    ::unsetenv("TERM");
+  else
+    ::setenv("TERM", savedType.c_str(), 1);
+}
 
 // A terminal of the test's own, left non-blocking as an earlier program
 // may leave one: the program's end and the reader's end.
