@@ -4,6 +4,10 @@
 // the bookkeeping (last line, filled part, pages, modified) in step and
 // returns a description of what it changed. Results are left to the next
 // evaluation, and drawing to the screens.
+//
+// An edit stores new texts with setLineTexts, which reads their operand, and
+// moves lines with LineStore::copyLine, which takes theirs along; either way
+// the store notes the lines changed, so the next evaluation goes over them.
 #pragma once
 
 #include <cstdint>
