@@ -82,7 +82,7 @@ namespace {
 template <std::size_t N>
 void putText(std::array<char, N>& slot, std::string_view text) {
   const std::size_t n = std::min(text.size(), N - 1);
-  std::memcpy(slot.data(), text.data(), n);
+  if (n != 0) std::memcpy(slot.data(), text.data(), n);
 }
 
 }  // namespace
