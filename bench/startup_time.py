@@ -2,7 +2,8 @@
 """Start-up time, whole process: from the spawn under a pseudo-terminal of
 80 x 25 (TERM=xterm-256color, UTF-8) to the last byte of the first screen,
 beside bc to its banner and a bare spawn of /bin/echo to its line, measured
-in turn in the same run; medians of many runs.
+in turn in the same run, in an order shuffled each round (a start comes out
+faster or slower by what ran just before it); medians of many runs.
 
     bench/startup_time.py build/sumtrail                  # the table
     bench/startup_time.py build/sumtrail OTHER/sumtrail   # two builds side by side
@@ -17,6 +18,7 @@ same.
 import argparse
 import fcntl
 import os
+import random
 import select
 import shutil
 import signal
@@ -88,8 +90,11 @@ def main():
 
     times = {name: [] for name, _ in candidates}
     sizes = {}
+    order = list(candidates)
+    shuffle = random.Random(20261224).shuffle
     for _ in range(args.runs):
-        for name, argv in candidates:
+        shuffle(order)
+        for name, argv in order:
             t, n = first_screen(argv, env, args.quiet)
             times[name].append(t)
             sizes[name] = n
