@@ -16,6 +16,28 @@
 namespace sumtrail::test {
 namespace {
 
+// TERM and the loaded terminal description as they were, put back however
+// the test ends.
+class DescriptionsLoaded : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* type = std::getenv("TERM");
+    hadType_ = type != nullptr;
+    if (hadType_) savedType_ = type;
+  }
+  void TearDown() override {
+    releaseTerminalDescription();
+    if (hadType_)
+      ::setenv("TERM", savedType_.c_str(), 1);
+    else
+      ::unsetenv("TERM");
+  }
+
+ private:
+  bool hadType_ = false;
+  std::string savedType_;
+};
+
 // The terminal description of a type, loaded as the program loads its own.
 bool loadDescription(const char* type) {
   releaseTerminalDescription();
@@ -58,9 +80,7 @@ std::string frame(TerminalWriter& writer, const Page& page) {
 
 // A writer works out each look and numbered sequence once for the terminal
 // it has loaded; loading another description must leave nothing of the last.
-TEST(TerminalWriterLooks, AnotherDescriptionLoadedDrawsAsAWriterThatOnlyKnewIt) {
-  const char* saved = std::getenv("TERM");
-  const std::string savedType = saved != nullptr ? saved : "";
+TEST_F(DescriptionsLoaded, AnotherDescriptionLoadedDrawsAsAWriterThatOnlyKnewIt) {
   const Page page = samplePage();
   ASSERT_TRUE(loadDescription("vt52"));
   TerminalWriter fresh;
@@ -75,12 +95,6 @@ TEST(TerminalWriterLooks, AnotherDescriptionLoadedDrawsAsAWriterThatOnlyKnewIt) 
   reloaded.load(false);
   EXPECT_TRUE(frame(reloaded, page) == vt52);
   EXPECT_NE(xterm, vt52) << "the two descriptions draw differently";
-
-  releaseTerminalDescription();
-  if (savedType.empty())
-    ::unsetenv("TERM");
-  else
-    ::setenv("TERM", savedType.c_str(), 1);
 }
 
 // A terminal of the test's own, left non-blocking as an earlier program
