@@ -53,6 +53,7 @@ bool saveToFile(Program& program, const std::string& path) {
   }
   s.sessionPath = path;
   s.modified = false;
+  program.worksheet.history.markSaved();
   {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);

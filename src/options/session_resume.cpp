@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "worksheet/redraw.h"
 #include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -66,9 +67,12 @@ void replaceSession(Program& program, SessionFileContents&& contents, const std:
   w.message = MessageId::None;
   w.insertedLinePending = false;
   w.editBuffer.fill(0);
+  w.cellOpen = false;
 
   const RecalcOutcome outcome = recalculateAll(s, program.settings);
   (void)clearIfZapReached(s, program.printSetup, outcome);
+  // Another session, another history: the file's tape is the saved state.
+  startHistory(program, true);
   showWholeSession(program);
 }
 

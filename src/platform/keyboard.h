@@ -14,6 +14,8 @@ inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
 inline constexpr int CtrlU = 21;
+inline constexpr int CtrlY = 25;
+inline constexpr int CtrlZ = 26;
 inline constexpr int Esc = 27;
 inline constexpr int Extended = 0;
 }  // namespace key

@@ -13,6 +13,7 @@ namespace sumtrail {
 enum class ColourRole : std::uint8_t {
   Cleared,             // a message line emptied, black on black
   WorksheetMessage,    // numbered messages and the worksheet's own prompts and questions
+  WorksheetStatus,     // what an undo or redo did, on the worksheet's message line
   Error,               // a failure reported on the options screen's message line
   OptionsMessage,      // the options screen's messages, questions and answers
   OptionsPage,         // the text of the options pages on their light-grey paper
@@ -51,6 +52,8 @@ constexpr Colours coloursOf(ColourRole role) {
       return {0, 0};
     case ColourRole::WorksheetMessage:
       return {12, 0};
+    case ColourRole::WorksheetStatus:
+      return {3, 0};
     case ColourRole::Error:
       return {12, 0};
     case ColourRole::OptionsMessage:

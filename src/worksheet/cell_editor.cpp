@@ -18,8 +18,10 @@
 #include "ui/palette.h"
 #include "ui/yes_no_question.h"
 #include "records/characters.h"
+#include "worksheet/cell_layout.h"
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
+#include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -40,7 +42,11 @@ class FieldEditor {
     const std::array<char, 16>& buffer = worksheet_.editBuffer;
     editor_.setText({buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width))});
     storeText();
+    worksheet_.cellOpen = true;
   }
+  ~FieldEditor() { worksheet_.cellOpen = false; }
+  FieldEditor(const FieldEditor&) = delete;
+  FieldEditor& operator=(const FieldEditor&) = delete;
 
   CellEdit run() {
     place();
@@ -138,6 +144,27 @@ class FieldEditor {
     endChanged();
   }
 
+  // Ctrl-Z first puts back the stored text of a cell whose typing is not
+  // stored yet: a step of its own, which Ctrl-Y does not bring back.
+  void historyKey(HistoryMove move) {
+    const std::string_view stored = lineText(session_.lines, cursor().line, cursor().column);
+    if (move == HistoryMove::Undo && editor_.text() != stored) {
+      const std::string report = typingUndoneReport(session_, cursor().column, editor_.text());
+      const int typedLength = editor_.length();
+      editor_.setText(stored);
+      storeText();
+      draw(LineEdit{EditResult::Changed, 0, typedLength});
+      showHistoryReport(program_, report);
+      place();
+      return;
+    }
+    if (stepHistory(program_, move)) {
+      endChanged();
+    } else {
+      place();
+    }
+  }
+
   void ordinaryKey(KeyPress key) {
     switch (key.code) {
       case key::Enter:
@@ -150,6 +177,12 @@ class FieldEditor {
       case key::CtrlD:
       case key::CtrlU:
         lineOperation(key.code);
+        return;
+      case key::CtrlZ:
+        historyKey(HistoryMove::Undo);
+        return;
+      case key::CtrlY:
+        historyKey(HistoryMove::Redo);
         return;
       case key::CtrlG:
         if (const std::optional<std::uint16_t> page = askGotoPage(program_)) {

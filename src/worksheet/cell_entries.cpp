@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "worksheet/cell_editor.h"
 #include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
 
 namespace sumtrail {
 
@@ -76,7 +77,7 @@ CellEdit editChecked(Program& p, const CheckedColumn& col) {
   edit.withinExtent = withinExtent;
   const std::string_view edited = bufferText(w, col.width);
   if (edited == slotText(slot, col.width)) return edit;
-  (void)storeCell(s, col.column, edited);
+  recordChange(p, storeCell(s, col.column, edited));
   edit.changed = true;
   return edit;
 }
@@ -108,7 +109,7 @@ CellEdit editLabel(Program& p) {
   edit.withinExtent = s.cursor.cellNumber <= s.filledExtent;
   const std::string_view edited = bufferText(w, kLabelWidth);
   if (edited == slotText(slot, kLabelWidth)) return edit;
-  (void)storeCell(s, Column::Label, edited);
+  recordChange(p, storeCell(s, Column::Label, edited));
   edit.changed = true;
   return edit;
 }

@@ -16,6 +16,7 @@
 #include "records/session.h"
 #include "records/settings.h"
 #include "records/tape_change.h"
+#include "records/tape_history.h"
 
 namespace sumtrail {
 
@@ -43,5 +44,13 @@ std::optional<TapeChange> clearIfZapReached(Session& session, PrintSetup& print,
 // Lines read from a file take the place of the session's: everything starts
 // over as in a new session, under the name given, not modified.
 TapeChange replaceTape(Session& session, SessionFileContents&& contents, const std::string& path);
+
+// Undo and redo: a recorded change taken back, or made again, leaving the
+// bookkeeping exactly as it was before (after) the change. The session's
+// name, the modified mark and the cursor are the caller's. False, with
+// nothing done, when lines must come back and the store cannot grow for
+// them, or for a change no history holds (Replace).
+bool takeBack(Session& session, const RecordedChange& change);
+bool makeAgain(Session& session, const RecordedChange& change);
 
 }  // namespace sumtrail
