@@ -150,8 +150,10 @@ bool stepHistory(Program& p, HistoryMove move) {
   putCursorOn(p, (undo ? step.changes.front() : step.changes.back()).change);
   const std::string report = reportOf(step, undo);
 
-  const RecalcOutcome outcome = recalculateAll(s, p.settings);
-  (void)recordWithLastChange(p, clearIfZapReached(s, p.printSetup, outcome));
+  // A ZAP the evaluation reaches now stood on its line before, unevaluated
+  // while the line was invalid (a number after it); it stays as it stood,
+  // and the evaluation ends there as it always does.
+  (void)recalculateAll(s, p.settings);
   redrawAfterStep(p);
   (void)statusStep(p);
   showHistoryReport(p, report);

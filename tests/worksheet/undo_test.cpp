@@ -1,0 +1,153 @@
+// Ctrl-Z and Ctrl-Y through the real program: what the message line says,
+// where the cursor lands, what the page and the windows show, and the
+// modified mark at the state last saved.
+#include <string>
+
+#include "editing_fixture.h"
+#include "support/temp_dir.h"
+
+namespace sumtrail::test {
+namespace {
+
+struct HistoryCase {
+  std::string name;
+  std::string setUp;  // keys typed first
+  std::string keys;   // Ctrl-Z and Ctrl-Y as the case needs them
+  std::string message;
+  std::int32_t line;
+  Column column;
+};
+
+void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
+
+std::string repeat(std::string_view keys, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += keys;
+  return out;
+}
+
+const std::string kThreeOnes = repeat("+<Enter>1<Enter><Enter>", 3);
+
+const HistoryCase kHistoryCases[] = {
+    {"ANumberBackToItsOldText", "+<Enter>5<Enter><Enter>+<Enter>7<Enter><Enter><Up><Up><Tab><BS>50<Enter>", "<C-Z>",
+     "Undone: line 1, number \"50\" back to \"5\".", 0, Column::Number},
+    {"ANumberChangedAgain", "+<Enter>5<Enter><Enter><Up><Tab><BS>50<Enter>", "<C-Z><C-Y>",
+     "Redone: line 1, number \"5\" changed to \"50\".", 0, Column::Number},
+    {"ANumberTakenOut", "+<Enter>5<Enter>", "<C-Z>", "Undone: line 1, number \"5\" taken out.", 0, Column::Number},
+    {"AnOperatorPutInAgain", "+<Enter>", "<C-Z><C-Y>", "Redone: line 1, operator \"+\" put in.", 0, Column::Operator},
+    {"ALabelPutBack", "+<Enter>5<Enter>rent<Enter><Up><Tab><Tab><BS><BS><BS><BS><Enter>", "<C-Z>",
+     "Undone: line 1, label \"rent\" put back.", 0, Column::Label},
+    {"ADeletedLinePutBack", kThreeOnes + "<Up><C-D>", "<C-Z>", "Undone: line 3 deleted (put back).", 2,
+     Column::Operator},
+    {"ALineDeletedAgain", kThreeOnes + "<Up><Up><C-D>", "<C-Z><C-Y>", "Redone: line 2 deleted.", 1, Column::Operator},
+    {"AnInsertedLineTakenOut", kThreeOnes + "<Up><Up><C-A>", "<C-Z>", "Undone: line 2 inserted (taken out again).", 1,
+     Column::Operator},
+    {"AnUndeleteTakenOut", kThreeOnes + "<Up><C-D><Up><C-U>", "<C-Z>", "Undone: line 2 inserted (taken out again).", 1,
+     Column::Operator},
+    {"AZapUndoneInOneStep", repeat("+<Enter>1<Enter><Enter>", 37) + "ZAP<Enter>", "<C-Z>",
+     "Undone: ZAP (37 lines back).", 37, Column::Operator},
+    {"AZapRedone", repeat("+<Enter>1<Enter><Enter>", 37) + "ZAP<Enter>", "<C-Z><C-Y>",
+     "Redone: ZAP (37 lines cleared).", 0, Column::Operator},
+    {"NothingToUndo", "", "<C-Z>", "Nothing to undo.", 0, Column::Operator},
+    {"NothingToRedoAfterANewChange", "+<Enter>5<Enter>", "<C-Z>7<Enter><C-Y>", "Nothing to redo.", 0, Column::Label},
+    {"TypingPutBackFirst", "+<Enter>5<Enter><BackTab><BS>12", "<C-Z>",
+     "Undone: typing in line 1, number \"12\" back to \"5\".", 0, Column::Number},
+    {"TypingPutBackIsNotRedone", "+<Enter>12", "<C-Z><C-Y>", "Nothing to redo.", 0, Column::Number},
+};
+
+class HistoryMessages : public WorksheetTest, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(HistoryMessages, SayWhatHappenedAndPutTheCursorOnTheChangedCell) {
+  const HistoryCase& c = GetParam();
+  type(c.setUp);
+  type(c.keys);
+  EXPECT_EQ(message(), c.message);
+  // The status colour, not the error colour.
+  EXPECT_EQ(colours(25, 1), "3,0");
+  EXPECT_EQ(cursor().line, c.line);
+  EXPECT_EQ(cursor().column, c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HistoryMessages, ::testing::ValuesIn(kHistoryCases),
+                         [](const auto& info) { return info.param.name; });
+
+using Undo = WorksheetTest;
+
+TEST_F(Undo, UndoingAZapBringsBackTheLinesResultsMemoriesAndPageOfTheCursor) {
+  type(repeat("+<Enter>1<Enter><Enter>", 39) + "STR2<Enter><Enter>ZAP<Enter>");
+  ASSERT_EQ(driver.session().lastLine, -1);
+  type("<C-Z>");
+  EXPECT_EQ(driver.session().lastLine, 39);
+  EXPECT_EQ(op(39), "STR2");
+  EXPECT_EQ(op(40), "");  // the ZAP that was typed is gone too
+  EXPECT_EQ(result(), "39");
+  EXPECT_EQ(memory(2), "39");
+  // Line 41 stands on the second page, whose counter and lines are shown.
+  EXPECT_EQ(cursor().page, 2);
+  EXPECT_EQ(text(1, 6, 23), "41 of 41          ");
+  EXPECT_EQ(text(1, 64, 71), "2 of 2  ");
+  EXPECT_EQ(text(4, 1, 8), "       +");
+  // The cell is marked and open again.
+  type("-<Enter>4<Enter>");
+  EXPECT_EQ(result(), "35");
+}
+
+TEST_F(Undo, AnUndoThatLeavesALineIncompleteShowsItsMessageBesideTheReport) {
+  type(kThreeOnes + "<Up><Up><Up><BS><Enter>");
+  ASSERT_EQ(statusLine(), "Current line is incomplete.");
+  type("<Down><C-Z><C-Y>");
+  EXPECT_EQ(message(), "Redone: line 1, operator \"+\" taken out.  Current line is incomplete.");
+  EXPECT_EQ(colours(25, 1), "3,0");
+  EXPECT_EQ(colours(25, 45), "12,0");
+  // The cursor stays on the line until it is in order, as after any edit.
+  type("<Down>");
+  EXPECT_EQ(cursor().line, 0);
+}
+
+TEST_F(Undo, TypingPutBackShowsTheStoredTextAndKeepsTheCellOpen) {
+  type("+<Enter>5<Enter><BackTab><BS>123");
+  type("<C-Z>");
+  EXPECT_EQ(text(4, 10, 23), std::string(13, ' ') + "5");
+  type("0<Enter>");
+  EXPECT_EQ(num(0), "50");
+  EXPECT_EQ(result(), "50");
+}
+
+class UndoOnASavedSession : public WorksheetTest {
+ protected:
+  void SetUp() override {}
+  TempDir dir;
+  WorkingDirectory cwd{dir.path()};
+};
+
+TEST_F(UndoOnASavedSession, UndoingBackToTheSavedTapeClearsModifiedAndEscQuitsAtOnce) {
+  driver.start(StartUp{}, "<Enter><Enter><Enter>+<Enter>5<Enter><Enter>");
+  // Saved as budget.st through the options screen, then one change more.
+  type("<F1>" + repeat("<Down>", 15) + "<Enter>budget<Enter><Esc>");
+  ASSERT_FALSE(driver.session().modified);
+  type("+<Enter>2<Enter>");
+  ASSERT_TRUE(driver.session().modified);
+  type("<C-Z>");
+  EXPECT_TRUE(driver.session().modified) << "one of the two stored cells is still there";
+  type("<C-Z>");
+  EXPECT_FALSE(driver.session().modified);
+  type("<C-Y>");
+  EXPECT_TRUE(driver.session().modified);
+  type("<C-Z><Esc>");
+  EXPECT_TRUE(driver.exited()) << "no question: the tape is the saved one";
+}
+
+TEST_F(UndoOnASavedSession, AResumeStartsAFreshHistory) {
+  test::writeFile(dir / "old.st", "Sumtrail session 1\n+\t1\t\n");
+  driver.start(StartUp{}, "<Enter><Enter><Enter>+<Enter>5<Enter><Enter>");
+  // Resume old session, past the question about the unsaved line.
+  type("<F1>" + repeat("<Down>", 13) + "<Enter>Y<Enter>");
+  type("<Down><Enter><Esc>");
+  ASSERT_EQ(driver.session().sessionPath, "old.st");
+  type("<C-Z>");
+  EXPECT_EQ(message(), "Nothing to undo.");
+  EXPECT_FALSE(driver.session().modified);
+}
+
+}  // namespace
+}  // namespace sumtrail::test
