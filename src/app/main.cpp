@@ -14,10 +14,14 @@
 #include "app/command_line.h"
 #include "app/session_argument.h"
 #include "app/startup.h"
+#include "app/recovery_keyboard.h"
 #include "files/emergency.h"
+#include "files/recovery_file.h"
+#include "files/session_file.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
+#include "worksheet/recovery.h"
 
 namespace {
 
@@ -25,7 +29,10 @@ namespace {
 // being given back.
 void keepWork(sumtrail::Program& program) {
   try {
+    // The cell being typed is kept as typed when it could be stored.
+    sumtrail::storeTypingForCopy(program);
     sumtrail::emergencySave(program.session);
+    sumtrail::leaveRecoveryFile(program);
   } catch (...) {
   }
 }
@@ -94,10 +101,13 @@ int main(int argc, char** argv) {
   }
   signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());
 
-  sumtrail::TerminalKeyboard keyboard(terminal, signals, escapeDelay);
+  start.recoveryDirectory = sumtrail::recoveryDirectory(std::getenv("XDG_STATE_HOME"), sumtrail::homeDirectory());
+  sumtrail::TerminalKeyboard terminalKeys(terminal, signals, escapeDelay);
+  sumtrail::RecoveryKeyboard keyboard(terminalKeys);
   sumtrail::Program program(keyboard, std::cout);
+  keyboard.serve(program);
   program.screen.setDisplayMode(&terminal);
-  keyboard.show(program.screen);
+  terminalKeys.show(program.screen);
 
   // Once the terminal is given back for good, a late signal leaves it alone.
   const auto giveBack = [&] {

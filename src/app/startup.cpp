@@ -5,10 +5,12 @@
 
 #include "app/main_loop.h"
 #include "intro/startup_screens.h"
+#include "options/kept_work.h"
 #include "options/options_screen.h"
 #include "options/session_resume.h"
 #include "ui/key_press.h"
 #include "worksheet/main_screen.h"
+#include "worksheet/recovery.h"
 
 namespace sumtrail {
 
@@ -44,7 +46,16 @@ void runProgram(Program& p, StartUp start) {
   setUpScreens(p);
   // As "Resume old session" would, so the worksheet opens on the file's lines.
   if (start.resumed) replaceSession(p, std::move(*start.resumed), start.sessionPath);
-  runMainLoop(p);
+  // From here on the work is kept; first comes what an earlier run kept.
+  p.recovery.directory = std::move(start.recoveryDirectory);
+  openKeptWork(p, ColourRole::WorksheetMessage);
+  try {
+    runMainLoop(p);
+  } catch (const ProgramExit&) {
+    // A quit, saved or not, takes its recovery file with it.
+    releaseRecovery(p);
+    throw;
+  }
 }
 
 }  // namespace sumtrail

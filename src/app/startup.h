@@ -20,6 +20,8 @@ struct StartUp {
   // yet and the session starts empty under its name.
   std::string sessionPath;
   std::optional<SessionFileContents> resumed;
+  // Where the run keeps its recovery file; empty for none.
+  std::string recoveryDirectory;
 };
 
 // The whole run: start-up screens, the first lines, the worksheet, the main loop.

@@ -60,7 +60,7 @@ void upperCaseLetters(std::string& text) {
 
 // One worksheet line of the file (without its line end) into code page 437
 // texts; an empty result means the line is acceptable.
-std::string parseLine(std::string_view raw, int lineNumber, FileLine& out) {
+std::string parseLine(std::string_view raw, int lineNumber, LineShapes shapes, FileLine& out) {
   const auto tabs = std::count(raw.begin(), raw.end(), '\t');
   if (tabs != 2)
     return lineFault(lineNumber, std::to_string(tabs + 1) + (tabs == 0 ? " field" : " fields") +
@@ -97,7 +97,7 @@ std::string parseLine(std::string_view raw, int lineNumber, FileLine& out) {
   if (fields[0] == "ZAP") return lineFault(lineNumber, "ZAP cannot be part of a saved session");
   if (!isValidNumber(fields[1])) return lineFault(lineNumber, "not a valid number \"" + fields[1] + "\"");
   // Shapes the worksheet never keeps: evaluation would pass over the number.
-  if (!fields[1].empty()) {
+  if (!fields[1].empty() && shapes == LineShapes::Saved) {
     const OperatorClass cls = classifyOperator(fields[0]);
     if (cls.isFunction || cls.isStore)
       return lineFault(lineNumber, fields[0] + " takes no number, \"" + fields[1] + "\" given");
@@ -131,7 +131,7 @@ std::string sessionFileText(const Session& s) {
   return out;
 }
 
-ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit) {
+ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit, LineShapes shapes) {
   ParsedSessionFile result;
   auto fail = [&](std::string error) {
     result.error = std::move(error);
@@ -154,7 +154,7 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
     if (lineNumber - 1 > kMaxSessionFileLines)
       return fail(lineFault(lineNumber, "more than " + std::to_string(kMaxSessionFileLines) + " lines"));
     FileLine line;
-    if (std::string fault = parseLine(raw, lineNumber, line); !fault.empty()) return fail(std::move(fault));
+    if (std::string fault = parseLine(raw, lineNumber, shapes, line); !fault.empty()) return fail(std::move(fault));
     lines.push_back(std::move(line));
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/session_file.h"
+#include "options/kept_work.h"
 #include "options/session_chooser.h"
 #include "options/session_names.h"
 #include "ui/answer_field.h"
@@ -82,7 +83,10 @@ bool resumeSession(Program& program) {
   const bool resumed = runSessionChooser(program, message);
   screen.setVisiblePage(visible);
   screen.setActivePage(active);
-  if (resumed) showMessage(program, message, ColourRole::OptionsMessage);
+  if (resumed) {
+    showMessage(program, message, ColourRole::OptionsMessage);
+    openKeptWork(program, ColourRole::OptionsMessage);
+  }
   return resumed;
 }
 

@@ -2,6 +2,7 @@
 // extended key is a 0 byte followed by its scan code.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace sumtrail {
@@ -49,6 +50,13 @@ class Keyboard {
   virtual bool keyWaiting() = 0;
   // Blocks, without spinning, until a key is waiting; does not read it.
   virtual void waitForKey() = 0;
+  // The same, but gives up once the time has passed: true when a key is
+  // waiting, false when the time ran out first. Work to do in idle time
+  // waits here. A keyboard that cannot time out waits for the key.
+  virtual bool waitForKeyFor(std::chrono::milliseconds /*limit*/) {
+    waitForKey();
+    return true;
+  }
   // Shows the screen as it stands before work that waits for no key (the
   // print spooler); a keyboard without a screen does nothing.
   virtual void showScreen() {}

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/signals.h"
@@ -75,6 +76,10 @@ int TerminalKeyboard::readKey() {
 
 void TerminalKeyboard::waitForKey() { waitUntilKey(); }
 
+bool TerminalKeyboard::waitForKeyFor(std::chrono::milliseconds limit) {
+  return waitUntilKey(std::chrono::steady_clock::now() + limit);
+}
+
 void TerminalKeyboard::showScreen() {
   if (screen_ != nullptr && !terminal_.tooSmall()) terminal_.present(*screen_);
 }
@@ -87,15 +92,21 @@ bool TerminalKeyboard::keyWaiting() {
   return decoder_.hasKey();
 }
 
-void TerminalKeyboard::waitUntilKey() {
+bool TerminalKeyboard::waitUntilKey(std::optional<std::chrono::steady_clock::time_point> deadline) {
   const KeyModeWhileGivenBack keyMode(!terminal_.inTextMode());
   for (;;) {
     takeSignals();
     // While the terminal is too small the program waits and keys do nothing.
     if (terminal_.tooSmall()) decoder_.clearKeys();
-    if (decoder_.hasKey()) return;
+    if (decoder_.hasKey()) return true;
     if (screen_ != nullptr) terminal_.present(*screen_);
-    readInput(decoder_.pending() ? escapeWaitLeft() : -1);
+    int wait = decoder_.pending() ? escapeWaitLeft() : -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      wait = wait < 0 ? static_cast<int>(left.count()) : std::min(wait, static_cast<int>(left.count()));
+    }
+    readInput(wait);
     settleLoneEscape();
     // Keys struck while the terminal was too small count for nothing, even
     // when a resize is already on its way.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
@@ -32,10 +33,12 @@ class TerminalKeyboard : public Keyboard {
   int readKey() override;
   bool keyWaiting() override;
   void waitForKey() override;
+  bool waitForKeyFor(std::chrono::milliseconds limit) override;
   void showScreen() override;
 
  private:
-  void waitUntilKey();
+  // False when the deadline (if any) passed before a key came.
+  bool waitUntilKey(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
   void takeSignals();
   // Reads what standard input has; waits at most timeoutMs (-1: no limit).
   void readInput(int timeoutMs);

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "records/message_id.h"
+#include "records/recovery_state.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "records/tape_history.h"
@@ -63,6 +64,7 @@ struct Program {
   PrintSetup printSetup;
   OptionsState options;
   WorksheetState worksheet;
+  RecoveryState recovery;
   ScreenBindings screens;
   TextScreen screen;
   Keyboard& keyboard;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "records/key_name.h"
 #include "ui/program.h"
@@ -37,5 +38,9 @@ CellEdit editField(Program& program, int width, bool upperCase, Alignment alignm
 CellEdit editOperator(Program& program);
 CellEdit editNumber(Program& program);
 CellEdit editLabel(Program& program);
+
+// Whether the cursor's cell of that column would take the text as it stands
+// (None; a label always does), or the message that refuses it.
+MessageId entryCheck(const Session& session, Column column, std::string_view text);
 
 }  // namespace sumtrail

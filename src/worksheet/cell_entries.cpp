@@ -92,6 +92,18 @@ CellEdit editNumber(Program& p) {
   return editChecked(p, {Column::Number, kNumberWidth, 2, &LineStore::num, &checkNumber});
 }
 
+MessageId entryCheck(const Session& s, Column column, std::string_view text) {
+  switch (column) {
+    case Column::Operator:
+      return checkOperator(s, text);
+    case Column::Number:
+      return checkNumber(s, text);
+    case Column::Label:
+      break;
+  }
+  return MessageId::None;
+}
+
 CellEdit editLabel(Program& p) {
   Session& s = p.session;
   WorksheetState& w = p.worksheet;

@@ -10,7 +10,11 @@ namespace sumtrail::test {
 
 int SteppedKeyboard::readKey() {
   std::unique_lock lock(mutex_);
-  waitForKeysLocked(lock);
+  for (;;) {
+    waitForKeysLocked(lock);
+    passPausesLocked();
+    if (!keys_.empty()) break;
+  }
   const int k = keys_.front();
   keys_.pop_front();
   ++keysRead_;
@@ -19,12 +23,28 @@ int SteppedKeyboard::readKey() {
 
 bool SteppedKeyboard::keyWaiting() {
   std::lock_guard lock(mutex_);
-  return !keys_.empty();
+  return !keys_.empty() && keys_.front() != kIdlePause;
 }
 
 void SteppedKeyboard::waitForKey() {
   std::unique_lock lock(mutex_);
+  for (;;) {
+    waitForKeysLocked(lock);
+    passPausesLocked();
+    if (!keys_.empty()) return;
+  }
+}
+
+bool SteppedKeyboard::waitForKeyFor(std::chrono::milliseconds) {
+  std::unique_lock lock(mutex_);
   waitForKeysLocked(lock);
+  if (keys_.front() != kIdlePause) return true;
+  keys_.pop_front();
+  return false;
+}
+
+void SteppedKeyboard::passPausesLocked() {
+  while (!keys_.empty() && keys_.front() == kIdlePause) keys_.pop_front();
 }
 
 void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
@@ -40,7 +60,7 @@ void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
 void SteppedKeyboard::feed(std::string_view script) {
   const std::vector<int> bytes = parseKeyScript(script);
   std::lock_guard lock(mutex_);
-  for (int b : bytes) keys_.push_back(b & 0xFF);
+  for (int b : bytes) keys_.push_back(b == kIdlePause ? b : b & 0xFF);
   if (!bytes.empty()) idle_ = false;
   cv_.notify_all();
 }
@@ -62,7 +82,7 @@ void SteppedKeyboard::programEnded() {
   cv_.notify_all();
 }
 
-ProgramDriver::ProgramDriver() : program_(keyboard_, out_) {}
+ProgramDriver::ProgramDriver() : program_(keys_, out_) { keys_.serve(program_); }
 
 ProgramDriver::~ProgramDriver() {
   keyboard_.close();

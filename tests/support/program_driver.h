@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/recovery_keyboard.h"
 #include "app/startup.h"
 #include "platform/keyboard.h"
 #include "support/snapshot.h"
@@ -26,6 +27,7 @@ class SteppedKeyboard : public Keyboard {
   int readKey() override;
   bool keyWaiting() override;
   void waitForKey() override;
+  bool waitForKeyFor(std::chrono::milliseconds limit) override;
 
   // Test side.
   void feed(std::string_view script);
@@ -36,6 +38,7 @@ class SteppedKeyboard : public Keyboard {
 
  private:
   void waitForKeysLocked(std::unique_lock<std::mutex>& lock);
+  void passPausesLocked();
 
   std::mutex mutex_;
   std::condition_variable cv_;
@@ -86,6 +89,9 @@ class ProgramDriver {
   void rethrowFailure();
 
   SteppedKeyboard keyboard_;
+  // As in the real program, idle time keeps the recovery file (when the
+  // start-up names a directory for it).
+  RecoveryKeyboard keys_{keyboard_};
   std::ostringstream out_;
   Program program_;
   std::thread thread_;

@@ -62,6 +62,10 @@ std::vector<int> parseKeyScript(std::string_view script) {
       out.push_back(std::toupper(static_cast<unsigned char>(name[2])) - 'A' + 1);
       continue;
     }
+    if (name == "Idle") {
+      out.push_back(kIdlePause);
+      continue;
+    }
     if (name.size() == 4 && name[0] == '0' && name[1] == 'x') {
       out.push_back(std::stoi(std::string(name.substr(2)), nullptr, 16));
       continue;
@@ -74,10 +78,15 @@ std::vector<int> parseKeyScript(std::string_view script) {
 void ScriptedKeyboard::add(std::string_view script) { addBytes(parseKeyScript(script)); }
 
 void ScriptedKeyboard::addBytes(const std::vector<int>& bytes) {
-  for (int b : bytes) keys_.push_back(b & 0xFF);
+  for (int b : bytes) keys_.push_back(b == kIdlePause ? b : b & 0xFF);
+}
+
+void ScriptedKeyboard::passPauses() {
+  while (!keys_.empty() && keys_.front() == kIdlePause) keys_.pop_front();
 }
 
 int ScriptedKeyboard::readKey() {
+  passPauses();
   if (keys_.empty()) throw ScriptEnded();
   const int k = keys_.front();
   keys_.pop_front();
@@ -85,7 +94,16 @@ int ScriptedKeyboard::readKey() {
 }
 
 void ScriptedKeyboard::waitForKey() {
+  passPauses();
   if (keys_.empty()) throw ScriptEnded();
+}
+
+bool ScriptedKeyboard::waitForKeyFor(std::chrono::milliseconds) {
+  // The end of the script is no pause: the program asks for a key it will not get.
+  if (keys_.empty()) throw ScriptEnded();
+  if (keys_.front() != kIdlePause) return true;
+  keys_.pop_front();
+  return false;
 }
 
 }  // namespace sumtrail

@@ -118,7 +118,8 @@ CommandResult TmuxTerminal::tmux(std::vector<std::string> args) const {
 void TmuxTerminal::start(const std::string& program, const std::vector<std::string>& environment,
                          const std::vector<std::string>& arguments) {
   const std::string d = shellQuoted(dir_);
-  std::string run;
+  // Recovery files go to the test's own directory unless the test names one.
+  std::string run = "XDG_STATE_HOME=" + shellQuoted(dir_ + "/state") + " ";
   for (const auto& e : environment) run += e + " ";
   run += shellQuoted(program);
   for (const auto& a : arguments) run += " " + shellQuoted(a);

@@ -36,7 +36,8 @@ class TmuxTerminal {
 
   // Starts the program in the pane, with environment assignments such as
   // "LC_ALL=C" in front of it (the default locale is C.UTF-8) and the
-  // arguments given after it.
+  // arguments given after it. XDG_STATE_HOME is a directory of the
+  // terminal's own unless an assignment says otherwise.
   void start(const std::string& program, const std::vector<std::string>& environment = {},
              const std::vector<std::string>& arguments = {});
 

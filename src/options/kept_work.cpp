@@ -1,0 +1,168 @@
+#include "options/kept_work.h"
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "files/recovery_file.h"
+#include "options/session_names.h"
+#include "options/session_resume.h"
+#include "ui/messages.h"
+#include "ui/yes_no_question.h"
+#include "worksheet/recovery.h"
+#include "worksheet/undo.h"
+
+namespace sumtrail {
+
+namespace {
+
+// A question leaves the 78th column of the message line to its answer.
+constexpr std::size_t kQuestionColumns = 77;
+// Code page 437 has no ellipsis character.
+constexpr std::string_view kCut = "...";
+
+// "14:02, 37 lines", with the date in front when it is not today's.
+std::string whenAndLines(std::time_t written, int lines) {
+  const std::time_t now = std::time(nullptr);
+  std::tm then{};
+  std::tm today{};
+  char time[32] = "";
+  if (::localtime_r(&written, &then) != nullptr && ::localtime_r(&now, &today) != nullptr) {
+    const bool sameDay = then.tm_year == today.tm_year && then.tm_yday == today.tm_yday;
+    std::strftime(time, sizeof time, sameDay ? "%H:%M" : "%Y-%m-%d %H:%M", &then);
+  }
+  return std::string(time) + ", " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
+}
+
+// A name cut in its middle to at most width characters, keeping its start
+// and its end (the extension).
+std::string shortenedMiddle(const std::string& name, std::size_t width) {
+  if (name.size() <= width) return name;
+  if (width <= kCut.size()) return name.substr(name.size() - width);
+  const std::size_t tail = (width - kCut.size()) / 2;
+  const std::size_t head = width - kCut.size() - tail;
+  return name.substr(0, head) + std::string(kCut) + name.substr(name.size() - tail);
+}
+
+// The question with the name shortened to fit; the rest of it stays whole.
+std::string question(std::string_view before, const std::string& name, std::string_view after) {
+  const std::size_t fixed = before.size() + after.size();
+  const std::size_t room = fixed + kCut.size() < kQuestionColumns ? kQuestionColumns - fixed : kCut.size();
+  return std::string(before) + shortenedMiddle(name, room) + std::string(after);
+}
+
+std::string nameOf(const std::string& path) { return std::string(fileNamePart(path)); }
+
+bool sameTape(const Session& s, const SessionFileContents& c) {
+  if (c.lastLine != s.lastLine) return false;
+  for (std::int32_t i = 0; i <= s.lastLine; ++i)
+    if (lineTexts(s.lines, i) != lineTexts(c.lines, i)) return false;
+  return true;
+}
+
+ColourRole reportRole(ColourRole role) {
+  return role == ColourRole::WorksheetMessage ? ColourRole::WorksheetStatus : role;
+}
+
+// The kept tape takes the session's place under the session's own name, as
+// unsaved work.
+void adopt(Program& p, KeptTape& kept) {
+  const std::string path = p.session.sessionPath;
+  replaceSession(p, std::move(kept.contents), path);
+  p.session.modified = true;
+  startHistory(p, false);
+}
+
+// Another program has the session open. True when the user goes on with it
+// all the same (without a recovery file); otherwise the run goes on with an
+// untitled session.
+bool openAnyway(Program& p, ColourRole role, pid_t holder) {
+  const std::string name = nameOf(p.session.sessionPath);
+  const std::string process = std::to_string(holder);
+  if (askYesNo(p, question("", name, " is open in Sumtrail process " + process + ".  Open it anyway? (Y/N): "), role,
+               Answer::No)) {
+    showMessage(p,
+                fitToMessageLine("No recovery file this time: Sumtrail process " + process + " keeps the one of " +
+                                 shortName(p.session.sessionPath, 24) + "."),
+                reportRole(role));
+    return true;
+  }
+  SessionFileContents blank;
+  blank.lines.blockLimit = p.session.lines.blockLimit;
+  if (growStore(blank.lines, 20)) replaceSession(p, std::move(blank), "");
+  return false;
+}
+
+}  // namespace
+
+void openKeptWork(Program& p, ColourRole role) {
+  Session& s = p.session;
+  RecoveryState& r = p.recovery;
+
+  std::optional<KeptTape> recovered;
+  std::string unreadable;
+  if (!r.directory.empty()) {
+    ClaimedSlot slot = claimRecoverySlot(p, true);
+    if (slot.claim == SlotClaim::Locked) {
+      // Its own recovery file is the other program's, and alive.
+      if (openAnyway(p, role, slot.holder)) return;
+      slot = claimRecoverySlot(p, true);
+    }
+    bool exists = false;
+    KeptTape kept = slot.claim == SlotClaim::Taken ? readRecoveryFile(r.file, exists, s.lines.blockLimit) : KeptTape{};
+    if (exists && !kept.ok) {
+      unreadable = fitToMessageLine("Cannot read the recovery file " + shortName(r.file, 40) + ": " + kept.error);
+    } else if (exists && !sameTape(s, kept.contents)) {
+      recovered = std::move(kept);
+    }
+  }
+
+  std::optional<KeptTape> copy;
+  std::string copyPath;
+  if (!s.sessionPath.empty()) {
+    const EmergencyCopy newest = newestEmergencyCopy(fileSystemPath(s.sessionPath));
+    if (!newest.copy.empty()) {
+      KeptTape kept = readKeptSessionFile(newest.copy, s.lines.blockLimit);
+      if (kept.ok && !sameTape(s, kept.contents)) {
+        copy = std::move(kept);
+        copyPath = newest.copy;
+      }
+    }
+  }
+
+  // One question, about the newest copy of the work.
+  const bool offerCopy = copy && (!recovered || copy->written > recovered->written);
+  if (offerCopy) {
+    const std::string copyName = nameOf(copyPath);
+    if (askYesNo(p,
+                 question("An emergency copy ", copyName,
+                          " (" + whenAndLines(copy->written, copy->lines) + ") exists.  Open it? (Y/N): "),
+                 role, Answer::No)) {
+      const int lines = copy->lines;
+      adopt(p, *copy);
+      showMessage(p, sessionReport("Opened the emergency copy", copyPath, lines), reportRole(role));
+      return;
+    }
+  } else if (recovered) {
+    const std::string when = " (" + whenAndLines(recovered->written, recovered->lines) + ") kept.  ";
+    const std::string ask =
+        s.sessionPath.empty() ? "Unsaved work" + when + "Restore it? (Y/N): "
+                              : question("Unsaved changes to ", nameOf(s.sessionPath), when + "Restore them? (Y/N): ");
+    if (askYesNo(p, ask, role, Answer::No)) {
+      const int lines = recovered->lines;
+      adopt(p, *recovered);
+      // The file is this run's now: a save or a quit removes it.
+      r.owned = true;
+      showMessage(p,
+                  s.sessionPath.empty()
+                      ? "Restored unsaved work (" + std::to_string(lines) + (lines == 1 ? " line)." : " lines).")
+                      : sessionReport("Restored unsaved changes to", s.sessionPath, lines),
+                  reportRole(role));
+      return;
+    }
+  }
+  if (!unreadable.empty()) showMessage(p, unreadable, ColourRole::Error);
+}
+
+}  // namespace sumtrail
