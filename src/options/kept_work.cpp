@@ -1,5 +1,6 @@
 #include "options/kept_work.h"
 
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -22,18 +23,26 @@ constexpr std::size_t kQuestionColumns = 77;
 // Code page 437 has no ellipsis character.
 constexpr std::string_view kCut = "...";
 
-// "14:02, 37 lines", with the date in front when it is not today's.
-std::string whenAndLines(std::time_t written, int lines) {
+// When a copy was written: "14:02" today; another day "Dec 17 14:02", or
+// "Dec 17 2025" in another year; the month in English whatever the locale,
+// as every other text of the program. Without the time of day (withTime
+// false) "Dec 17".
+std::string whenWritten(std::time_t written, bool withTime) {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::time_t now = std::time(nullptr);
   std::tm then{};
   std::tm today{};
-  char time[32] = "";
-  if (::localtime_r(&written, &then) != nullptr && ::localtime_r(&now, &today) != nullptr) {
-    const bool sameDay = then.tm_year == today.tm_year && then.tm_yday == today.tm_yday;
-    std::strftime(time, sizeof time, sameDay ? "%H:%M" : "%Y-%m-%d %H:%M", &then);
-  }
-  return std::string(time) + ", " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
+  if (::localtime_r(&written, &then) == nullptr || ::localtime_r(&now, &today) == nullptr) return "?";
+  char time[8];
+  std::snprintf(time, sizeof time, "%02d:%02d", then.tm_hour, then.tm_min);
+  if (then.tm_year == today.tm_year && then.tm_yday == today.tm_yday) return time;
+  std::string date = std::string(kMonths[then.tm_mon % 12]) + " " + std::to_string(then.tm_mday);
+  if (then.tm_year != today.tm_year) return date + " " + std::to_string(then.tm_year + 1900);
+  return withTime ? date + " " + time : date;
 }
+
+std::string linesText(int lines) { return std::to_string(lines) + (lines == 1 ? " line" : " lines"); }
 
 // A name cut in its middle to at most width characters, keeping its start
 // and its end (the extension).
@@ -50,6 +59,21 @@ std::string question(std::string_view before, const std::string& name, std::stri
   const std::size_t fixed = before.size() + after.size();
   const std::size_t room = fixed + kCut.size() < kQuestionColumns ? kQuestionColumns - fixed : kCut.size();
   return std::string(before) + shortenedMiddle(name, room) + std::string(after);
+}
+
+bool fitsWhole(std::string_view before, const std::string& name, std::string_view after) {
+  return before.size() + name.size() + after.size() <= kQuestionColumns;
+}
+
+// A question about a kept copy: before, the name, then " (when, lines)" and
+// after. A copy of another day gives up its time of day before its name is cut.
+std::string questionAbout(std::string_view before, const std::string& name, const KeptTape& kept,
+                          std::string_view after) {
+  auto tail = [&](bool withTime) {
+    return " (" + whenWritten(kept.written, withTime) + ", " + linesText(kept.lines) + ")" + std::string(after);
+  };
+  const std::string full = tail(true);
+  return question(before, name, fitsWhole(before, name, full) ? full : tail(false));
 }
 
 std::string nameOf(const std::string& path) { return std::string(fileNamePart(path)); }
@@ -112,7 +136,7 @@ void openKeptWork(Program& p, ColourRole role) {
     bool exists = false;
     KeptTape kept = slot.claim == SlotClaim::Taken ? readRecoveryFile(r.file, exists, s.lines.blockLimit) : KeptTape{};
     if (exists && !kept.ok) {
-      unreadable = fitToMessageLine("Cannot read the recovery file " + shortName(r.file, 40) + ": " + kept.error);
+      unreadable = fitToMessageLine("Cannot read " + shortName(r.file, 50) + ": " + kept.error);
     } else if (exists && !sameTape(s, kept.contents)) {
       recovered = std::move(kept);
     }
@@ -135,20 +159,18 @@ void openKeptWork(Program& p, ColourRole role) {
   const bool offerCopy = copy && (!recovered || copy->written > recovered->written);
   if (offerCopy) {
     const std::string copyName = nameOf(copyPath);
-    if (askYesNo(p,
-                 question("An emergency copy ", copyName,
-                          " (" + whenAndLines(copy->written, copy->lines) + ") exists.  Open it? (Y/N): "),
-                 role, Answer::No)) {
+    if (askYesNo(p, questionAbout("An emergency copy ", copyName, *copy, " exists.  Open it? (Y/N): "), role,
+                 Answer::No)) {
       const int lines = copy->lines;
       adopt(p, *copy);
       showMessage(p, sessionReport("Opened the emergency copy", copyPath, lines), reportRole(role));
       return;
     }
   } else if (recovered) {
-    const std::string when = " (" + whenAndLines(recovered->written, recovered->lines) + ") kept.  ";
     const std::string ask =
-        s.sessionPath.empty() ? "Unsaved work" + when + "Restore it? (Y/N): "
-                              : question("Unsaved changes to ", nameOf(s.sessionPath), when + "Restore them? (Y/N): ");
+        s.sessionPath.empty()
+            ? questionAbout("Unsaved work", "", *recovered, " kept.  Restore it? (Y/N): ")
+            : questionAbout("Unsaved changes to ", nameOf(s.sessionPath), *recovered, " kept.  Restore them? (Y/N): ");
     if (askYesNo(p, ask, role, Answer::No)) {
       const int lines = recovered->lines;
       adopt(p, *recovered);
