@@ -156,7 +156,9 @@ void openKeptWork(Program& p, ColourRole role) {
   }
 
   // One question, about the newest copy of the work.
-  const bool offerCopy = copy && (!recovered || copy->written > recovered->written);
+  // An emergency copy is written as its run ends, after that run's last
+  // recovery file: of the same second, it is the newer.
+  const bool offerCopy = copy && (!recovered || copy->written >= recovered->written);
   if (offerCopy) {
     const std::string copyName = nameOf(copyPath);
     if (askYesNo(p, questionAbout("An emergency copy ", copyName, *copy, " exists.  Open it? (Y/N): "), role,

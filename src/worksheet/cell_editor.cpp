@@ -44,9 +44,6 @@ class FieldEditor {
     storeText();
     worksheet_.cellOpen = true;
   }
-  ~FieldEditor() { worksheet_.cellOpen = false; }
-  FieldEditor(const FieldEditor&) = delete;
-  FieldEditor& operator=(const FieldEditor&) = delete;
 
   CellEdit run() {
     place();
@@ -261,7 +258,11 @@ class FieldEditor {
 }  // namespace
 
 CellEdit editField(Program& p, int width, bool upperCase, Alignment alignment) {
-  return FieldEditor(p, width, upperCase, alignment).run();
+  const CellEdit edit = FieldEditor(p, width, upperCase, alignment).run();
+  // Only an edit that ended closes the cell: one cut short by a signal leaves
+  // its typing for the emergency copy.
+  p.worksheet.cellOpen = false;
+  return edit;
 }
 
 }  // namespace sumtrail
