@@ -182,8 +182,11 @@ RecoverySlot namedRecoverySlot(const std::string& directory, std::string_view ab
 }
 
 RecoverySlot untitledRecoverySlot(const std::string& directory, std::string_view workingDirectory, int n) {
-  std::string base = "untitled-" + hex(pathHash("untitled\n" + std::string(workingDirectory)));
-  if (n > 0) base += "-" + std::to_string(n);
+  std::string key = "untitled\n";
+  key += workingDirectory;
+  std::string base = "untitled-";
+  base += hex(pathHash(key));
+  if (n > 0) base.append("-").append(std::to_string(n));
   return slotNamed(directory, base);
 }
 

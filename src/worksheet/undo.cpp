@@ -27,7 +27,15 @@ std::string_view columnName(Column column) {
   return "label";
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12 at -O2 misreads "\"" + text + "\"" as overlapping copies.
+std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
 
 std::string lineNumber(std::int32_t line) { return "line " + std::to_string(line + 1); }
 
