@@ -253,6 +253,13 @@ std::string usageText() {
          "  -V, --version        show the version and exit\n"
          "\n"
          "With --csv or --list, FILE may be '-' for standard input; nothing is drawn.\n"
+         "\n"
+         "Keys on the worksheet: Enter, Tab, Shift-Tab and the arrows finish the cell and\n"
+         "move; PgUp, PgDn and Ctrl-G turn the page; F1 the options screen (settings,\n"
+         "help, saving, resuming, printing); F2 the result after the line; Ctrl-A,\n"
+         "Ctrl-D, Ctrl-U insert, delete, undelete a line; Ctrl-Z undo, Ctrl-Y redo;\n"
+         "Ins insert or overwrite; Esc quit.\n"
+         "\n"
          "Exit status: 0 on success, 1 when FILE cannot be read or is refused or the\n"
          "terminal cannot be used, 2 for a wrong command line.\n";
 }
