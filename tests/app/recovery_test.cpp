@@ -145,6 +145,24 @@ TEST_F(Recovery, AKeptTapeIsOfferedAtTheStartAndYesRestoresItUnderTheSessionsNam
   EXPECT_FALSE(kept());
 }
 
+TEST_F(Recovery, ResumeOldSessionOffersTheKeptTapeOfTheSessionResumed) {
+  writeFile(file, std::string(kSaved));
+  const std::time_t written = std::time(nullptr);
+  leaveRecoveryFile("Sumtrail session 1\n+\t100\tstart\n+\t1\t\n", written);
+  untitled = true;
+  start();
+  untitled = false;
+  std::string resume = "<F1>";
+  for (int i = 0; i < 13; ++i) resume += "<Down>";
+  driver.type(resume + "<Enter><Down><Enter>");
+  EXPECT_EQ(test::messageText(driver.screen(), 1),
+            "Unsaved changes to budget.st (" + clock(written) + ", 2 lines) kept.  Restore them? (Y/N): N");
+  driver.type("Y<Enter>");
+  EXPECT_EQ(test::messageText(driver.screen(), 1), "Restored unsaved changes to budget.st (2 lines).");
+  EXPECT_EQ(tape(), "Sumtrail session 1\n+\t100\tstart\n+\t1\t\n");
+  EXPECT_TRUE(driver.session().modified);
+}
+
 TEST_F(Recovery, ADeclinedFileStaysUntilThisRunsFirstChangeOverwritesIt) {
   writeFile(file, std::string(kSaved));
   const std::time_t lastWeek = std::time(nullptr) - 7 * 24 * 3600;
