@@ -12,9 +12,9 @@
 
 #include "app/batch_output.h"
 #include "app/command_line.h"
+#include "app/recovery_keyboard.h"
 #include "app/session_argument.h"
 #include "app/startup.h"
-#include "app/recovery_keyboard.h"
 #include "files/emergency.h"
 #include "files/recovery_file.h"
 #include "files/session_file.h"

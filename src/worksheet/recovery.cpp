@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string_view>
@@ -56,7 +57,8 @@ std::size_t stateDigest(const Program& p) {
   return d.value();
 }
 
-std::string_view slotWidthOf(const WorksheetState& w, Column column) {
+// The edit buffer's text, as far as the column's slot would hold it.
+std::string_view typedText(const WorksheetState& w, Column column) {
   const int width = column == Column::Operator ? kOperatorWidth : column == Column::Number ? kNumberWidth : kLabelWidth;
   return std::string_view(w.editBuffer.data(), strnlen(w.editBuffer.data(), static_cast<std::size_t>(width)));
 }
@@ -69,7 +71,7 @@ std::optional<std::string> acceptableTyping(const Program& p) {
   const WorksheetState& w = p.worksheet;
   if (!w.cellOpen || s.cursor.line < 0 || s.cursor.line >= s.lines.capacity) return std::nullopt;
   const Column column = s.cursor.column;
-  const std::string_view typed = slotWidthOf(w, column);
+  const std::string_view typed = typedText(w, column);
   if (typed == lineText(s.lines, s.cursor.line, column)) return std::nullopt;
   if (column == Column::Operator && typed == "ZAP") return std::nullopt;
   if (entryCheck(s, column, typed) != MessageId::None) return std::nullopt;
