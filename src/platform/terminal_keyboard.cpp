@@ -69,8 +69,16 @@ TerminalKeyboard::TerminalKeyboard(Terminal& terminal, SignalWatcher& signals, i
 }
 
 int TerminalKeyboard::readKey() {
+  for (;;) {
+    waitUntilKey();
+    const Input in = decoder_.takeInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
+}
+
+Input TerminalKeyboard::readInput() {
   waitUntilKey();
-  return decoder_.takeKey();
+  return decoder_.takeInput();
 }
 
 void TerminalKeyboard::waitForKey() { waitUntilKey(); }
@@ -81,10 +89,10 @@ void TerminalKeyboard::showScreen() {
 
 bool TerminalKeyboard::keyWaiting() {
   takeSignals();
-  readInput(0);
+  readBytes(0);
   settleLoneEscape();
-  if (terminal_.tooSmall()) decoder_.clearKeys();
-  return decoder_.hasKey();
+  if (terminal_.tooSmall()) decoder_.clearInputs();
+  return decoder_.hasInput();
 }
 
 void TerminalKeyboard::waitUntilKey() {
@@ -92,14 +100,14 @@ void TerminalKeyboard::waitUntilKey() {
   for (;;) {
     takeSignals();
     // While the terminal is too small the program waits and keys do nothing.
-    if (terminal_.tooSmall()) decoder_.clearKeys();
-    if (decoder_.hasKey()) return;
+    if (terminal_.tooSmall()) decoder_.clearInputs();
+    if (decoder_.hasInput()) return;
     if (screen_ != nullptr) terminal_.present(*screen_);
-    readInput(decoder_.pending() ? escapeWaitLeft() : -1);
+    readBytes(decoder_.pending() ? escapeWaitLeft() : -1);
     settleLoneEscape();
     // Keys struck while the terminal was too small count for nothing, even
     // when a resize is already on its way.
-    if (terminal_.tooSmall()) decoder_.clearKeys();
+    if (terminal_.tooSmall()) decoder_.clearInputs();
   }
 }
 
@@ -121,7 +129,7 @@ void TerminalKeyboard::takeSignals() {
   if (e.resized) terminal_.resized();
 }
 
-void TerminalKeyboard::readInput(int timeoutMs) {
+void TerminalKeyboard::readBytes(int timeoutMs) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready <= 0) return;  // timed out, or a signal came: the caller looks again
@@ -154,7 +162,9 @@ void TerminalKeyboard::endGraceWhenOver() {
 
 int TerminalKeyboard::escapeWaitLeft() const {
   const auto elapsed = std::chrono::steady_clock::now() - lastByte_;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escapeDelay_ - elapsed).count();
+  // A paste arrives in pieces, and over a slow link they can lie well apart.
+  const std::chrono::milliseconds wait = decoder_.inPaste() ? std::chrono::milliseconds(kPasteGapMs) : escapeDelay_;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait - elapsed).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 

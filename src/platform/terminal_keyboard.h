@@ -15,6 +15,10 @@ class SignalWatcher;
 class Terminal;
 class TextScreen;
 
+// How long the bytes of one paste may lie apart before the paste is taken
+// as ended, when its end marker never comes.
+inline constexpr int kPasteGapMs = 2000;
+
 // How long the bytes of one escape sequence may lie apart, in milliseconds,
 // as the ESCDELAY environment variable gives it (as for other terminal
 // programs); the default when it is unset. Sets valid to false, and gives
@@ -30,6 +34,7 @@ class TerminalKeyboard : public Keyboard {
   void show(const TextScreen& screen) { screen_ = &screen; }
 
   int readKey() override;
+  Input readInput() override;
   bool keyWaiting() override;
   void waitForKey() override;
   void showScreen() override;
@@ -38,8 +43,9 @@ class TerminalKeyboard : public Keyboard {
   void waitUntilKey();
   void takeSignals();
   // Reads what standard input has; waits at most timeoutMs (-1: no limit).
-  void readInput(int timeoutMs);
+  void readBytes(int timeoutMs);
   void settleLoneEscape();
+  // How long the decoder may still wait for the rest of what is pending.
   int escapeWaitLeft() const;
   void endGraceWhenOver();
 

@@ -8,13 +8,20 @@
 
 namespace sumtrail::test {
 
-int SteppedKeyboard::readKey() {
+Input SteppedKeyboard::readInput() {
   std::unique_lock lock(mutex_);
   waitForKeysLocked(lock);
-  const int k = keys_.front();
+  Input in = std::move(keys_.front());
   keys_.pop_front();
   ++keysRead_;
-  return k;
+  return in;
+}
+
+int SteppedKeyboard::readKey() {
+  for (;;) {
+    const Input in = readInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
 }
 
 bool SteppedKeyboard::keyWaiting() {
@@ -37,11 +44,12 @@ void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
   idle_ = false;
 }
 
-void SteppedKeyboard::feed(std::string_view script) {
-  const std::vector<int> bytes = parseKeyScript(script);
+void SteppedKeyboard::feed(std::string_view script) { feed(scriptInputs(script)); }
+
+void SteppedKeyboard::feed(std::vector<Input> inputs) {
   std::lock_guard lock(mutex_);
-  for (int b : bytes) keys_.push_back(b & 0xFF);
-  if (!bytes.empty()) idle_ = false;
+  for (Input& in : inputs) keys_.push_back(std::move(in));
+  if (!inputs.empty()) idle_ = false;
   cv_.notify_all();
 }
 
@@ -96,6 +104,25 @@ void ProgramDriver::startWorksheet() { start("<Enter><Enter><Enter>"); }
 void ProgramDriver::type(std::string_view keys) {
   if (!started_) throw std::logic_error("start the program first");
   keyboard_.feed(keys);
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::paste(std::string_view text) {
+  std::vector<Input> inputs;
+  inputs.push_back(pasteInput(text));
+  feedAndWait(std::move(inputs));
+}
+
+void ProgramDriver::mouse(const MouseReport& report) {
+  std::vector<Input> inputs;
+  inputs.push_back(mouseInput(report));
+  feedAndWait(std::move(inputs));
+}
+
+void ProgramDriver::feedAndWait(std::vector<Input> inputs) {
+  if (!started_) throw std::logic_error("start the program first");
+  keyboard_.feed(std::move(inputs));
   keyboard_.waitUntilIdle();
   rethrowFailure();
 }

@@ -13,9 +13,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/startup.h"
 #include "platform/keyboard.h"
+#include "support/scripted_keyboard.h"
 #include "support/snapshot.h"
 #include "ui/program.h"
 
@@ -24,11 +26,13 @@ namespace sumtrail::test {
 class SteppedKeyboard : public Keyboard {
  public:
   int readKey() override;
+  Input readInput() override;
   bool keyWaiting() override;
   void waitForKey() override;
 
   // Test side.
   void feed(std::string_view script);
+  void feed(std::vector<Input> inputs);
   void waitUntilIdle();
   void close();
   void programEnded();
@@ -39,7 +43,7 @@ class SteppedKeyboard : public Keyboard {
 
   std::mutex mutex_;
   std::condition_variable cv_;
-  std::deque<int> keys_;
+  std::deque<Input> keys_;
   bool idle_ = false;
   bool closing_ = false;
   bool ended_ = false;
@@ -62,6 +66,10 @@ class ProgramDriver {
   void startWorksheet();
   // Feeds keys and waits until the program wants another key or has ended.
   void type(std::string_view keys);
+  // The same for a paste (UTF-8) and for the mouse.
+  void paste(std::string_view text);
+  void mouse(const MouseReport& report);
+  void click(int row, int column) { mouse(clickAt(row, column)); }
 
   bool exited() const { return exited_; }
   bool running() const { return started_ && !finished_; }
@@ -83,6 +91,7 @@ class ProgramDriver {
   }
 
  private:
+  void feedAndWait(std::vector<Input> inputs);
   void rethrowFailure();
 
   SteppedKeyboard keyboard_;

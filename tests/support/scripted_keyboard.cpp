@@ -71,21 +71,50 @@ std::vector<int> parseKeyScript(std::string_view script) {
   return out;
 }
 
-void ScriptedKeyboard::add(std::string_view script) { addBytes(parseKeyScript(script)); }
+std::vector<Input> scriptInputs(std::string_view script) {
+  std::vector<Input> out;
+  for (const int b : parseKeyScript(script)) out.push_back(Input{InputKind::Key, b & 0xFF, {}, false, {}});
+  return out;
+}
+
+Input pasteInput(std::string_view text) { return Input{InputKind::Paste, 0, std::string(text), false, {}}; }
+
+Input mouseInput(const MouseReport& report) { return Input{InputKind::Mouse, 0, {}, false, report}; }
+
+MouseReport clickAt(int row, int column) { return MouseReport{MouseReport::Action::Press, 0, row, column}; }
+
+MouseReport wheelAt(bool up, int row, int column) {
+  return MouseReport{up ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown, 0, row, column};
+}
+
+void ScriptedKeyboard::add(std::string_view script) {
+  for (Input& in : scriptInputs(script)) inputs_.push_back(std::move(in));
+}
 
 void ScriptedKeyboard::addBytes(const std::vector<int>& bytes) {
-  for (int b : bytes) keys_.push_back(b & 0xFF);
+  for (int b : bytes) inputs_.push_back(Input{InputKind::Key, b & 0xFF, {}, false, {}});
+}
+
+void ScriptedKeyboard::addPaste(std::string_view text) { inputs_.push_back(pasteInput(text)); }
+
+void ScriptedKeyboard::addMouse(const MouseReport& report) { inputs_.push_back(mouseInput(report)); }
+
+Input ScriptedKeyboard::readInput() {
+  if (inputs_.empty()) throw ScriptEnded();
+  Input in = std::move(inputs_.front());
+  inputs_.pop_front();
+  return in;
 }
 
 int ScriptedKeyboard::readKey() {
-  if (keys_.empty()) throw ScriptEnded();
-  const int k = keys_.front();
-  keys_.pop_front();
-  return k;
+  for (;;) {
+    const Input in = readInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
 }
 
 void ScriptedKeyboard::waitForKey() {
-  if (keys_.empty()) throw ScriptEnded();
+  if (inputs_.empty()) throw ScriptEnded();
 }
 
 }  // namespace sumtrail

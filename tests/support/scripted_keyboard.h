@@ -31,15 +31,28 @@ class ScriptedKeyboard : public Keyboard {
 
   void add(std::string_view script);
   void addBytes(const std::vector<int>& bytes);
-  bool empty() const { return keys_.empty(); }
-  std::size_t remaining() const { return keys_.size(); }
+  // A paste (UTF-8) and a mouse report, each as one input.
+  void addPaste(std::string_view text);
+  void addMouse(const MouseReport& report);
+  bool empty() const { return inputs_.empty(); }
+  std::size_t remaining() const { return inputs_.size(); }
 
   int readKey() override;
-  bool keyWaiting() override { return !keys_.empty(); }
+  Input readInput() override;
+  bool keyWaiting() override { return !inputs_.empty(); }
   void waitForKey() override;
 
  private:
-  std::deque<int> keys_;
+  std::deque<Input> inputs_;
 };
+
+// The inputs of a script, or of a paste or a mouse report, for the keyboards
+// of the tests.
+std::vector<Input> scriptInputs(std::string_view script);
+Input pasteInput(std::string_view text);
+Input mouseInput(const MouseReport& report);
+// A left click on a cell of the screen, and the wheel turned over one.
+MouseReport clickAt(int row, int column);
+MouseReport wheelAt(bool up, int row, int column);
 
 }  // namespace sumtrail
