@@ -16,4 +16,11 @@ void releaseTerminalDescription();
 // A string capability of the loaded description, empty when it has none.
 std::string terminalCapability(const char* name);
 
+// Whether the terminal is one of xterm's kind, which takes the operating
+// system commands for the window title and the clipboard (and the title
+// stack): its description says so (the XT flag, or the clipboard string
+// Ms), or its type is one of the emulators of that kind. A terminal of
+// another kind (the Linux console) could show such a command as text.
+bool xtermLikeTerminal();
+
 }  // namespace sumtrail
