@@ -27,4 +27,9 @@ MessageId checkOperatorEntry(std::string_view op, std::string_view lineNumber, d
 // Result of the line above `line`, or 0 for line 0.
 double previousResult(const Session& session, int line);
 
+// What the entry checks say of a line as the tape now stands (its operator,
+// then its number, against the result above it and the memories); None when
+// the cells would take the line as it is.
+MessageId lineEntryFault(const Session& session, int line);
+
 }  // namespace sumtrail

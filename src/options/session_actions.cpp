@@ -25,8 +25,7 @@ void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::O
 bool askSaveName(Program& program, std::string& path) {
   showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
-      AnswerEnd::Cancelled) {
+  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled) {
     clearMessageLine(program);
     return false;
   }

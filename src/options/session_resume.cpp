@@ -21,11 +21,7 @@ namespace {
 // since it was typed, and a saved file must stay readable.
 std::string firstValueFault(const Session& s) {
   for (std::int32_t i = 0; i <= s.lastLine; ++i) {
-    const std::string_view op = s.lines.opText(i);
-    const std::string_view number = s.lines.numText(i);
-    const double previous = previousResult(s, i);
-    MessageId fault = checkOperatorEntry(op, number, previous, s.memories);
-    if (fault == MessageId::None && !number.empty()) fault = checkNumberEntry(number, op, previous, s.memories);
+    const MessageId fault = lineEntryFault(s, i);
     if (fault != MessageId::None) return "line " + std::to_string(i + 1) + ": " + std::string(messageText(fault));
   }
   return {};

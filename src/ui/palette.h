@@ -38,6 +38,7 @@ enum class ColourRole : std::uint8_t {
   PrintFieldMarked,    // the print set-up field being edited
   PrintPrompt,         // what the current print set-up field asks for
   PreviewColumn,       // a column of the print preview
+  WorksheetNote,       // what a paste or a copy on the worksheet reports, not an error
 };
 
 struct Colours {
@@ -101,6 +102,8 @@ constexpr Colours coloursOf(ColourRole role) {
       return {7, 0};
     case ColourRole::PreviewColumn:
       return {0, 7};
+    case ColourRole::WorksheetNote:
+      return {3, 0};
   }
   return {};
 }

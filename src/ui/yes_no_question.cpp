@@ -10,7 +10,7 @@ namespace sumtrail {
 bool askYesNo(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer) {
   showMessage(program, question, role);
   std::string answer;  // Esc leaves it empty: no
-  readAnswer(program, answer, 1, defaultAnswer == Answer::Yes ? "Y" : "N", role);
+  readAnswer(program, answer, 1, defaultAnswer == Answer::Yes ? "Y" : "N", role, AnswerPaste::Ignored);
   showMessage(program, "", clearedLineOf(role));
   return answer == "Y" || answer == "y";
 }

@@ -5,6 +5,7 @@
 #include "support/display_fixture.h"
 #include "ui/answer_field.h"
 #include "ui/messages.h"
+#include "ui/yes_no_question.h"
 
 namespace sumtrail {
 namespace {
@@ -78,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"", 12, false, "ab<Home><Ins>c<Enter>", AnswerEnd::Entered, "cab", "cab"},
         AnswerCase{"", 12, false, "a<F5><PgDn>b<Enter>", AnswerEnd::Entered, "ab", "ab"},
         AnswerCase{"", 12, false, "<Esc>", AnswerEnd::Cancelled, "keep", ""},
-        // A line feed is one character of the field, not a jump to the next row.
-        AnswerCase{"", 12, false, "a<0x0A>b<Enter>", AnswerEnd::Entered, "a\nb", "a◙b"}));
+        // Control keys type nothing, a line feed no more than the others.
+        AnswerCase{"", 12, false, "a<0x0A><C-B><0x7F>b<Enter>", AnswerEnd::Entered, "ab", "ab"},
+        AnswerCase{"9", 12, false, "<C-O>5<Enter>", AnswerEnd::Entered, "5", "5"}));
 
 TEST_F(DisplayTest, TheAnswerIsWrittenInItsColourAndTheOldColoursComeBack) {
   program.screen.setTextColour(0);
@@ -148,6 +150,42 @@ TEST_F(DisplayTest, InsWhileAnsweringLeavesTheAnswerAndItsPosition) {
   EXPECT_EQ(text(25, 79, 79), "I");
   EXPECT_EQ(text(25, kFieldColumn, kFieldColumn + 2), "45 ");
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, kFieldColumn + 1}));
+}
+
+struct PasteCase {
+  const char* name;
+  const char* initial;
+  int maxLength;
+  const char* pasted;  // UTF-8
+  const char* answer;  // code page 437
+};
+
+class PasteIntoAnAnswer : public DisplayTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PasteIntoAnAnswer, TypesItsFirstLine) {
+  const PasteCase& c = GetParam();
+  showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
+  keyboard.addPaste(c.pasted);
+  keyboard.add("<Enter>");
+  std::string answer;
+  EXPECT_EQ(readAnswer(program, answer, c.maxLength, c.initial, ColourRole::WorksheetMessage), AnswerEnd::Entered);
+  EXPECT_EQ(answer, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PasteIntoAnAnswer,
+                         ::testing::Values(PasteCase{"FirstLineOnly", "", 12, "12\r\n34\n", "12"},
+                                           PasteCase{"ControlsDropped", "", 12, "a\tb\x1b[Ac\x7f", "ab[Ac"},
+                                           PasteCase{"OnlyWhatCodePage437Has", "", 12, "\xe2\x82\xac\xc3\xa9x",
+                                                     "\x82x"},
+                                           PasteCase{"ReplacesAnOfferedDefault", "N", 12, "7", "7"},
+                                           PasteCase{"CutToTheField", "", 3, "12345", "123"},
+                                           PasteCase{"NothingToTypeLeavesTheDefault", "N", 12, "\x01\n9", "N"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DisplayTest, APasteIsNoAnswerToAYesNoQuestion) {
+  keyboard.addPaste("y");
+  keyboard.add("<Enter>");
+  EXPECT_FALSE(askYesNo(program, "Really? (Y/N): ", ColourRole::WorksheetMessage, Answer::No));
 }
 
 }  // namespace
