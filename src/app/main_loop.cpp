@@ -76,7 +76,7 @@ bool onePass(Program& p, bool markCell) {
     if (cleared) return true;
     moveClass = outcome.lastClass;
   }
-  const Move move{edit.exitKey, moveClass, edit.page};
+  const Move move{edit.exitKey, moveClass, edit.page, edit.target, edit.lines};
   // A refused move leaves the cell marked and opens its editor again.
   if (!mayMove(p, move)) return false;
   // While a status message stands the cursor may move within the line only.

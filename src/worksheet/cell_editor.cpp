@@ -18,13 +18,18 @@
 #include "ui/palette.h"
 #include "ui/yes_no_question.h"
 #include "records/characters.h"
+#include "worksheet/cell_layout.h"
+#include "worksheet/clipboard.h"
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
+#include "worksheet/paste.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
 
 namespace {
+
+constexpr int kWheelLines = 3;
 
 class FieldEditor {
  public:
@@ -46,7 +51,11 @@ class FieldEditor {
     place();
     while (!done_) {
       const KeyPress key = readKeyPress(program_.keyboard);
-      if (key.extended) {
+      if (key.isPaste()) {
+        paste(key);
+      } else if (key.isMouse()) {
+        mouse(key.mouse);
+      } else if (key.extended) {
         extendedKey(key);
       } else {
         ordinaryKey(key);
@@ -96,7 +105,7 @@ class FieldEditor {
     }
   }
 
-  void edit(KeyPress key) {
+  void edit(const KeyPress& key) {
     const LineEdit edit = editor_.handleKey(key, program_.settings.insertMode);
     if (edit.result == EditResult::Ignored) return;
     if (edit.result == EditResult::Changed) {
@@ -111,6 +120,39 @@ class FieldEditor {
     end_.page = page;
     hideIntermediate(program_);
     done_ = true;
+  }
+
+  // A click ends the edit as a move to the cell clicked would; one in the
+  // open label moves the typing cursor there. The wheel moves three lines.
+  void mouse(const MouseReport& m) {
+    using Action = MouseReport::Action;
+    if (m.action == Action::WheelUp || m.action == Action::WheelDown) {
+      end_.lines = m.action == Action::WheelUp ? -kWheelLines : kWheelLines;
+      endWith(KeyName::Wheel);
+      return;
+    }
+    if (m.action != Action::Press || m.button != 0) return;
+    const std::optional<CellAtPlace> cell = cellAt(m.row, m.column);
+    if (!cell) return;
+    const CellTarget target{cursor().pageFirstLine + cell->rowInPage, cell->column};
+    if (target.line != cursor().line || target.column != cursor().column) {
+      end_.target = target;
+      endWith(KeyName::Click);
+      return;
+    }
+    if (leftAligned_) {
+      editor_.setCursor(m.column - cursor().screenColumn);
+      place();
+    }
+  }
+
+  // Lines pasted go in at the cursor; the edit then ends as for Ctrl-A.
+  void paste(const KeyPress& key) {
+    if (pasteOnWorksheet(program_, key.pasted, key.pasteCut)) {
+      endChanged();
+    } else {
+      place();
+    }
   }
 
   // The edit is abandoned and the main loop starts a new pass on the changed
@@ -206,6 +248,14 @@ class FieldEditor {
         return;
       case scan::Ins:
         toggleInsertMode(program_);
+        place();
+        return;
+      case scan::AltC:
+        copyResultToClipboard(program_);
+        place();
+        return;
+      case scan::AltT:
+        copyTapeToClipboard(program_);
         place();
         return;
       default:

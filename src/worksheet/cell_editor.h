@@ -14,11 +14,12 @@ enum class Alignment { RightAligned, LeftAligned };
 
 // How the edit of a cell ended.
 enum class EditEnd {
-  // A movement key ended it: exitKey says which (and page, with GotoPage).
+  // A movement key, a click or the wheel ended it: exitKey says which (and
+  // page, target or lines say where).
   Moved,
   // The worksheet changed under the edit (a line inserted, deleted or
-  // undeleted, a session resumed from the options screen): the text typed is
-  // dropped, and the next pass starts on the changed tape.
+  // undeleted, lines pasted, a session resumed from the options screen): the
+  // text typed is dropped, and the next pass starts on the changed tape.
   WorksheetChanged,
 };
 
@@ -26,6 +27,8 @@ struct CellEdit {
   EditEnd end = EditEnd::Moved;
   KeyName exitKey = KeyName::None;
   std::uint16_t page = 0;     // the page to go to, with KeyName::GotoPage
+  CellTarget target;          // the cell clicked, with KeyName::Click
+  int lines = 0;              // lines down (up when negative), with KeyName::Wheel
   bool changed = false;       // the stored text changed
   bool withinExtent = false;  // the cell lay within the filled part of the tape
 };

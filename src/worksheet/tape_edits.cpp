@@ -69,6 +69,16 @@ TapeChange insertLine(Session& s, std::int32_t line, const LineTexts& texts) {
   return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, {texts}};
 }
 
+TapeChange insertLines(Session& s, std::int32_t line, std::vector<LineTexts> lines) {
+  const auto count = static_cast<std::int32_t>(lines.size());
+  if (count == 0) return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, {}};
+  for (std::int32_t i = s.lastLine; i >= line; --i) setLineTexts(s.lines, i + count, lineTexts(s.lines, i));
+  for (std::int32_t k = 0; k < count; ++k) setLineTexts(s.lines, line + k, lines[static_cast<std::size_t>(k)]);
+  s.lastLine += count;
+  recountLines(s);
+  return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, std::move(lines)};
+}
+
 TapeChange deleteLine(Session& s, std::int32_t line) {
   TapeChange change{TapeChangeKind::Delete, line, Column::Operator, {}, {}, {lineTexts(s.lines, line)}};
   for (std::int32_t i = line + 1; i <= s.lastLine; ++i) setLineTexts(s.lines, i - 1, lineTexts(s.lines, i));

@@ -1,8 +1,10 @@
-// The line counter, the session name and the page counter on row 1.
+// The line counter, the session name and the page counter on row 1, and
+// the name in the terminal window's title.
 #include <cstdio>
 #include <string>
 
 #include "files/session_file.h"
+#include "platform/cp437.h"
 #include "ui/palette.h"
 #include "worksheet/main_screen.h"
 
@@ -45,7 +47,13 @@ void showPageCounter(Program& program) {
   screen.writeText(text);
 }
 
+void showWindowTitle(Program& program) {
+  const std::string name(fileNamePart(program.session.sessionPath));
+  program.screen.setWindowTitle("Sumtrail \u2014 " + (name.empty() ? std::string("Untitled") : cp437ToUtf8(name)));
+}
+
 void showSessionName(Program& program) {
+  showWindowTitle(program);
   TextScreen& screen = program.screen;
   const std::string& path = program.session.sessionPath;
   ColourSaver colours(screen);

@@ -18,7 +18,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"Enter", key::Enter, -1},  {"Tab", key::Tab, -1},   {"BackTab", 0, scan::ShiftTab}, {"Esc", key::Esc, -1},
     {"BS", key::Backspace, -1}, {"Up", 0, scan::Up},     {"Down", 0, scan::Down},        {"Left", 0, scan::Left},
     {"Right", 0, scan::Right},  {"Home", 0, scan::Home}, {"End", 0, scan::End},          {"PgUp", 0, scan::PgUp},
-    {"PgDn", 0, scan::PgDn},    {"Ins", 0, scan::Ins},   {"Del", 0, scan::Del},
+    {"PgDn", 0, scan::PgDn},    {"Ins", 0, scan::Ins},   {"Del", 0, scan::Del},          {"Alt-C", 0, scan::AltC},
+    {"Alt-T", 0, scan::AltT},
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // Script syntax: ordinary characters stand for themselves; names in angle
 // brackets stand for other keys: <Enter> <Tab> <BackTab> <Esc> <BS> <Up>
 // <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <F1>..<F10>
-// <C-A>..<C-Z> and <0xNN> for any byte; "<<" is a literal "<".
+// <Alt-C> <Alt-T> <C-A>..<C-Z> and <0xNN> for any byte; "<<" is a literal "<".
+// Pastes and mouse reports are added on their own (addPaste, addMouse).
 #pragma once
 
 #include <deque>

@@ -51,14 +51,18 @@ TEST_F(CellEditing, KeysThatDoNotBelongToTheCellTypeNothing) {
   EXPECT_EQ(cursor().column, Column::Number);
 }
 
-TEST_F(CellEditing, ControlCharactersAndHighBytesAreTypedIntoALabel) {
+TEST_F(CellEditing, ControlKeysWithoutAMeaningTypeNothingWhileHighBytesAreTyped) {
   type(line("+", "1") + "");
   // Back into the label of line 0.
   type("<BackTab>");
   ASSERT_EQ(cursor().column, Column::Label);
-  // Ctrl-O is byte 15 without the 0 that makes it Shift-Tab: a character.
-  type("<C-B><C-O><0xE1>x<Enter>");
-  EXPECT_EQ(label(0), std::string("\x02\x0F\xE1x"));
+  // Ctrl-O is byte 15 without the 0 that makes it Shift-Tab: no glyph either.
+  type("<C-B><C-O><0xE1>x<C-E><Enter>");
+  EXPECT_EQ(label(0), std::string("\xE1x"));
+  type("<Up><Tab>");
+  ASSERT_EQ(cursor().column, Column::Number);
+  type("<C-B>7<C-Q><Enter>");
+  EXPECT_EQ(num(0), "17");
 }
 
 struct LabelCase {

@@ -80,6 +80,14 @@ TEST(MainScreenStartTest, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens
   }
 }
 
+TEST(MainScreenStartTest, TheWindowTitleNamesTheSessionOnceTheWorksheetIsUp) {
+  test::ProgramDriver driver;
+  driver.start("<Enter>");
+  EXPECT_EQ(driver.screen().windowTitle(), "") << "the start-up screens leave the terminal's title";
+  driver.type("<Enter><Enter>");
+  EXPECT_EQ(driver.screen().windowTitle(), "Sumtrail \u2014 Untitled");
+}
+
 TEST_F(DisplayTest, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
   program.settings.insertMode = true;
   drawMainScreen(program);
