@@ -11,7 +11,7 @@ namespace sumtrail {
 
 namespace {
 
-enum class Option { Csv, List, Help, Version, NoIntro, Radians, Subtotals, Labels, Spacing, Title };
+enum class Option { Csv, List, Help, Version, NoIntro, Radians, NoMouse, NoTitle, Subtotals, Labels, Spacing, Title };
 
 struct OptionEntry {
   std::string_view name;
@@ -20,13 +20,15 @@ struct OptionEntry {
   Option option;
 };
 
-constexpr std::array<OptionEntry, 10> kOptions = {{
+constexpr std::array<OptionEntry, 12> kOptions = {{
     {"csv", 0, false, Option::Csv},
     {"list", 0, false, Option::List},
     {"help", 'h', false, Option::Help},
     {"version", 'V', false, Option::Version},
     {"no-intro", 'q', false, Option::NoIntro},
     {"radians", 0, false, Option::Radians},
+    {"no-mouse", 0, false, Option::NoMouse},
+    {"no-title", 0, false, Option::NoTitle},
     {"subtotals", 0, false, Option::Subtotals},
     {"labels", 0, true, Option::Labels},
     {"spacing", 0, true, Option::Spacing},
@@ -171,6 +173,12 @@ class Parser {
       case Option::Radians:
         line_.radians = true;
         return;
+      case Option::NoMouse:
+        line_.mouse = false;
+        return;
+      case Option::NoTitle:
+        line_.windowTitle = false;
+        return;
       case Option::Subtotals:
         line_.subtotals = true;
         break;
@@ -243,6 +251,8 @@ std::string usageText() {
          "\n"
          "  -q, --no-intro       start at the worksheet, without the start-up screens\n"
          "      --radians        take angles in radians (degrees otherwise)\n"
+         "      --no-mouse       leave the mouse to the terminal (its own selection)\n"
+         "      --no-title       leave the terminal window's title alone\n"
          "      --csv            write the session FILE as CSV to standard output\n"
          "      --list           write the session FILE's listing to standard output\n"
          "      --subtotals      with --list: add the column of results after each line\n"

@@ -27,6 +27,10 @@ struct CommandLine {
   RunMode mode = RunMode::Interactive;
   bool showIntro = true;
   bool radians = false;
+  // --no-mouse and --no-title turn these off; they only ever turn them off,
+  // so a setting made elsewhere keeps them off when neither is given.
+  bool mouse = true;
+  bool windowTitle = true;
   std::string file;  // as given, empty when none; "-" is standard input
   // --list only.
   bool subtotals = false;

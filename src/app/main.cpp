@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
   sumtrail::StartUp start;
   start.showIntro = line.showIntro;
   if (line.radians) start.angleUnit = sumtrail::AngleUnit::Radians;
+  if (!line.mouse) start.mouse = false;
+  if (!line.windowTitle) start.windowTitle = false;
   if (!line.file.empty()) {
     sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file, std::cin);
     if (argument.ok && !argument.nameShowable) {
@@ -86,7 +88,11 @@ int main(int argc, char** argv) {
   sumtrail::SignalWatcher signals;
   // NO_COLOR set and not empty asks for no colours.
   const char* noColour = std::getenv("NO_COLOR");
-  sumtrail::Terminal terminal(noColour != nullptr && *noColour != '\0');
+  sumtrail::TerminalFeatures features;
+  features.monochrome = noColour != nullptr && *noColour != '\0';
+  features.mouse = start.mouse;
+  features.windowTitle = start.windowTitle;
+  sumtrail::Terminal terminal(features);
   std::string why;
   if (!terminal.open(why)) {
     std::cerr << "sumtrail: " << why << ".\n";

@@ -11,10 +11,15 @@
 
 namespace sumtrail {
 
-// How the command line asks the run to begin.
+// How the command line (and whatever else sets the start-up choices) asks
+// the run to begin.
 struct StartUp {
   bool showIntro = true;
   AngleUnit angleUnit = AngleUnit::Degrees;
+  // Mouse reports on the screens; the window title set to the session's name.
+  // Both are the terminal's, set up before the run begins.
+  bool mouse = true;
+  bool windowTitle = true;
   // The session's file name (code page 437), empty for an untitled session;
   // with resumed, the lines read from it, otherwise the file does not exist
   // yet and the session starts empty under its name.

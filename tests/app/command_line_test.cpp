@@ -20,6 +20,8 @@ std::string describe(const CommandLine& c) {
   s << kModes[static_cast<int>(c.mode)];
   if (!c.showIntro) s << " no-intro";
   if (c.radians) s << " radians";
+  if (!c.mouse) s << " no-mouse";
+  if (!c.windowTitle) s << " no-title";
   if (c.subtotals) s << " subtotals";
   if (c.labels != ListLabels::Right) s << " labels=" << kLabels[static_cast<int>(c.labels)];
   if (c.spacing != 2) s << " spacing=" << c.spacing;
@@ -41,6 +43,8 @@ TEST(CommandLine, AcceptsEachOptionInEveryFormGetoptLongAllows) {
       {{"--no-intro", "budget"}, "interactive no-intro file=budget"},
       {{"budget", "-q"}, "interactive no-intro file=budget"},  // options after FILE count too
       {{"--radians", "-q", "x.st"}, "interactive no-intro radians file=x.st"},
+      {{"--no-mouse", "--no-title"}, "interactive no-mouse no-title"},
+      {{"--no-m", "x.st"}, "interactive no-mouse file=x.st"},
       {{"--csv", "t.st"}, "csv file=t.st"},
       {{"--csv", "--radians", "-"}, "csv radians file=-"},
       {{"--list", "t.st"}, "list file=t.st"},
@@ -57,7 +61,7 @@ TEST(CommandLine, AcceptsEachOptionInEveryFormGetoptLongAllows) {
       {{"--c", "t.st"}, "csv file=t.st"},
       {{"--li", "--sub", "--la=left", "--sp", "3", "--ti=X", "t.st"},
        "list subtotals labels=left spacing=3 title=[X] file=t.st"},
-      {{"--no", "--rad"}, "interactive no-intro radians"},
+      {{"--no-i", "--rad"}, "interactive no-intro radians"},
       // "--" ends the options; a lone "-" is a FILE.
       {{"--", "-q"}, "interactive file=-q"},
       {{"-q", "--", "--csv"}, "interactive no-intro file=--csv"},
@@ -95,6 +99,7 @@ TEST(CommandLine, RefusesAWrongLineWithItsReason) {
       {{"-qx"}, "invalid option -- 'x'"},
       {{"--bogus", "--help"}, "unrecognized option '--bogus'"},  // read in order, as getopt does
       {{"--s", "t.st"}, "option '--s' is ambiguous; possibilities: '--subtotals' '--spacing'"},
+      {{"--no"}, "option '--no' is ambiguous; possibilities: '--no-intro' '--no-mouse' '--no-title'"},
       {{"--list", "t.st", "--title"}, "option '--title' requires an argument"},
       {{"--list", "t.st", "--labels"}, "option '--labels' requires an argument"},
       {{"--list", "--labels=middle", "t.st"}, "invalid argument 'middle' for '--labels' (left, right or none)"},
@@ -137,8 +142,9 @@ TEST(CommandLine, ATitleOfTheFullLineWidthIsTakenInCodePage437) {
 TEST(CommandLine, TheUsageTextNamesEveryOption) {
   const std::string usage = usageText();
   EXPECT_TRUE(usage.starts_with("Usage: sumtrail [OPTION]... [FILE]\n"));
-  for (const char* option : {"-q, --no-intro", "--radians", "--csv", "--list", "--subtotals", "--labels=WHERE",
-                             "--spacing=N", "--title=TEXT", "-h, --help", "-V, --version"})
+  for (const char* option :
+       {"-q, --no-intro", "--radians", "--no-mouse", "--no-title", "--csv", "--list", "--subtotals", "--labels=WHERE",
+        "--spacing=N", "--title=TEXT", "-h, --help", "-V, --version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
