@@ -42,6 +42,18 @@ class TmuxTerminal {
 
   // tmux key names: "Enter", "Escape", "F1", "BTab", "x", ...
   void sendKeys(const std::vector<std::string>& keys);
+  // Bytes as they stand, such as a mouse report of the terminal's.
+  void sendBytes(const std::string& bytes);
+  // Pastes the text as tmux pastes a buffer, bracketed when the program
+  // asked for that (paste-buffer -p); tmux sends its line ends as CR.
+  void paste(const std::string& text);
+  // The newest paste buffer: what the program last copied to the clipboard
+  // (the server takes it with set-clipboard on).
+  std::string newestBuffer() const;
+  // From now on, every byte the program writes to the terminal is kept;
+  // output() is all of it so far.
+  void captureOutput();
+  std::string output() const;
   void resize(int columns, int rows);
 
   std::vector<std::string> lines() const;     // the screen's text, trailing blanks cut
@@ -72,6 +84,8 @@ class TmuxTerminal {
   std::string paneFormat(const std::string& format) const;
   // The marker the shell prints once the program has ended.
   static constexpr const char* kShellBack = "SHELL-BACK";
+  // The window title the shell sets before it starts the program.
+  static constexpr const char* kShellTitle = "SHELL-TITLE";
 
  private:
   CommandResult tmux(std::vector<std::string> args) const;
