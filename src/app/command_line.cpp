@@ -262,6 +262,10 @@ std::string usageText() {
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n"
          "\n"
+         "On the worksheet a pasted column goes in as lines, Alt+C and Alt+T copy the\n"
+         "result and the whole tape to the clipboard, Ctrl-C does what Esc does, and a\n"
+         "click moves to a cell (with the mouse on, Shift+drag selects text).\n"
+         "\n"
          "With --csv or --list, FILE may be '-' for standard input; nothing is drawn.\n"
          "Exit status: 0 on success, 1 when FILE cannot be read or is refused or the\n"
          "terminal cannot be used, 2 for a wrong command line.\n";

@@ -393,6 +393,10 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  ------
  Inserts a blank line at the cursor (page 14).  The line must be filled in
  before the cursor can leave it.
+
+ CTRL C
+ ------
+ Does what Esc does (page 18): on the worksheet it asks before ending.
 )page",
 
     // Page 17
@@ -410,12 +414,22 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  CTRL U
  ------
  Undeletes: puts a copy of the line in the paste buffer back in at the
- cursor.
+ cursor.  The line the cursor is on and those below it move down to make
+ room.  The paste buffer keeps its line, so Ctrl U can put in more copies.
+
+ PASTING AND THE MOUSE
+ ---------------------
+ Text pasted on the worksheet goes in at the cursor, one line of the tape
+ for each line pasted; in a question, its first line is typed.  A click
+ moves to a cell as the keys would, the wheel moves three lines (and turns
+ the help pages).  Hold Shift to select text with the mouse as usual.
 )page",
 
     // Page 18
-    R"page( The line the cursor is on and those below it move down to make room.  The
- paste buffer keeps its line, so Ctrl U can put in more copies.
+    R"page( ALT+C, ALT+T
+ ------------
+ Copy the result after the current line (Alt+C) or the whole tape (Alt+T)
+ to the clipboard, in terminals that allow it (see the README).
 
  ESC
  ---

@@ -38,6 +38,10 @@ constexpr std::string_view kPasteOff = "\x1b[?2004l";
 // has no limit on the columns and tells a release from a press.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// xterm sends Alt with a letter as Esc and the letter (Alt+C, Alt+T) only
+// when told to (its mode 1036); the mode it had is saved and put back.
+constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaEscapeBack = "\x1b[?1036r";
 // The window title is kept on the terminal's title stack meanwhile.
 constexpr std::string_view kPushTitle = "\x1b[22;0t";
 constexpr std::string_view kPopTitle = "\x1b[23;0t";
@@ -228,6 +232,7 @@ void Terminal::sendTitleAndClipboard(const TextScreen& screen) {
 std::string Terminal::modesOn() const {
   std::string on(kPasteOn);
   if (features_.mouse) on += kMouseOn;
+  if (xtermLike_) on += kMetaEscapeOn;
   if (features_.windowTitle && xtermLike_) on += kPushTitle;
   return on;
 }
@@ -235,6 +240,7 @@ std::string Terminal::modesOn() const {
 std::string Terminal::modesOff() const {
   std::string off;
   if (features_.windowTitle && xtermLike_) off += kPopTitle;
+  if (xtermLike_) off += kMetaEscapeBack;
   if (features_.mouse) off += kMouseOff;
   off += kPasteOff;
   return off;
