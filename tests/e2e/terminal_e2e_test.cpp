@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/tmux.h"
 
 namespace sumtrail::test {
@@ -143,10 +144,13 @@ class WaysOut : public TerminalEndToEnd, public ::testing::WithParamInterface<Wa
 
 TEST_P(WaysOut, LeaveNoModeOfTheProgramOn) {
   const WayOut& w = GetParam();
+  // A signal keeps the changed line as an emergency copy beside the file.
+  TempDir dir;
   TmuxTerminal t(80, 25);
-  t.start(kProgram, {}, {"-q"});
+  t.start(kProgram, {}, {"-q", dir / "tape"});
   ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
-  ASSERT_TRUE(t.waitFor([&] { return t.paneFormat("#{pane_title}") == kWorksheetTitle; }, "the window title"));
+  ASSERT_TRUE(
+      t.waitFor([&] { return t.paneFormat("#{pane_title}") == "Sumtrail \u2014 tape.st"; }, "the window title"));
   EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}"), "11");
   t.sendKeys({"+", "Enter", "5", "Enter", "Enter"});
   ASSERT_TRUE(t.waitForText("Line 2 of 2"));
@@ -275,6 +279,9 @@ TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScre
   t.resize(80, 25);
   ASSERT_TRUE(t.waitForTextGone("Sumtrail needs 80 x 25."));
   EXPECT_TRUE(t.waitFor([&] { return t.lines() == before; }, "the screen as before the shrink"));
+  // Quit, so the changed lines leave no emergency copy behind.
+  t.sendKeys({"Escape", "y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
 }
 
 // Down sent as Esc, a pause longer than the default escape delay, then "[B",

@@ -3,6 +3,7 @@
 // and the window title.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -21,10 +22,22 @@ class ModernTerminal : public ::testing::Test {
     if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  // The program on its worksheet, with the options given.
+  // A program still running is ended while its directory is still there to
+  // take the emergency copy.
+  void TearDown() override {
+    if (const int pid = t.programPid(); pid > 0) {
+      kill(pid, SIGTERM);
+      t.waitForExit();
+    }
+  }
+
+  // The program on its worksheet, with the options given, its session a file
+  // of the test's own directory, where the emergency copy goes when the
+  // test ends it with changes.
   void start(const std::vector<std::string>& options = {}) {
     std::vector<std::string> arguments = {"-q"};
     arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(dir / "tape");
     t.start(kProgram, {}, arguments);
     ASSERT_TRUE(t.waitForText(kHint));
   }
@@ -35,6 +48,7 @@ class ModernTerminal : public ::testing::Test {
                 ";" + std::to_string(row) + "m");
   }
 
+  TempDir dir;
   TmuxTerminal t{80, 25};
 };
 
@@ -54,7 +68,6 @@ TEST_F(ModernTerminal, APastedColumnBecomesLinesAndItsEscAndLineEndsDoNotAct) {
 }
 
 TEST_F(ModernTerminal, APasteIntoTheNameFieldTypesItsFirstLine) {
-  TempDir dir;
   start();
   t.sendKeys({"+", "Enter", "7", "Enter", "Enter", "F1"});
   ASSERT_TRUE(t.waitForText("Instructions"));
