@@ -116,6 +116,7 @@ bool Terminal::open(std::string& why) {
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
   xtermLike_ = xtermLikeTerminal();
+  xterm_ = xtermItself();
   writer_.load(utf8_, features_.monochrome);
   open_ = true;
   enterTextMode();
@@ -232,7 +233,7 @@ void Terminal::sendTitleAndClipboard(const TextScreen& screen) {
 std::string Terminal::modesOn() const {
   std::string on(kPasteOn);
   if (features_.mouse) on += kMouseOn;
-  if (xtermLike_) on += kMetaEscapeOn;
+  if (xterm_) on += kMetaEscapeOn;
   if (features_.windowTitle && xtermLike_) on += kPushTitle;
   return on;
 }
@@ -240,7 +241,7 @@ std::string Terminal::modesOn() const {
 std::string Terminal::modesOff() const {
   std::string off;
   if (features_.windowTitle && xtermLike_) off += kPopTitle;
-  if (xtermLike_) off += kMetaEscapeBack;
+  if (xterm_) off += kMetaEscapeBack;
   if (features_.mouse) off += kMouseOff;
   off += kPasteOff;
   return off;

@@ -81,6 +81,7 @@ class Terminal : public DisplayMode {
 
   TerminalFeatures features_;
   bool xtermLike_ = false;
+  bool xterm_ = false;
   bool open_ = false;
   bool active_ = false;
   bool utf8_ = false;

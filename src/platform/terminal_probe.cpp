@@ -67,4 +67,10 @@ bool xtermLikeTerminal() {
   return false;
 }
 
+bool xtermItself() {
+  const char* type = std::getenv("TERM");
+  const char* version = std::getenv("XTERM_VERSION");
+  return type != nullptr && std::string_view(type).starts_with("xterm") && version != nullptr && *version != '\0';
+}
+
 }  // namespace sumtrail

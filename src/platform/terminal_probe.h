@@ -23,4 +23,10 @@ std::string terminalCapability(const char* name);
 // another kind (the Linux console) could show such a command as text.
 bool xtermLikeTerminal();
 
+// xterm itself (it names its version in XTERM_VERSION for what runs in it,
+// and TERM is one of its own), which saves and restores its private modes
+// one by one (XTSAVE, XTRESTORE); another terminal could read the restore as
+// a different command.
+bool xtermItself();
+
 }  // namespace sumtrail

@@ -180,8 +180,8 @@ TEST_F(TerminalEndToEnd, ASuspendTurnsEveryModeOffAndGoingOnTurnsThemOnAgain) {
   ASSERT_TRUE(t.waitFor([&] { return t.paneFormat("#{pane_title}") == kWorksheetTitle; }, "the window title"));
   t.captureOutput();
   ASSERT_EQ(kill(t.programPid(), SIGTSTP), 0);
-  const std::string off = "\x1b[23;0t\x1b[?1036r\x1b[?1006l\x1b[?1000l\x1b[?2004l";
-  const std::string on = "\x1b[?2004h\x1b[?1000h\x1b[?1006h\x1b[?1036s\x1b[?1036h\x1b[22;0t";
+  const std::string off = "\x1b[23;0t\x1b[?1006l\x1b[?1000l\x1b[?2004l";
+  const std::string on = "\x1b[?2004h\x1b[?1000h\x1b[?1006h\x1b[22;0t";
   ASSERT_TRUE(t.waitFor(
       [&] {
         const std::string out = t.output();
