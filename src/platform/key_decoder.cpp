@@ -165,7 +165,7 @@ void KeyDecoder::feedGrace(std::uint8_t b) {
       // the rest of any other sequence, known or not, is dropped.
       afterGivenEsc_ = false;
       grace_ = false;
-      if (!takeSpecialSequence()) buffer_.clear();
+      if (!takePasteOrMouse()) buffer_.clear();
       return;
     case Shape::Broken:
       replayGrace();
@@ -241,7 +241,7 @@ void KeyDecoder::feedEscape(std::uint8_t b) {
       buffer_.clear();
       return;
     case Shape::Complete: {
-      if (takeSpecialSequence()) return;
+      if (takePasteOrMouse()) return;
       const auto found = table_.find(withoutModifiers(buffer_));
       buffer_.clear();
       if (found != table_.end()) emitBytes(found->second);
@@ -296,7 +296,7 @@ void KeyDecoder::timeout() {
   }
 }
 
-bool KeyDecoder::takeSpecialSequence() {
+bool KeyDecoder::takePasteOrMouse() {
   if (buffer_ == kPasteStart) {
     buffer_.clear();
     pasting_ = true;

@@ -80,7 +80,7 @@ class KeyDecoder {
   void endPaste();
   // A complete sequence that is no key: the start of a paste, a mouse
   // report. True when it was one of them.
-  bool takeSpecialSequence();
+  bool takePasteOrMouse();
   void emitBytes(const std::vector<std::uint8_t>& bytes);
   void emitCharacter(char32_t ch);
   void emitMouse(int buttons, int column, int row, bool released);
