@@ -1,11 +1,11 @@
 // libFuzzer target for the key decoder: whatever bytes arrive, and wherever
 // the waits between them fall, the decoder gives well-formed inputs (a 0 key
-// only ever followed by a scan code, a paste that holds no end marker and
-// stays within its limit, a mouse report on a cell), never more than two per
-// byte, nothing left pending once the waits are over; input without Esc or
-// bytes from 0x80 up comes out byte for byte, and any bytes without Esc
-// between the paste markers come out as that one paste, by rules written out
-// here on their own.
+// only ever followed by a scan code, the character key by three bytes of a
+// code point, a paste that holds no end marker and stays within its limit, a
+// mouse report on a cell), never more than five per byte, nothing left
+// pending once the waits are over; input without Esc or bytes from 0x80 up
+// comes out byte for byte, and any bytes without Esc between the paste
+// markers come out as that one paste, by rules written out here on their own.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -78,8 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decoder.timeout();
   drain();
   check(!decoder.pending());
-  check(inputs.size() <= 2 * size);
+  check(inputs.size() <= 5 * size);
   std::vector<int> keys;
+  const auto nextKey = [&](std::size_t& k) {
+    check(k + 1 < inputs.size() && inputs[k + 1].kind == InputKind::Key);
+    keys.push_back(inputs[++k].key);
+    return inputs[k].key;
+  };
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     const Input& in = inputs[k];
     switch (in.kind) {
@@ -87,8 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(in.key >= 0 && in.key <= 255);
         keys.push_back(in.key);
         if (in.key == key::Extended) {
-          check(k + 1 < inputs.size() && inputs[k + 1].kind == InputKind::Key && inputs[k + 1].key != 0);
-          keys.push_back(inputs[++k].key);
+          const int scanCode = nextKey(k);
+          check(scanCode != 0);
+          if (scanCode == scan::Character) {
+            int codePoint = 0;
+            for (int i = 0; i < 3; ++i) codePoint = (codePoint << 8) | nextKey(k);
+            check(codePoint >= 0xA0 && codePoint <= 0x10FFFF);
+          }
         }
         break;
       case InputKind::Paste:

@@ -5,14 +5,20 @@
 
 #include "app/main_loop.h"
 #include "intro/startup_screens.h"
+#include "options/options_actions.h"
 #include "options/options_screen.h"
+#include "options/session_names.h"
 #include "options/session_resume.h"
 #include "ui/key_press.h"
+#include "ui/messages.h"
 #include "worksheet/main_screen.h"
 
 namespace sumtrail {
 
-void bindScreens(Program& p) { p.screens.openOptions = runOptionsScreen; }
+void bindScreens(Program& p) {
+  p.screens.openOptions = runOptionsScreen;
+  p.screens.saveSession = saveFromWorksheet;
+}
 
 void setUpScreens(Program& program) {
   TextScreen& screen = program.screen;
@@ -38,12 +44,20 @@ void runProgram(Program& p, StartUp start) {
     readKeyPress(p.keyboard);
     quitProgram(p);
   }
-  p.settings.angleUnit = start.angleUnit;
+  p.settings = start.settings;
   p.session.sessionPath = start.sessionPath;
   p.screen.setTextMode();
   setUpScreens(p);
-  // As "Resume old session" would, so the worksheet opens on the file's lines.
-  if (start.resumed) replaceSession(p, std::move(*start.resumed), start.sessionPath);
+  // As "Resume old session" would, so the worksheet opens on the file's
+  // lines, and a line the entry checks would refuse now is named as its
+  // report names it.
+  if (start.resumed) {
+    const int lines = start.resumed->lastLine + 1;
+    replaceSession(p, std::move(*start.resumed), start.sessionPath);
+    if (const std::string fault = firstValueFault(p.session); !fault.empty())
+      showMessage(p, sessionReport("Resumed", start.sessionPath, lines, fault), ColourRole::WorksheetMessage);
+  }
+  if (!start.warning.empty()) showMessage(p, fitToMessageLine(start.warning), ColourRole::WorksheetMessage);
   runMainLoop(p);
 }
 

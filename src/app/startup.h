@@ -6,26 +6,26 @@
 #include <string>
 
 #include "files/session_file.h"
-#include "records/settings.h"
+#include "records/config_text.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
-// How the command line (and whatever else sets the start-up choices) asks
-// the run to begin.
-struct StartUp {
-  bool showIntro = true;
-  AngleUnit angleUnit = AngleUnit::Degrees;
-  // Mouse reports on the screens; the window title set to the session's name.
-  // Both are the terminal's, set up before the run begins.
-  bool mouse = true;
-  bool windowTitle = true;
+// How the settings file and the command line ask the run to begin: the
+// start options, and the session to begin with.
+struct StartUp : StartOptions {
   // The session's file name (code page 437), empty for an untitled session;
   // with resumed, the lines read from it, otherwise the file does not exist
   // yet and the session starts empty under its name.
   std::string sessionPath;
   std::optional<SessionFileContents> resumed;
+  // Shown on the worksheet's message line when it first appears (code page
+  // 437), such as why the session cannot be saved under its name.
+  std::string warning;
 };
+
+// The room of the message line for StartUp::warning.
+inline constexpr std::size_t kStartWarningWidth = 78;
 
 // The whole run: start-up screens, the first lines, the worksheet, the main loop.
 void runProgram(Program& program);

@@ -1,6 +1,8 @@
 #include "files/typed_names.h"
 
-#include "files/session_file.h"
+#include <algorithm>
+
+#include "files/paths.h"
 #include "platform/cp437.h"
 
 namespace sumtrail {
@@ -39,6 +41,52 @@ std::string shortName(std::string_view path, std::size_t width) {
   return "..." + std::string(name.substr(name.size() - (width - 3)));
 }
 
+std::string shortPath(std::string_view path, std::size_t width) {
+  if (path.size() <= width) return std::string(path);
+  return "..." + std::string(path.substr(path.size() - (width > 3 ? width - 3 : 0)));
+}
+
 std::string fileSystemPath(std::string_view path) { return cp437ToUtf8(path); }
+
+std::string shownText(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t ch = 0;
+    if (!decodeUtf8(utf8, i, ch)) {
+      ++i;
+      out += '?';
+      continue;
+    }
+    if (ch == '\t') {
+      out += ' ';
+      continue;
+    }
+    const int byte = ch >= 0x20 ? unicodeToCp437(ch) : -1;
+    out += byte > 0 ? static_cast<char>(byte) : '?';
+  }
+  return out;
+}
+
+std::string cannotMessage(std::string_view failed, std::string_view path, std::string_view reason) {
+  constexpr std::size_t kColumns = 78, kShortestName = 12;
+  const auto fixed = [&] { return failed.size() + 1 + 2 + reason.size(); };
+  if (fixed() + shortName(path).size() > kColumns && reason.starts_with("it is ")) reason.remove_prefix(6);
+  const std::size_t room = fixed() < kColumns ? kColumns - fixed() : 0;
+  std::string text = std::string(failed) + " " + shortName(path, std::clamp<std::size_t>(room, kShortestName, 40)) +
+                     ": " + std::string(reason);
+  if (text.size() > kColumns) text.resize(kColumns);
+  return text;
+}
+
+std::string replaceQuestion(std::string_view path, const WriteTarget& target) {
+  if (!target.throughLink) return shortName(path) + " exists.  Replace it? (Y/N): ";
+  // 78 columns, less the answer and the fixed words, for the link's name and
+  // twice its target.
+  constexpr std::size_t kRoom = 78 - 1 - std::string_view(" is a link to .  Replace ? (Y/N): ").size();
+  const std::string name = shortName(path, 16);
+  const std::string shown = shortPath(shownText(target.path), (kRoom - name.size()) / 2);
+  return name + " is a link to " + shown + ".  Replace " + shown + "? (Y/N): ";
+}
 
 }  // namespace sumtrail

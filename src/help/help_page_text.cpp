@@ -100,7 +100,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  The worksheet shows two halves side by side, each of 13 lines, so one page
  holds 26 lines.  When the left half is full, the lines go on at the top of
  the right half, and after the 26th line on page 2.  The top row of the
- screen shows the line the cursor is on, the session's name and the page.
+ screen shows the line the cursor is on, the session's name and the page; a
+ * after the name means there are changes not yet saved.
 
  Most operators, like + and -, work on the result so far and the number on
  the same line.  Others, such as SQRT (square root) and 1/X, work on the
@@ -108,23 +109,22 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  small letters become capitals.  An operator Sumtrail does not know is
  refused with a message on the bottom line of the screen, and the cursor
  stays until it is corrected.  The principal operators are listed on page 19
- of this help, and all of them on pages 20 and 21.
+ of this help, all of them on pages 20 and 21, the adding-machine keys on 22.
 )page",
 
     // Page 5
     R"page( Correcting Mistakes
  -------------------
  Any entry can be changed at any time.  Move the cursor back to it (the
- moving keys are on page 7), take the old entry away with Backspace, type
- the new one and press Enter.  Every result below it follows at once.  So
- the worksheet also answers "what if" questions: change the 20 of the
- example to 30, and the result window shows 120 instead of 110.
+ moving keys are on page 7): an operator or a number shows marked, and what
+ you type replaces it; Backspace, Del, Right or End keep it, to change from
+ its end.  After Enter every result below follows at once, which answers
+ "what if": change the 20 of the example to 30, and the result shows 120.
 
  The Label Column
  ----------------
- A label is a caption of up to 15 characters for a line, such as "Rent" or
- "Visa bill".  Labels take no part in the calculation; they tell you what
- each number is.  For example, a bank balance less two bills:
+ A label of up to 15 characters, such as "Rent", tells what a line is for;
+ it takes no part in the calculation.  A bank balance less two bills:
 
   ┌───────────────────────────────────────┐
   │OPERATOR     NUMBER          LABEL     │
@@ -133,9 +133,10 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
   │       -          48.49 Telephone      │
   └───────────────────────────────────────┘
 
- In the LABEL column the Left and Right arrows, Home and End move within the
- text, Del and Backspace take characters away, and Ins switches between
- inserting and overwriting (an "I" in the bottom right corner shows insert).
+ In the LABEL column Left and Right move within the text, Home and End go to
+ its start and its end (Home at the start goes on to the OPERATOR column),
+ Del and Backspace take characters away, and Ins switches between inserting
+ and overwriting (an "I" in the bottom right corner shows insert).
 )page",
 
     // Page 6
@@ -181,17 +182,19 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Enter       the next entry: operator, number (if one is needed), label
  Tab         the next column, after LABEL the OPERATOR column of the next line
  Shift Tab   the column before (also called Backtab)
+ Home, End   the OPERATOR or LABEL column of the line; in a label Home goes to
+             the start of the text first, and End first keeps a marked entry
  Up, Down    the line above or below, in the same column
+ Ctrl Home   the first line of the worksheet, and Ctrl End the last line
  PgUp, PgDn  the previous or next page of the worksheet
  Ctrl G      another page: Sumtrail asks for its number
-
- The cursor goes no further than the empty line after the last line.  While
- the bottom line of the screen reports a fault in the line the cursor is on,
- the cursor stays in that line until the fault is corrected.
 )page",
 
     // Page 8
-    R"page( How to Exit Sumtrail
+    R"page( The cursor goes no further than the empty line after the last line, and
+ while the bottom line reports a fault in its line, it stays in that line.
+
+ How to Exit Sumtrail
  --------------------
  On the worksheet, Esc ends Sumtrail.  If the session has changes that have
  not been saved, Sumtrail asks first: answer Y to quit, or N (or just Enter)
@@ -202,7 +205,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  ---------------------------
  If you do not use labels, choose "Off" under "Labels" on the options screen.
  Enter then skips the LABEL column and goes on to the next line; Tab and
- Shift Tab still reach it.
+ Shift Tab still reach it.  A character the PC character set lacks, such as
+ a euro sign, cannot be stored: the bottom line says so, and the label stays.
 
  The Options Screen
  ------------------
@@ -357,12 +361,14 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  --------------------------------------------
  On the options screen, "New name" under "Save transcript" asks "Save session
  as:"; type a name and press Enter (.st is added when it has no extension).
- "Present name" saves again under the name last used.  "Resume old session"
- lists the session files of the current directory, newest first: choose one
- with Enter, or "Another file" to type a name or path.  If the terminal is
- closed, or Sumtrail is ended from outside, while changes are unsaved, they
- are kept in NAME.save beside the session file (untitled.st.save if it was
- never saved); resume it like any other session.
+ "Present name", or Ctrl S on the worksheet, saves under the name last used.
+ "Resume old session" lists the session files of the current directory,
+ newest first: choose one with Enter, or "Another file" to type a name or
+ path.  If the terminal is closed, or Sumtrail is ended from outside, while
+ changes are unsaved, they are kept in NAME.save beside the session file
+ (untitled.st.save if never saved); resume it like any other session.  A cell
+ still being typed is kept as it was before the typing began; with nothing
+ else unsaved, no copy is made.
 
  Printing a Session
  ------------------
@@ -370,14 +376,13 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  there prints the worksheet.  Tab and Enter go to the next field, Shift Tab
  to the one before, and Esc goes back to the options screen.  The set-up
  screen offers:
-
- - up to two title lines, printed at the top of every page;
- - up to two column header lines, printed under the titles.  A preview box
-   shows the first two lines of the worksheet as they will print;
 )page",
 
     // Page 16
-    R"page( - labels printed on the right (R), on the left (L) or not at all (N);
+    R"page( - up to two title lines, printed at the top of every page;
+ - up to two column header lines, printed under the titles.  A preview box
+   shows the first two lines of the worksheet as they will print;
+ - labels printed on the right (R), on the left (L) or not at all (N);
  - a column of subtotals, the result after each line, or none (Y or N);
  - the number of blanks between the printed columns, 2 at first;
  - the number of lines on each page;
@@ -394,22 +399,24 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Inserts a blank line at the cursor (page 14).  The line must be filled in
  before the cursor can leave it.
 
- CTRL C
- ------
- Does what Esc does (page 18): on the worksheet it asks before ending.
-)page",
-
-    // Page 17
-    R"page( CTRL D
+ CTRL D
  ------
  Deletes the line the cursor is on and keeps it in the paste buffer.  The
  lines below move up and every result is worked out again.
+)page",
 
- CTRL G
+    // Page 17
+    R"page( CTRL G
  ------
  Goes to another page of the worksheet.  Sumtrail asks for the page number
  on the bottom line; type it and press Enter.  The cursor goes to the first
  line of that page.  Esc instead of a number leaves the cursor where it was.
+
+ CTRL S
+ ------
+ Saves the session, as "Present name" on the options screen does: under the
+ name last used, or, the first time, under a name Sumtrail asks for.  What
+ you are typing in the cell is stored first, and the cursor stays there.
 
  CTRL U
  ------
@@ -431,11 +438,11 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Copy the result after the current line (Alt+C) or the whole tape (Alt+T)
  to the clipboard, in terminals that allow it (see the README).
 
- ESC
- ---
+ ESC, CTRL C
+ -----------
  Backs out one step, wherever you are.  On the worksheet it ends Sumtrail,
  asking first if there are unsaved changes.  While the bottom line asks a
- question, Esc cancels it.
+ question, Esc cancels it.  Ctrl C does the same as Esc everywhere.
 
  F1
  --
@@ -455,7 +462,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  F3
  --
  On the print set-up screen, prints the worksheet or writes it to a file
- (page 15).  Alt+3 does the same as F3.
+ (page 15).  Alt+3 does the same as F3; Esc cancels a print under way.
 
  Sumtrail Operators
  ------------------
@@ -471,7 +478,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  STRn      - store in memory number n, where n is a number from 1 to 10
  ZAP       - replaces the current session with a new blank session
 
- The complete list follows on the next two pages.
+ The complete list follows on pages 20 and 21, the adding-machine keys on 22.
 )page",
 
     // Page 20
@@ -517,6 +524,33 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Yn        - Bessel function of 2nd kind of order n, where n is a number from 0
              to 9
  ZAP       - replaces the current session with a new blank session
+)page",
+
+    // Page 22
+    R"page( Adding-machine keys
+ -------------------
+ These operators work as the keys of an adding machine.  The first five take
+ a number n on their line; TOTAL and GT take none.
+
+ %         - n percent of the result: 200 % 10 gives 20
+ +%        - adds n percent (a markup, tax added): 200 +% 10 gives 220
+ -%        - takes n percent off (a discount): 119 -% 19 gives 96.39
+ NET%      - the net amount in a gross amount holding n percent tax:
+             119 NET% 19 gives 100, where a discount of 19 percent gives 96.39
+ ROUND     - rounds to n places, half away from zero: 2.675 ROUND 2 gives
+             2.68 and -2.5 ROUND 0 gives -3; n from -12 to 12 (-2: hundreds)
+ TOTAL     - the result is a total, kept for GT; the next line starts from 0
+ GT        - grand total: the sum of the totals since the last GT
+
+ Two prices with their tax, and what they come to (the results on the right):
+
+       +            200  price              200
+      +%             10  tax                220
+   TOTAL                                    220
+       +            119  gross              119
+    NET%             19  net of tax         100
+   TOTAL                                    100
+      GT                 both               320
 )page",
 };
 

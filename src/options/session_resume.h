@@ -11,8 +11,16 @@ namespace sumtrail {
 // Reads and checks the session file at path (code page 437) and, when every
 // line of it is acceptable, resumes it (see replaceSession); message then
 // confirms it. Otherwise the session stays exactly as it was and message
-// names the file and the fault.
+// names the file and the fault. The message is UTF-8 (a fault may name a
+// character code page 437 lacks), for showUtf8Message.
 bool resumeFromFile(Program& program, const std::string& path, std::string& message);
+
+// The first line of an evaluated session that the entry checks would refuse
+// now, with its results and memories, as "line 7: Division by zero is
+// impossible." (numbered as the worksheet counts its lines); empty when
+// none. Such a line is still resumed: a setting or an earlier line may have
+// changed since it was typed, and a saved file must stay readable.
+std::string firstValueFault(const Session& session);
 
 // The lines read take the place of the session's. Everything else starts
 // over as in a new session, except the paste buffer, which survives as it

@@ -50,6 +50,19 @@ constexpr Known kKnown[] = {
     {"[7~", scan::Home},
     {"[8~", scan::End},
     {"[Z", scan::ShiftTab},
+    // Ctrl-Home and Ctrl-End: xterm and tmux, the editing-keypad forms, and rxvt.
+    {"[1;5H", scan::CtrlHome},
+    {"[1;5F", scan::CtrlEnd},
+    {"O5H", scan::CtrlHome},
+    {"O5F", scan::CtrlEnd},
+    {"[1;5~", scan::CtrlHome},
+    {"[4;5~", scan::CtrlEnd},
+    {"[7;5~", scan::CtrlHome},
+    {"[8;5~", scan::CtrlEnd},
+    {"[1^", scan::CtrlHome},
+    {"[4^", scan::CtrlEnd},
+    {"[7^", scan::CtrlHome},
+    {"[8^", scan::CtrlEnd},
     {"OP", scan::F1},
     {"OQ", scan::F1 + 1},
     {"OR", scan::F1 + 2},
@@ -424,11 +437,18 @@ void KeyDecoder::emitBytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 void KeyDecoder::emitCharacter(char32_t ch) {
+  // The C1 control codes type nothing.
+  if (ch >= 0x80 && ch < 0xA0) return;
   const int b = unicodeToCp437(ch);
-  // Characters whose code page 437 byte is a control code (the glyphs of
-  // 0x01-0x1F and 0x7F) would act as Ctrl keys, so they are dropped too.
-  if (b < 0x20 || b == 0x7F) return;
-  emitBytes({static_cast<std::uint8_t>(b)});
+  if (b >= 0x20 && b != 0x7F) {
+    emitBytes({static_cast<std::uint8_t>(b)});
+    return;
+  }
+  // Without a byte of its own (the glyphs of 0x01-0x1F and 0x7F would act as
+  // Ctrl keys), the character comes as a key of its own, so that the screen
+  // can store it or say it cannot.
+  emitBytes({0, static_cast<std::uint8_t>(scan::Character), static_cast<std::uint8_t>((ch >> 16) & 0xFF),
+             static_cast<std::uint8_t>((ch >> 8) & 0xFF), static_cast<std::uint8_t>(ch & 0xFF)});
 }
 
 bool KeyDecoder::isLongerTablePrefix(const std::string& s) const {

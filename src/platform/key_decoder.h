@@ -1,8 +1,9 @@
 // Turns the raw bytes a terminal sends into the inputs the program reads:
 // ordinary keys as their code page 437 byte, extended keys as 0 followed by
-// the scan code, a bracketed paste (Esc [200~ ... Esc [201~) as one text, and
-// mouse reports (SGR, Esc [< b;x;y M or m, and the older Esc [M and three
-// bytes) as reports. Knows the escape sequences of the common terminals
+// the scan code, a character without a byte of its own as scan::Character
+// with its code point, a bracketed paste (Esc [200~ ... Esc [201~) as one
+// text, and mouse reports (SGR, Esc [< b;x;y M or m, and the older Esc [M and
+// three bytes) as reports. Knows the escape sequences of the common terminals
 // (xterm and its kin, rxvt, the Linux console) and takes further ones from
 // the terminal's own description.
 #pragma once

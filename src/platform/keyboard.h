@@ -1,10 +1,14 @@
 // Keys arrive one byte at a time: an ordinary key is its character code, an
-// extended key is a 0 byte followed by its scan code. Beside the keys a
-// terminal sends text the user pasted and the reports of its mouse; they
-// come as inputs of their own kind, never as keys.
+// extended key is a 0 byte followed by its scan code (and scan::Character by
+// the code point of its character). Beside the keys a terminal sends text the
+// user pasted and the reports of its mouse; they come as inputs of their own
+// kind, never as keys.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace sumtrail {
@@ -17,6 +21,7 @@ inline constexpr int CtrlG = 7;
 inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
+inline constexpr int CtrlS = 19;
 inline constexpr int CtrlU = 21;
 inline constexpr int Esc = 27;
 inline constexpr int Extended = 0;
@@ -43,6 +48,12 @@ inline constexpr int Down = 80;
 inline constexpr int PgDn = 81;
 inline constexpr int Ins = 82;
 inline constexpr int Del = 83;
+inline constexpr int CtrlEnd = 117;
+inline constexpr int CtrlHome = 119;
+// Not a key of its own: a character typed that has no code page 437 byte to
+// arrive as (none at all, or only the byte of a control code, whose glyph it
+// is). Three more bytes follow, its code point from the highest byte down.
+inline constexpr int Character = 255;
 }  // namespace scan
 
 // A button pressed or let go, or the wheel turned, over a cell of the screen.
@@ -83,6 +94,14 @@ class Keyboard {
   // Shows the screen as it stands before work that waits for no key (the
   // print spooler); a keyboard without a screen does nothing.
   virtual void showScreen() {}
+  // For work that waits on descriptors of its own (the print spooler) and
+  // still answers the keyboard: blocks, without spinning, until a key is
+  // waiting or one of the descriptors is ready for what it asks (their
+  // revents filled in as poll fills them), and says whether a key is
+  // waiting. Meanwhile the screen is shown and signals are acted on as in
+  // every key wait. This one, for keyboards without a descriptor, looks for
+  // a waiting key before it waits on the descriptors alone.
+  virtual bool waitForKeyOr(std::span<pollfd> descriptors);
 };
 
 }  // namespace sumtrail

@@ -23,12 +23,12 @@ struct TerminfoKey {
 };
 
 constexpr TerminfoKey kTerminfoKeys[] = {
-    {"kf1", scan::F1},        {"kf2", scan::F1 + 1},  {"kf3", scan::F1 + 2}, {"kf4", scan::F1 + 3},
-    {"kf5", scan::F1 + 4},    {"kf6", scan::F1 + 5},  {"kf7", scan::F1 + 6}, {"kf8", scan::F1 + 7},
-    {"kf9", scan::F1 + 8},    {"kf10", scan::F10},    {"kcuu1", scan::Up},   {"kcud1", scan::Down},
-    {"kcub1", scan::Left},    {"kcuf1", scan::Right}, {"khome", scan::Home}, {"kend", scan::End},
-    {"kpp", scan::PgUp},      {"knp", scan::PgDn},    {"kich1", scan::Ins},  {"kdch1", scan::Del},
-    {"kcbt", scan::ShiftTab}, {"kent", -1},
+    {"kf1", scan::F1},        {"kf2", scan::F1 + 1},  {"kf3", scan::F1 + 2},     {"kf4", scan::F1 + 3},
+    {"kf5", scan::F1 + 4},    {"kf6", scan::F1 + 5},  {"kf7", scan::F1 + 6},     {"kf8", scan::F1 + 7},
+    {"kf9", scan::F1 + 8},    {"kf10", scan::F10},    {"kcuu1", scan::Up},       {"kcud1", scan::Down},
+    {"kcub1", scan::Left},    {"kcuf1", scan::Right}, {"khome", scan::Home},     {"kend", scan::End},
+    {"kpp", scan::PgUp},      {"knp", scan::PgDn},    {"kich1", scan::Ins},      {"kdch1", scan::Del},
+    {"kcbt", scan::ShiftTab}, {"kent", -1},           {"kHOM5", scan::CtrlHome}, {"kEND5", scan::CtrlEnd},
 };
 
 // Bracketed paste: a paste comes between Esc [200~ and Esc [201~.
@@ -264,7 +264,10 @@ void Terminal::showCursor(const TextScreen& screen) {
   writer_.moveTo(pos.row - 1, pos.column - 1);
 }
 
-void Terminal::flush() { writer_.flush(STDOUT_FILENO); }
+void Terminal::flush() {
+  // What did not reach the terminal is not known to be shown.
+  if (!writer_.flush(STDOUT_FILENO)) redrawAll_ = true;
+}
 
 std::string Terminal::resetSequence() const {
   if (!open_) return {};

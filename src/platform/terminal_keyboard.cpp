@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/signals.h"
 #include "platform/terminal.h"
@@ -95,19 +96,25 @@ bool TerminalKeyboard::keyWaiting() {
   return decoder_.hasInput();
 }
 
-void TerminalKeyboard::waitUntilKey() {
+void TerminalKeyboard::waitUntilKey() { waitForKeyOr({}); }
+
+bool TerminalKeyboard::waitForKeyOr(std::span<pollfd> others) {
   const KeyModeWhileGivenBack keyMode(!terminal_.inTextMode());
   for (;;) {
     takeSignals();
     // While the terminal is too small the program waits and keys do nothing.
     if (terminal_.tooSmall()) decoder_.clearInputs();
-    if (decoder_.hasInput()) return;
+    if (decoder_.hasInput()) return true;
     if (screen_ != nullptr) terminal_.present(*screen_);
-    readBytes(decoder_.pending() ? escapeWaitLeft() : -1);
+    const bool othersReady = readBytes(decoder_.pending() ? escapeWaitLeft() : -1, others);
     settleLoneEscape();
     // Keys struck while the terminal was too small count for nothing, even
     // when a resize is already on its way.
     if (terminal_.tooSmall()) decoder_.clearInputs();
+    if (othersReady) {
+      takeSignals();
+      return decoder_.hasInput();
+    }
   }
 }
 
@@ -129,20 +136,26 @@ void TerminalKeyboard::takeSignals() {
   if (e.resized) terminal_.resized();
 }
 
-void TerminalKeyboard::readBytes(int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
-  const int ready = poll(fds, 2, timeoutMs);
-  if (ready <= 0) return;  // timed out, or a signal came: the caller looks again
-  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+bool TerminalKeyboard::readBytes(int timeoutMs, std::span<pollfd> others) {
+  std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+  fds.insert(fds.end(), others.begin(), others.end());
+  const int ready = poll(fds.data(), fds.size(), timeoutMs);
+  if (ready <= 0) return false;  // timed out, or a signal came: the caller looks again
+  bool othersReady = false;
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    others[i].revents = fds[i + 2].revents;
+    othersReady = othersReady || others[i].revents != 0;
+  }
+  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return othersReady;
   unsigned char buffer[256];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
     endGraceWhenOver();
     for (ssize_t i = 0; i < n; ++i) decoder_.feed(buffer[i]);
     lastByte_ = std::chrono::steady_clock::now();
-    return;
+    return othersReady;
   }
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return othersReady;
   // The terminal is gone (end of input or a read error): nobody can type any
   // more, so the run ends as it would when the terminal hangs up.
   throw TerminationRequested{SIGHUP};

@@ -38,12 +38,14 @@ class TerminalKeyboard : public Keyboard {
   bool keyWaiting() override;
   void waitForKey() override;
   void showScreen() override;
+  bool waitForKeyOr(std::span<pollfd> descriptors) override;
 
  private:
   void waitUntilKey();
   void takeSignals();
-  // Reads what standard input has; waits at most timeoutMs (-1: no limit).
-  void readBytes(int timeoutMs);
+  // Reads what standard input has; waits at most timeoutMs (-1: no limit),
+  // or until one of the others is ready: then true, their revents filled in.
+  bool readBytes(int timeoutMs, std::span<pollfd> others = {});
   void settleLoneEscape();
   // How long the decoder may still wait for the rest of what is pending.
   int escapeWaitLeft() const;

@@ -8,8 +8,26 @@
 
 namespace sumtrail {
 
-// Click: the mouse chose a cell (see CellTarget); Wheel: the wheel turned.
-enum class KeyName { None, Enter, Tab, Backtab, UpArrow, DownArrow, PageUp, PageDown, GotoPage, Click, Wheel };
+// Home and End go to the first and last cell of the line, CtrlHome and
+// CtrlEnd to the first and last line of the tape. Click: the mouse chose a
+// cell (see CellTarget); Wheel: the wheel turned.
+enum class KeyName {
+  None,
+  Enter,
+  Tab,
+  Backtab,
+  UpArrow,
+  DownArrow,
+  PageUp,
+  PageDown,
+  GotoPage,
+  Home,
+  End,
+  CtrlHome,
+  CtrlEnd,
+  Click,
+  Wheel
+};
 
 // A cell of the tape, as a click names it.
 struct CellTarget {
@@ -36,6 +54,14 @@ constexpr std::string_view keyNameText(KeyName k) {
       return "PAGEDOWN";
     case KeyName::GotoPage:
       return "GOTOPAGE";
+    case KeyName::Home:
+      return "HOME";
+    case KeyName::End:
+      return "END";
+    case KeyName::CtrlHome:
+      return "CTRLHOME";
+    case KeyName::CtrlEnd:
+      return "CTRLEND";
     case KeyName::Click:
       return "CLICK";
     case KeyName::Wheel:

@@ -21,9 +21,11 @@ enum class AnswerPaste { FirstLine, Ignored };
 // it and typed characters inserted (a file name to change).
 enum class AnswerStart { ReplaceOffered, EditOffered };
 
-// Reads an answer at the text position, in the role's colours. Enter puts the
-// answer in `answer`; Esc cancels and leaves `answer` as it was. Control keys
-// type nothing (a Tab or Ctrl key never becomes a glyph in the answer).
+// Reads an answer of at most maxLength characters at the text position, in
+// the role's colours. The field takes the places up to column 78; a longer
+// answer scrolls sideways in it. Enter puts the answer in `answer`; Esc
+// cancels and leaves `answer` as it was. Control keys type nothing (a Tab or
+// Ctrl key never becomes a glyph in the answer).
 AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
                      AnswerPaste paste = AnswerPaste::FirstLine, AnswerStart start = AnswerStart::ReplaceOffered);
 

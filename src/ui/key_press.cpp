@@ -32,6 +32,9 @@ KeyPress readKeyPress(Keyboard& keyboard) {
   // The scan code comes with its 0 byte; a keyboard gives nothing in between.
   press.extended = true;
   press.code = keyboard.readKey();
+  if (press.code == scan::Character) {
+    for (int i = 0; i < 3; ++i) press.character = (press.character << 8) | static_cast<char32_t>(keyboard.readKey());
+  }
   return press;
 }
 

@@ -18,6 +18,8 @@ struct KeyPress {
   // The byte of an ordinary key (see key::), the scan code of an extended one
   // (see scan::); kNoKey for a paste or a mouse report.
   int code = 0;
+  // With scan::Character, the character typed.
+  char32_t character = 0;
   InputKind kind = InputKind::Key;
   std::string pasted;  // a paste's text, UTF-8
   bool pasteCut = false;

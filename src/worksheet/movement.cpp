@@ -100,7 +100,30 @@ void pageMove(Program& p, const Move& move) {
   }
 }
 
+// Ctrl-Home and Ctrl-End: the operator cell of the tape's first or last line,
+// the page following when the line lies on another.
+void lineMove(Program& p, std::int32_t line) {
+  Cursor& c = p.session.cursor;
+  const auto page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
+  if (page != c.page) {
+    c.page = page;
+    c.pageFirstLine = kLinesPerPage * (page - 1);
+    drawPageLines(p, c.pageFirstLine);
+    showPageCounter(p);
+  }
+  c.rowInPage = static_cast<std::int16_t>(line - c.pageFirstLine);
+  c.line = line;
+  c.column = Column::Operator;
+  showLineCounter(p);
+  p.worksheet.insertedLinePending = false;
+}
+
 }  // namespace
+
+std::int32_t targetLine(const Session& s, KeyName key) {
+  if (key == KeyName::CtrlEnd) return s.lastLine > 0 ? s.lastLine : 0;
+  return 0;
+}
 
 MessageId lineStatus(const Session& s, std::int32_t line, OperatorClass cls, bool insertedLinePending) {
   const bool hasOp = s.lines.op(line)[0] != 0;
@@ -149,6 +172,10 @@ bool mayMove(const Program& p, const Move& move) {
           return standsAlone(classifyOperator(s.lines.op(s.cursor.line + 1)));
       }
       return true;
+    case KeyName::End:
+      // To the label cell past the number only once the number is there,
+      // or when the operator needs none.
+      return 3 * s.cursor.line + 2 <= e || standsAlone(classifyOperator(s.lines.op(s.cursor.line)));
     case KeyName::Click:
       return mayReach(s, move.target);
     case KeyName::Wheel:
@@ -175,6 +202,12 @@ bool leavesLine(const Program& p, const Move& move) {
       return col == Column::Label;
     case KeyName::Backtab:
       return col == Column::Operator;
+    case KeyName::Home:
+    case KeyName::End:
+      return false;
+    case KeyName::CtrlHome:
+    case KeyName::CtrlEnd:
+      return targetLine(p.session, move.key) != p.session.cursor.line;
     case KeyName::UpArrow:
     case KeyName::DownArrow:
     case KeyName::PageUp:
@@ -258,6 +291,16 @@ void moveCursor(Program& p, const Move& move) {
     case KeyName::PageDown:
     case KeyName::GotoPage:
       pageMove(p, move);
+      break;
+    case KeyName::Home:
+      c.column = Column::Operator;
+      break;
+    case KeyName::End:
+      c.column = Column::Label;
+      break;
+    case KeyName::CtrlHome:
+    case KeyName::CtrlEnd:
+      lineMove(p, targetLine(p.session, move.key));
       break;
     case KeyName::Click:
       goToCell(p, move.target);

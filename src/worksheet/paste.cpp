@@ -17,8 +17,6 @@ namespace sumtrail {
 
 namespace {
 
-constexpr std::size_t kMessageColumns = 78;
-
 struct ReadPaste {
   std::vector<LineTexts> lines;
   int skipped = 0;
@@ -89,8 +87,9 @@ std::string report(int pasted, const ReadPaste& read, int notFitting, bool cut, 
   const std::string skipped = "; " + std::to_string(read.skipped) + " skipped (first: \"";
   const std::string close = "\")" + tail;
   std::string quoted = read.firstSkipped;
-  const std::size_t room = head.size() + skipped.size() + close.size() < kMessageColumns
-                               ? kMessageColumns - head.size() - skipped.size() - close.size()
+  constexpr auto kColumns = static_cast<std::size_t>(kMessageColumns);
+  const std::size_t room = head.size() + skipped.size() + close.size() < kColumns
+                               ? kColumns - head.size() - skipped.size() - close.size()
                                : 0;
   if (quoted.size() > room) quoted = room > 3 ? quoted.substr(0, room - 3) + "..." : std::string();
   return fitToMessageLine(head + skipped + quoted + close);

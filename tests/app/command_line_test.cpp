@@ -18,10 +18,10 @@ std::string describe(const CommandLine& c) {
   static constexpr const char* kLabels[] = {"left", "right", "none"};
   std::ostringstream s;
   s << kModes[static_cast<int>(c.mode)];
-  if (!c.showIntro) s << " no-intro";
-  if (c.radians) s << " radians";
-  if (!c.mouse) s << " no-mouse";
-  if (!c.windowTitle) s << " no-title";
+  if (c.showIntro) s << (*c.showIntro ? " intro" : " no-intro");
+  if (c.angleUnit) s << (*c.angleUnit == AngleUnit::Radians ? " radians" : " degrees");
+  if (c.mouse) s << (*c.mouse ? " mouse" : " no-mouse");
+  if (c.windowTitle) s << (*c.windowTitle ? " title" : " no-title");
   if (c.subtotals) s << " subtotals";
   if (c.labels != ListLabels::Right) s << " labels=" << kLabels[static_cast<int>(c.labels)];
   if (c.spacing != 2) s << " spacing=" << c.spacing;
@@ -75,6 +75,13 @@ TEST(CommandLine, AcceptsEachOptionInEveryFormGetoptLongAllows) {
       {{"-qV"}, "version"},
       {{"-qh", "x", "y"}, "help"},
       {{"-qq"}, "interactive no-intro"},
+      // Of two opposite options the last wins.
+      {{"--intro"}, "interactive intro"},
+      {{"-q", "--intro"}, "interactive intro"},
+      {{"--intro", "-q"}, "interactive no-intro"},
+      {{"--degrees"}, "interactive degrees"},
+      {{"--radians", "--deg"}, "interactive degrees"},
+      {{"--csv", "--degrees", "--radians", "t.st"}, "csv radians file=t.st"},
   };
   for (const Accepted& c : cases) {
     const ParsedCommandLine parsed = parseCommandLine(c.args);
@@ -143,9 +150,37 @@ TEST(CommandLine, TheUsageTextNamesEveryOption) {
   const std::string usage = usageText();
   EXPECT_TRUE(usage.starts_with("Usage: sumtrail [OPTION]... [FILE]\n"));
   for (const char* option :
-       {"-q, --no-intro", "--radians", "--no-mouse", "--no-title", "--csv", "--list", "--subtotals", "--labels=WHERE",
-        "--spacing=N", "--title=TEXT", "-h, --help", "-V, --version"})
+       {"-q, --no-intro", "--intro", "--radians", "--degrees", "--no-mouse", "--no-title", "--csv", "--list",
+        "--subtotals", "--labels=WHERE", "--spacing=N", "--title=TEXT", "-h, --help", "-V, --version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, ItsOptionsWinOverTheSettingsFileAndLeaveTheOtherSettingsAsTheFileHasThem) {
+  StartOptions fromFile;
+  fromFile.showIntro = false;
+  fromFile.settings.angleUnit = AngleUnit::Radians;
+  fromFile.settings.places = 9;
+  fromFile.mouse = false;
+  const struct {
+    std::vector<std::string_view> args;
+    bool intro;
+    AngleUnit angle;
+  } cases[] = {
+      {{}, false, AngleUnit::Radians},
+      {{"--intro"}, true, AngleUnit::Radians},
+      {{"--degrees"}, false, AngleUnit::Degrees},
+      {{"-q", "--radians"}, false, AngleUnit::Radians},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = parseCommandLine(c.args);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const StartOptions o = startOptions(fromFile, parsed.line);
+    const std::string line = describe(parsed.line);
+    EXPECT_EQ(o.showIntro, c.intro) << line;
+    EXPECT_EQ(o.settings.angleUnit, c.angle) << line;
+    EXPECT_EQ(o.settings.places, 9) << line;
+    EXPECT_FALSE(o.mouse) << line;
+  }
 }
 
 }  // namespace

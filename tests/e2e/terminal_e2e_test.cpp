@@ -86,6 +86,8 @@ struct SignalCase {
   const char* name;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class SignalEnd : public TerminalEndToEnd, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(SignalEnd, RestoresTheTerminalAndEndsByTheSignal) {
@@ -342,6 +344,8 @@ struct LocaleCase {
   const char* separator;  // between the two half-pages
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
 class LocaleGlyphs : public TerminalEndToEnd, public ::testing::WithParamInterface<LocaleCase> {};
 
 TEST_P(LocaleGlyphs, BlocksShowAsUnicodeOrAsciiNeverGarbage) {
@@ -380,11 +384,95 @@ TEST_F(TerminalEndToEnd, MonochromeTerminalShowsLightBackgroundsInReverseVideo) 
   EXPECT_EQ(row8.find("\x1b[4"), std::string::npos) << "no colours on a monochrome terminal: " << row8;
 }
 
+struct MonoCase {
+  const char* name;
+  const char* environment;
+};
+
+void PrintTo(const MonoCase& c, std::ostream* os) { *os << c.name; }
+
+class MonochromeHighlights : public TerminalEndToEnd, public ::testing::WithParamInterface<MonoCase> {
+ protected:
+  // How the cell looks, "" for plain text; a column past the row's last
+  // character is plain.
+  static std::string look(const TmuxTerminal& t, int row, int column) {
+    const std::vector<std::string> looks = t.cellLooks(row);
+    return column <= static_cast<int>(looks.size()) ? looks[static_cast<std::size_t>(column - 1)] : "";
+  }
+};
+
+// Without colours every highlight and marked cell must still stand out from
+// what surrounds it: each row of the table is a cell that is highlighted and
+// one beside it on the same screen that is not.
+TEST_P(MonochromeHighlights, EveryHighlightAndMarkedCellStandsOut) {
+  struct Contrast {
+    const char* screen;
+    int row, column;            // highlighted
+    int plainRow, plainColumn;  // not
+  };
+  TempDir dir;  // the chooser lists no file of anyone else's
+  TmuxTerminal t(80, 25);
+  {
+    WorkingDirectory cwd(dir.path());
+    t.start(kProgram, {GetParam().environment});
+  }
+  auto check = [&](const Contrast& c) {
+    const std::string marked = look(t, c.row, c.column), plain = look(t, c.plainRow, c.plainColumn);
+    EXPECT_NE(marked, plain) << c.screen << ": both look \"" << marked << "\"\n" << t.screen();
+    EXPECT_EQ((marked + plain).find("colour"), std::string::npos) << c.screen << ": colours were sent";
+  };
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  check({"the sample session's marked cell", 8, 66, 7, 66});
+  t.sendKeys({"c"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  check({"the worksheet's marked cell", 4, 1, 5, 1});
+
+  t.sendKeys({"F1"});
+  ASSERT_TRUE(t.waitForText("OPTIONS"));
+  check({"options page 1, its highlight", 3, 2, 4, 2});
+  const std::string before = look(t, 4, 2);
+  t.sendKeys({"Down"});
+  ASSERT_TRUE(t.waitFor([&] { return look(t, 4, 2) != before; }, "the highlight to move down"));
+  check({"options page 1, the highlight moved", 4, 2, 3, 2});
+  t.sendKeys({"PageDown"});
+  ASSERT_TRUE(t.waitForText("Instructions (continued)"));
+  check({"options page 2, its highlight", 3, 2, 4, 2});
+
+  t.sendKeys({"PageUp"});
+  ASSERT_TRUE(t.waitForText("Angles"));
+  for (int i = 0; i < 12; ++i) t.sendKeys({"Down"});  // from line 1 to Resume old session
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("RESUME OLD SESSION"));
+  check({"the chooser, its highlight", 3, 2, 4, 2});
+  t.sendKeys({"Escape", "PageDown"});
+  ASSERT_TRUE(t.waitForText("Instructions (continued)"));
+  for (int i = 0; i < 9; ++i) t.sendKeys({"Down"});
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("PRINT SET-UP"));
+  check({"the print set-up, the field being edited", 6, 2, 7, 2});
+  t.sendKeys({"Tab"});
+  ASSERT_TRUE(t.waitFor([&] { return look(t, 6, 2) == look(t, 8, 2); }, "the first title to be left"));
+  check({"the print set-up, the next field", 7, 2, 6, 2});
+
+  t.sendKeys({"Escape", "Escape", "Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MonochromeHighlights,
+                         ::testing::Values(MonoCase{"NoColor", "NO_COLOR=1"}, MonoCase{"XtermMono", "TERM=xterm-mono"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
   const char* name;
   const char* term;
   const char* message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedTerminal : public TerminalEndToEnd, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -402,7 +490,10 @@ TEST_P(RefusedTerminal, OneLineOnStandardErrorAndExitOneWithTheTerminalUntouched
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RefusedTerminal,
                          ::testing::Values(RefusedCase{"Unknown", "no-such-terminal", "is not known"},
-                                           RefusedCase{"Dumb", "dumb", "cannot show a full screen"}),
+                                           RefusedCase{"Dumb", "dumb", "cannot show a full screen"},
+                                           // Shown, not obeyed: ESC [ 7 m would turn on reverse video.
+                                           RefusedCase{"ControlCharacters", "x\x1b[7m",
+                                                       "the terminal type xU+001B[7m is not known"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalEndToEndWithoutTerminal, InputNotATerminalGivesOneLineAndExitOne) {

@@ -33,12 +33,13 @@ const std::vector<PageShape> kShapes = {
     {13, 25, {"Looking at Intermediate Results", "Ending a Session Without Exiting Sumtrail"}},
     {14, 25, {"Deleting, Undeleting, and Inserting Lines"}},
     {15, 25, {"Saving a Session or Resuming a Saved Session", "Printing a Session"}},
-    {16, 25, {"Keys Which Have a Special Meaning to Sumtrail", "CTRL A", "CTRL C"}},
-    {17, 25, {"CTRL D", "CTRL G", "CTRL U", "PASTING AND THE MOUSE"}},
-    {18, 25, {"ALT+C, ALT+T", "ESC", "F1", "F2"}},
+    {16, 25, {"Keys Which Have a Special Meaning to Sumtrail", "CTRL A", "CTRL D"}},
+    {17, 25, {"CTRL G", "CTRL S", "CTRL U", "PASTING AND THE MOUSE"}},
+    {18, 25, {"ALT+C, ALT+T", "ESC, CTRL C", "F1", "F2"}},
     {19, 25, {"F3", "Sumtrail Operators"}},
     {20, 25, {}},
     {21, 16, {}},
+    {22, 25, {"Adding-machine keys"}},
 };
 
 const std::vector<std::string> kShortList = {
@@ -163,6 +164,26 @@ TEST(HelpText, TheOperatorListsStandAsGiven) {
   EXPECT_EQ(onPage20 + static_cast<int>(kListToLn.size()), kHelpLineSlots) << "page 20 ends with LN";
   EXPECT_EQ(findBlock(helpPage(21), kListFromLog), 1) << "page 21 holds the list from LOG to ZAP alone";
   EXPECT_NE(findBlock(helpPage(20), {" Now, here is the complete list:"}), -1);
+}
+
+TEST(HelpText, TheAddingMachinePageListsItsKeysWithTheirExamples) {
+  const HelpPage& page = helpPage(22);
+  for (const char* op : {" %         - ", " +%        - ", " -%        - ", " NET%      - ", " ROUND     - ",
+                         " TOTAL     - ", " GT        - "}) {
+    bool found = false;
+    for (const std::string& line : page.lines) found = found || line.rfind(op, 0) == 0;
+    EXPECT_TRUE(found) << '"' << op << "\" starts a line of the list";
+  }
+  std::string text;
+  for (const std::string& line : page.lines) text += line + "\n";
+  EXPECT_NE(text.find("200 +% 10 gives 220"), std::string::npos);
+  EXPECT_NE(findBlock(page, {"   TOTAL                                    100",
+                             "      GT                 both               320"}),
+            -1)
+      << "the example tape ends in its grand total";
+  // The operator pages' index points to it.
+  EXPECT_NE(findBlock(helpPage(19), {" The complete list follows on pages 20 and 21, the adding-machine keys on 22."}),
+            -1);
 }
 
 }  // namespace

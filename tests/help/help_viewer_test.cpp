@@ -95,7 +95,7 @@ TEST_F(HelpViewer, PgDnAndPgUpWalkEveryPageAndStopAtBothEnds) {
   }
   const std::uint64_t atLast = driver.screen().changeCount();
   driver.type("<PgDn>");
-  EXPECT_EQ(driver.screen().changeCount(), atLast) << "PgDn on page 21 redraws nothing";
+  EXPECT_EQ(driver.screen().changeCount(), atLast) << "PgDn on the last page, 22, redraws nothing";
   expectShows(kHelpPageCount);
 
   for (int page = kHelpPageCount - 1; page >= 1; --page) {

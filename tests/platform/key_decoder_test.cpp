@@ -11,6 +11,15 @@ namespace sumtrail {
 namespace {
 
 std::vector<int> ext(int scanCode) { return {0, scanCode}; }
+// A character without a code page 437 byte of its own, as the decoder gives it.
+std::vector<int> character(char32_t ch) {
+  return {0, scan::Character, static_cast<int>(ch >> 16), static_cast<int>((ch >> 8) & 0xFF),
+          static_cast<int>(ch & 0xFF)};
+}
+std::vector<int> then(std::vector<int> keys, int more) {
+  keys.push_back(more);
+  return keys;
+}
 
 // The key bytes decoded; a paste counts as -1 and a mouse report as -2, so
 // one where none belongs shows.
@@ -28,6 +37,8 @@ struct DecodeCase {
   std::string bytes;
   std::vector<int> keys;  // after the bytes and then a time-out
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -113,6 +124,14 @@ const DecodeCase kCases[] = {
     {"ShiftDelete", "\x1b[3;2~", ext(scan::Del)},
     {"ShiftF1", "\x1b[1;2P", ext(scan::F1)},
     {"ShiftF1Application", "\x1bO2P", ext(scan::F1)},
+    // Ctrl-Home and Ctrl-End are keys of their own.
+    {"CtrlHomeXterm", "\x1b[1;5H", ext(scan::CtrlHome)},
+    {"CtrlEndXterm", "\x1b[1;5F", ext(scan::CtrlEnd)},
+    {"CtrlHomeVt220", "\x1b[1;5~", ext(scan::CtrlHome)},
+    {"CtrlEndVt220", "\x1b[4;5~", ext(scan::CtrlEnd)},
+    {"CtrlHomeRxvt", "\x1b[7^", ext(scan::CtrlHome)},
+    {"CtrlEndRxvt", "\x1b[8^", ext(scan::CtrlEnd)},
+    {"ShiftHomeIsHome", "\x1b[1;2H", ext(scan::Home)},
     {"KeypadEnter", "\x1bOM", {key::Enter}},
     {"KeypadDigitApplication", "\x1bOq", {'1'}},
     // What is not a key of the program goes whole, never as stray letters.
@@ -129,7 +148,8 @@ const DecodeCase kCases[] = {
     {"EscThenEnter", "\x1b\r", {key::Esc, key::Enter}},
     {"EscThenUp", "\x1b\x1b[A", {key::Esc, 0, scan::Up}},
     {"TwoLoneEscs", "\x1b\x1b", {key::Esc, key::Esc}},
-    // UTF-8 characters become their code page 437 byte or are dropped.
+    // UTF-8 characters become their code page 437 byte, or the character key
+    // when they have none to arrive as.
     {"AccentedLetter", "\xc3\xa9", {0x82}},
     {"Half", "\xc2\xbd", {0xAB}},
     {"BlackSquare", "\xe2\x96\xa0", {0xFE}},
@@ -137,12 +157,13 @@ const DecodeCase kCases[] = {
     {"NoCodePage437Byte",
      "\xe2\x82\xac"
      "a",
-     {'a'}},
-    {"EmojiDropped",
+     then(character(U'\u20AC'), 'a')},
+    {"Emoji",
      "\xf0\x9f\x98\x80"
      "b",
-     {'b'}},
-    {"ControlGlyphNotAControlKey", "\xe2\x98\xba", {}},
+     then(character(U'\U0001F600'), 'b')},
+    {"ControlGlyphNotAControlKey", "\xe2\x98\xba", character(U'\u263A')},
+    {"C1ControlDropped", "\xc2\x85", {}},
     {"StrayContinuationDropped",
      "\xa9"
      "c",
@@ -177,6 +198,8 @@ struct GraceCase {
   std::string late;       // bytes that come after the lone Esc was settled
   std::vector<int> keys;  // what they give, after a further time-out
 };
+
+void PrintTo(const GraceCase& c, std::ostream* os) { *os << c.name; }
 
 class LateSequenceRest : public ::testing::TestWithParam<GraceCase> {};
 
@@ -236,8 +259,8 @@ TEST(KeyDecoder, SequencesOfTheTerminalDescriptionAreAddedAndOverride) {
 
 TEST(KeyDecoder, WithoutUtf8HighBytesAreLatin1) {
   KeyDecoder d(false);
-  d.feed("\xe9\xbd\x85");  // e acute, one half, and a C1 control (dropped)
-  EXPECT_EQ(drain(d), (std::vector<int>{0x82, 0xAB}));
+  d.feed("\xe9\xbd\x85\xa4");  // e acute, one half, a C1 control (dropped), the currency sign
+  EXPECT_EQ(drain(d), (std::vector<int>{0x82, 0xAB, 0, scan::Character, 0, 0, 0xA4}));
 }
 
 TEST(KeyDecoder, ClearInputsForgetsDecodedKeysButNotAPendingSequence) {
@@ -280,6 +303,8 @@ struct InputCase {
   std::vector<std::string> inputs;  // after the bytes and then a time-out
   bool utf8 = true;
 };
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 
 class PasteAndMouseDecoding : public ::testing::TestWithParam<InputCase> {};
 

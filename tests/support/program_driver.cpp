@@ -1,12 +1,26 @@
 #include "support/program_driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
+#include <vector>
 #include <utility>
 
 #include "app/startup.h"
 #include "support/scripted_keyboard.h"
 
 namespace sumtrail::test {
+
+SteppedKeyboard::SteppedKeyboard() {
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2 failed");
+}
+
+SteppedKeyboard::~SteppedKeyboard() {
+  ::close(wake_[0]);
+  ::close(wake_[1]);
+}
 
 Input SteppedKeyboard::readInput() {
   std::unique_lock lock(mutex_);
@@ -34,6 +48,29 @@ void SteppedKeyboard::waitForKey() {
   waitForKeysLocked(lock);
 }
 
+bool SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
+  std::vector<pollfd> fds(descriptors.begin(), descriptors.end());
+  fds.push_back({wake_[0], POLLIN, 0});
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!keys_.empty()) return true;
+      if (closing_) throw ScriptEnded();
+    }
+    for (pollfd& fd : fds) fd.revents = 0;
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return keyWaiting();
+    char drained[64];
+    while (::read(wake_[0], drained, sizeof drained) > 0) {
+    }
+    bool ready = false;
+    for (std::size_t i = 0; i < descriptors.size(); ++i) {
+      descriptors[i].revents = fds[i].revents;
+      ready = ready || fds[i].revents != 0;
+    }
+    if (ready) return keyWaiting();
+  }
+}
+
 void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
   while (keys_.empty()) {
     if (closing_) throw ScriptEnded();
@@ -51,6 +88,7 @@ void SteppedKeyboard::feed(std::vector<Input> inputs) {
   for (Input& in : inputs) keys_.push_back(std::move(in));
   if (!inputs.empty()) idle_ = false;
   cv_.notify_all();
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], "k", 1);
 }
 
 void SteppedKeyboard::waitUntilIdle() {
@@ -62,6 +100,7 @@ void SteppedKeyboard::close() {
   std::lock_guard lock(mutex_);
   closing_ = true;
   cv_.notify_all();
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], "c", 1);
 }
 
 void SteppedKeyboard::programEnded() {
@@ -123,6 +162,16 @@ void ProgramDriver::mouse(const MouseReport& report) {
 void ProgramDriver::feedAndWait(std::vector<Input> inputs) {
   if (!started_) throw std::logic_error("start the program first");
   keyboard_.feed(std::move(inputs));
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::feed(std::string_view keys) {
+  if (!started_) throw std::logic_error("start the program first");
+  keyboard_.feed(keys);
+}
+
+void ProgramDriver::waitUntilIdle() {
   keyboard_.waitUntilIdle();
   rethrowFailure();
 }

@@ -25,10 +25,17 @@ namespace sumtrail::test {
 
 class SteppedKeyboard : public Keyboard {
  public:
+  SteppedKeyboard();
+  ~SteppedKeyboard() override;
+  SteppedKeyboard(const SteppedKeyboard&) = delete;
+  SteppedKeyboard& operator=(const SteppedKeyboard&) = delete;
+
   int readKey() override;
   Input readInput() override;
   bool keyWaiting() override;
   void waitForKey() override;
+  // Also wakes when keys are fed, or the keyboard closes, meanwhile.
+  bool waitForKeyOr(std::span<pollfd> descriptors) override;
 
   // Test side.
   void feed(std::string_view script);
@@ -48,6 +55,7 @@ class SteppedKeyboard : public Keyboard {
   bool closing_ = false;
   bool ended_ = false;
   int keysRead_ = 0;
+  int wake_[2] = {-1, -1};  // a byte is written whenever keys come or the keyboard closes
 };
 
 class ProgramDriver {
@@ -70,6 +78,12 @@ class ProgramDriver {
   void paste(std::string_view text);
   void mouse(const MouseReport& report);
   void click(int row, int column) { mouse(clickAt(row, column)); }
+  // Feeds keys and returns at once, for a program that works on without
+  // keys (the print spooler) while the test looks at something other than
+  // the program: the program's state may be looked at again only after
+  // type() or waitUntilIdle().
+  void feed(std::string_view keys);
+  void waitUntilIdle();
 
   bool exited() const { return exited_; }
   bool running() const { return started_ && !finished_; }

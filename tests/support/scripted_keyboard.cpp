@@ -15,10 +15,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", key::Enter, -1},  {"Tab", key::Tab, -1},   {"BackTab", 0, scan::ShiftTab}, {"Esc", key::Esc, -1},
-    {"BS", key::Backspace, -1}, {"Up", 0, scan::Up},     {"Down", 0, scan::Down},        {"Left", 0, scan::Left},
-    {"Right", 0, scan::Right},  {"Home", 0, scan::Home}, {"End", 0, scan::End},          {"PgUp", 0, scan::PgUp},
-    {"PgDn", 0, scan::PgDn},    {"Ins", 0, scan::Ins},   {"Del", 0, scan::Del},          {"Alt-C", 0, scan::AltC},
+    {"Enter", key::Enter, -1},     {"Tab", key::Tab, -1},       {"BackTab", 0, scan::ShiftTab},
+    {"Esc", key::Esc, -1},         {"BS", key::Backspace, -1},  {"Up", 0, scan::Up},
+    {"Down", 0, scan::Down},       {"Left", 0, scan::Left},     {"Right", 0, scan::Right},
+    {"Home", 0, scan::Home},       {"End", 0, scan::End},       {"PgUp", 0, scan::PgUp},
+    {"PgDn", 0, scan::PgDn},       {"Ins", 0, scan::Ins},       {"Del", 0, scan::Del},
+    {"C-Home", 0, scan::CtrlHome}, {"C-End", 0, scan::CtrlEnd}, {"Alt-C", 0, scan::AltC},
     {"Alt-T", 0, scan::AltT},
 };
 
@@ -61,6 +63,14 @@ std::vector<int> parseKeyScript(std::string_view script) {
     }
     if (name.size() == 3 && name[0] == 'C' && name[1] == '-' && std::isalpha(static_cast<unsigned char>(name[2]))) {
       out.push_back(std::toupper(static_cast<unsigned char>(name[2])) - 'A' + 1);
+      continue;
+    }
+    if (name.size() > 2 && name[0] == 'U' && name[1] == '+') {
+      // A character typed that arrives as the character key.
+      const long ch = std::stol(std::string(name.substr(2)), nullptr, 16);
+      for (int b : {0, scan::Character, static_cast<int>(ch >> 16), static_cast<int>((ch >> 8) & 0xFF),
+                    static_cast<int>(ch & 0xFF)})
+        out.push_back(b);
       continue;
     }
     if (name.size() == 4 && name[0] == '0' && name[1] == 'x') {

@@ -3,8 +3,10 @@
 // Script syntax: ordinary characters stand for themselves; names in angle
 // brackets stand for other keys: <Enter> <Tab> <BackTab> <Esc> <BS> <Up>
 // <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <F1>..<F10>
-// <Alt-C> <Alt-T> <C-A>..<C-Z> and <0xNN> for any byte; "<<" is a literal "<".
-// Pastes and mouse reports are added on their own (addPaste, addMouse).
+// <Alt-C> <Alt-T> <C-A>..<C-Z> <C-Home> <C-End>, <U+XXXX> for a character
+// without a code page 437 byte of its own (as the key decoder gives it) and
+// <0xNN> for any byte; "<<" is a literal "<". Pastes and mouse reports are
+// added on their own (addPaste, addMouse).
 #pragma once
 
 #include <deque>

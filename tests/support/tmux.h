@@ -36,7 +36,8 @@ class TmuxTerminal {
 
   // Starts the program in the pane, with environment assignments such as
   // "LC_ALL=C" in front of it (the default locale is C.UTF-8) and the
-  // arguments given after it.
+  // arguments given after it. XDG_CONFIG_HOME names an empty directory unless
+  // an assignment says otherwise, so no settings file of the user's is read.
   void start(const std::string& program, const std::vector<std::string>& environment = {},
              const std::vector<std::string>& arguments = {});
 
@@ -60,6 +61,10 @@ class TmuxTerminal {
   std::string line(int row) const;            // 1-based; empty beyond the last
   std::string screen() const;                 // all lines, for messages
   std::string attributedLine(int row) const;  // with the SGR sequences of its cells
+  // How the cells of a row look, one entry per column: the video attributes
+  // in force ("reverse", "bold", "underline", "blink", joined by blanks; ""
+  // for none), and "colour" when any colour was set.
+  std::vector<std::string> cellLooks(int row) const;
 
   // Polls until the condition holds; on time-out adds a test failure that
   // names what was awaited and shows the screen.

@@ -20,7 +20,7 @@ TEST(PlainDecimal, IsTheShortestTextThatReadsBackWithoutTheDisplaysRounding) {
     EXPECT_EQ(plainDecimal(c.value), c.text) << c.text;
 }
 
-using Copying = WorksheetTest;
+using Copying = WorksheetFixture;
 
 TEST_F(Copying, AltCCopiesTheResultAfterTheCurrentLine) {
   type(line("+", "1250.50", "rent") + line("+", "113.83"));

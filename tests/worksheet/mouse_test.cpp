@@ -7,7 +7,7 @@
 namespace sumtrail::test {
 namespace {
 
-using Clicking = WorksheetTest;
+using Clicking = WorksheetFixture;
 
 // Rows 4 to 16 hold lines 0 to 12 of a page, rows 4 to 16 again from column
 // 42 on lines 13 to 25; the number cell runs from column 10 (51), the label
@@ -95,7 +95,7 @@ TEST_F(Clicking, TheWheelTurnsThePageWhereTheLinesRunOver) {
   EXPECT_EQ(text(5, 10, 23), "             1");  // line 27 on row 5
 }
 
-using CtrlC = WorksheetTest;
+using CtrlC = WorksheetFixture;
 
 TEST_F(CtrlC, AsksTheQuitQuestionAsEscDoesAndTypesNothing) {
   type("+<Enter>12<C-C>");

@@ -7,7 +7,7 @@
 namespace sumtrail::test {
 namespace {
 
-class Pasting : public WorksheetTest {
+class Pasting : public WorksheetFixture {
  protected:
   std::string lineText(int i) { return op(i) + "|" + num(i) + "|" + label(i); }
 };

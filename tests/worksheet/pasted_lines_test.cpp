@@ -31,6 +31,8 @@ std::string outcome(const PastedLine& p) {
   return std::string(p.texts.op.data()) + "\t" + p.texts.number.data() + "\t" + p.texts.label.data();
 }
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class PastedLineReading : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(PastedLineReading, GivesTheLineTheCellsWouldHold) {
