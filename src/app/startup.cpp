@@ -12,6 +12,7 @@
 #include "ui/key_press.h"
 #include "ui/messages.h"
 #include "worksheet/main_screen.h"
+#include "worksheet/status_step.h"
 
 namespace sumtrail {
 

@@ -4,24 +4,16 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/number_entry.h"
 #include "engine/recalc.h"
 #include "platform/cp437.h"
 #include "options/session_names.h"
 #include "ui/messages.h"
 #include "worksheet/redraw.h"
+#include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
-
-std::string firstValueFault(const Session& s) {
-  for (std::int32_t i = 0; i <= s.lastLine; ++i) {
-    const MessageId fault = lineEntryFault(s, i);
-    if (fault != MessageId::None) return "line " + std::to_string(i + 1) + ": " + std::string(messageText(fault));
-  }
-  return {};
-}
 
 namespace {
 

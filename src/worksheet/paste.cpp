@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/number_entry.h"
 #include "platform/cp437.h"
 #include "ui/messages.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/pasted_lines.h"
 #include "worksheet/redraw.h"
+#include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
 #include "worksheet/windows.h"
 
@@ -129,10 +129,7 @@ bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
 
   // The lines are taken as they are, like a resumed session's; one that the
   // cells would refuse for its value now is named.
-  std::string valueNote;
-  for (std::int32_t line = first; !cleared && line < first + fitting && valueNote.empty(); ++line)
-    if (const MessageId fault = lineEntryFault(s, line); fault != MessageId::None)
-      valueNote = "line " + std::to_string(line + 1) + ": " + std::string(messageText(fault));
+  const std::string valueNote = cleared ? std::string() : firstValueFault(s, first, first + fitting - 1);
   highlightCell(p, true);
   p.screen.setTextPosition(c.screenRow, c.screenColumn + kOperatorWidth - 1);
   showUntilKey(p, report(fitting, read, wanted - fitting, cut, valueNote), ColourRole::WorksheetNote);
