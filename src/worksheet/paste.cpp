@@ -125,6 +125,8 @@ bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
   drawPageLines(p, c.pageFirstLine);
   showLineCounter(p);
   showPageCounter(p);
+  // The modified mark shows while the report stands, before the next pass.
+  showSessionName(p);
   const bool cleared = recalculateAndShow(p).has_value();
 
   // The lines are taken as they are, like a resumed session's; one that the

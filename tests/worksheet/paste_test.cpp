@@ -25,6 +25,8 @@ TEST_F(Pasting, AMixedColumnBecomesLinesWithItsTotalAndNothingActsAsAKey) {
   EXPECT_EQ(message(), "Pasted 4 lines; 1 skipped (first: \"Balance[A\").");
   EXPECT_EQ(colours(25, 1), "3,0");
   EXPECT_FALSE(driver.exited());
+  // The title row's mark shows at once, while the report stands.
+  EXPECT_NE(text(1, 25, 59).find("\"Untitled\"*"), std::string::npos) << text(1, 25, 59);
   // The cursor stands on the first line put in, its cell marked.
   EXPECT_EQ(cursor().line, 0);
   EXPECT_EQ(cursor().column, Column::Operator);
