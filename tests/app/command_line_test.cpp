@@ -183,5 +183,25 @@ TEST(CommandLine, ItsOptionsWinOverTheSettingsFileAndLeaveTheOtherSettingsAsTheF
   }
 }
 
+TEST(CommandLine, NoMouseAndNoTitleTurnOffWhatTheSettingsFileLeftOn) {
+  const struct {
+    std::vector<std::string_view> args;
+    bool mouse;
+    bool title;
+  } cases[] = {
+      {{}, true, true},
+      {{"--no-mouse"}, false, true},
+      {{"--no-title"}, true, false},
+      {{"--no-title", "--no-mouse"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = parseCommandLine(c.args);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const StartOptions o = startOptions(StartOptions{}, parsed.line);
+    EXPECT_EQ(o.mouse, c.mouse) << describe(parsed.line);
+    EXPECT_EQ(o.windowTitle, c.title) << describe(parsed.line);
+  }
+}
+
 }  // namespace
 }  // namespace sumtrail

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/tmux.h"
@@ -34,11 +37,11 @@ class ModernTerminal : public ::testing::Test {
   // The program on its worksheet, with the options given, its session a file
   // of the test's own directory, where the emergency copy goes when the
   // test ends it with changes.
-  void start(const std::vector<std::string>& options = {}) {
+  void start(const std::vector<std::string>& options = {}, const std::vector<std::string>& environment = {}) {
     std::vector<std::string> arguments = {"-q"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(dir / "tape");
-    t.start(kProgram, {}, arguments);
+    t.start(kProgram, environment, arguments);
     ASSERT_TRUE(t.waitForText(kHint));
   }
 
@@ -127,14 +130,35 @@ TEST_F(ModernTerminal, AClickOnAnOptionsLineHighlightsItAndASecondActs) {
   ASSERT_TRUE(t.waitFor([&] { return t.line(5).find("Radians  <") != std::string::npos; }, "Radians chosen"));
 }
 
-TEST_F(ModernTerminal, WithoutTheMouseNoReportsAreAskedForAndTheTitleStays) {
-  start({"--no-mouse", "--no-title"});
+struct WithoutCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* settings;  // the settings file, or nullptr for none
+};
+
+void PrintTo(const WithoutCase& c, std::ostream* os) { *os << c.name; }
+
+class WithoutMouseAndTitle : public ModernTerminal, public ::testing::WithParamInterface<WithoutCase> {};
+
+TEST_P(WithoutMouseAndTitle, NoReportsAreAskedForAndTheTitleStays) {
+  std::vector<std::string> environment;
+  if (GetParam().settings != nullptr) {
+    std::filesystem::create_directories(dir / "config/sumtrail");
+    writeFile(dir / "config/sumtrail/config", GetParam().settings);
+    environment.push_back("XDG_CONFIG_HOME=" + (dir / "config"));
+  }
+  start(GetParam().options, environment);
   EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}#{mouse_any_flag}"), "000");
   EXPECT_EQ(t.paneFormat("#{pane_title}"), TmuxTerminal::kShellTitle);
   // A paste still comes bracketed.
   t.paste("5\n");
   ASSERT_TRUE(t.waitForText("Pasted 1 line."));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, WithoutMouseAndTitle,
+                         ::testing::Values(WithoutCase{"CommandLine", {"--no-mouse", "--no-title"}, nullptr},
+                                           WithoutCase{"SettingsFile", {}, "mouse = off\ntitle = off\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModernTerminal, CtrlCAsksBeforeQuittingWhenSomethingChanged) {
   start();
