@@ -216,6 +216,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PasteIntoAnAnswer,
                                                      "\x82x"},
                                            PasteCase{"ReplacesAnOfferedDefault", "N", 12, "7", "7"},
                                            PasteCase{"CutToTheField", "", 3, "12345", "123"},
+                                           PasteCase{"LongerThanTheLineScrollsAndStaysWhole", "", 4095,
+                                                     "tapes/2026/a-rather-long-directory-name-for-the-quarter/"
+                                                     "and-an-even-longer-file-name-for-the-march-tape.st\n",
+                                                     "tapes/2026/a-rather-long-directory-name-for-the-quarter/"
+                                                     "and-an-even-longer-file-name-for-the-march-tape.st"},
                                            PasteCase{"NothingToTypeLeavesTheDefault", "N", 12, "\x01\n9", "N"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
