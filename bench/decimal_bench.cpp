@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string_view>
 
 #include "engine/decimal.h"
 
@@ -10,11 +11,15 @@ namespace {
 // One operation on a running value, by the path it takes: a carried decimal
 // and the exact fast conversion; a running value written out as its shortest
 // decimal; a product past 2^53 read back by the correctly rounded conversion;
-// and a sum of operands 600 places apart, spelled out in full.
+// a sum of operands 600 places apart, worked out in long integers; and the
+// adding machine's tax added on and net amount, whose quotient is rounded in
+// binary.
+using Operator = double (*)(std::string_view, double, double, RunningDecimal&);
+
 struct Operation {
   double running;
   const char* text;
-  bool multiply;
+  Operator apply;
 };
 
 void run(benchmark::State& state, const Operation& op, bool carried) {
@@ -24,15 +29,22 @@ void run(benchmark::State& state, const Operation& op, bool carried) {
   if (carried) carry = RunningDecimal{op.running, shortestDecimal(op.running), true};
   for (auto _ : state) {
     RunningDecimal c = carry;
-    double r = op.multiply ? decimalMultiply(op.text, op.running, v, c) : decimalAdd(op.text, op.running, v, c);
+    double r = op.apply(op.text, op.running, v, c);
     benchmark::DoNotOptimize(r);
   }
 }
 
-void BM_DecimalAddCarried(benchmark::State& s) { run(s, {1234.56, "78.9", false}, true); }
-void BM_DecimalAddShortest(benchmark::State& s) { run(s, {1.0 / 3, "78.9", false}, false); }
-void BM_DecimalMultiplyConverted(benchmark::State& s) { run(s, {1.0 / 3, "2.718281828459", true}, false); }
-void BM_DecimalAddFarApart(benchmark::State& s) { run(s, {1e300, "-1.2345E-300", false}, false); }
+Operator add = [](std::string_view t, double r, double v, RunningDecimal& c) { return decimalAdd(t, r, v, c); };
+Operator multiply = [](std::string_view t, double r, double v, RunningDecimal& c) {
+  return decimalMultiply(t, r, v, c);
+};
+
+void BM_DecimalAddCarried(benchmark::State& s) { run(s, {1234.56, "78.9", add}, true); }
+void BM_DecimalAddShortest(benchmark::State& s) { run(s, {1.0 / 3, "78.9", add}, false); }
+void BM_DecimalMultiplyConverted(benchmark::State& s) { run(s, {1.0 / 3, "2.718281828459", multiply}, false); }
+void BM_DecimalAddFarApart(benchmark::State& s) { run(s, {1e300, "-1.2345E-300", add}, false); }
+void BM_DecimalAddPercent(benchmark::State& s) { run(s, {19.99, "19", decimalAddPercent}, true); }
+void BM_DecimalNetOfPercent(benchmark::State& s) { run(s, {119, "19", decimalNetOfPercent}, true); }
 
 void BM_PlainDoubleAdd(benchmark::State& state) {
   double r = 1234.56;
@@ -49,6 +61,8 @@ BENCHMARK(BM_DecimalAddCarried);
 BENCHMARK(BM_DecimalAddShortest);
 BENCHMARK(BM_DecimalMultiplyConverted);
 BENCHMARK(BM_DecimalAddFarApart);
+BENCHMARK(BM_DecimalAddPercent);
+BENCHMARK(BM_DecimalNetOfPercent);
 BENCHMARK(BM_PlainDoubleAdd);
 
 }  // namespace

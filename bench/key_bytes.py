@@ -7,9 +7,11 @@ to each of a few keys on the worksheet, once the screen has settled.
     bench/key_bytes.py build/sumtrail --check    # exit 1 when over the budget
 
 The budget: a digit typed into a number cell at most 24 bytes, a cursor move
-between the cells of a line at most 40. A move to another line is shown too,
-without a budget: it also redraws the line counter on the title row and both
-operator cells, which the screen's layout asks for.
+between the cells of a line at most 40, and at most 48 when it comes to a
+filled operator or number cell, whose text it marks in colours of its own to
+be typed over (one more change of colours). A move to another line is shown
+too, without a budget: it also redraws the line counter on the title row and
+both operator cells, which the screen's layout asks for.
 """
 
 import argparse
@@ -25,6 +27,7 @@ import fcntl
 
 DIGIT_BUDGET = 24
 MOVE_BUDGET = 40
+MARKING_MOVE_BUDGET = 48
 
 UP, DOWN, LEFT, RIGHT = b"\x1b[A", b"\x1b[B", b"\x1b[D", b"\x1b[C"
 TAB, BACKTAB, ENTER = b"\t", b"\x1b[Z", b"\r"
@@ -48,9 +51,9 @@ SCRIPT = [
     ("Up: operator cell to the line above", UP, "line"),
     ("Up again", UP, "line"),
     ("Down", DOWN, "line"),
-    ("Tab: operator to number cell", TAB, "move"),
+    ("Tab: operator to the filled number cell", TAB, "marking"),
     ("Tab: number to label cell", TAB, "move"),
-    ("Shift-Tab: label back to number cell", BACKTAB, "move"),
+    ("Shift-Tab: label back to the filled number cell", BACKTAB, "marking"),
 ]
 
 
@@ -92,7 +95,7 @@ def main():
         for _ in range(3):  # the start-up screens
             os.write(fd, b" ")
             drain(fd, args.quiet)
-        worst = {"digit": 0, "move": 0, "line": 0}
+        worst = {"digit": 0, "move": 0, "marking": 0, "line": 0}
         print(f"{'key':42} bytes")
         for what, key, kind in SCRIPT:
             os.write(fd, key)
@@ -102,11 +105,13 @@ def main():
             worst[kind] = max(worst[kind], len(answer))
             print(f"{what:42} {len(answer):5}" + (f"  {answer!r}" if args.show else ""))
         print(f"worst digit {worst['digit']} (budget {DIGIT_BUDGET}), worst move within a line {worst['move']}"
-              f" (budget {MOVE_BUDGET}), worst move to another line {worst['line']}")
+              f" (budget {MOVE_BUDGET}), to a filled cell {worst['marking']} (budget {MARKING_MOVE_BUDGET}),"
+              f" worst move to another line {worst['line']}")
     finally:
         os.kill(pid, signal.SIGKILL)
         os.waitpid(pid, 0)
-    if args.check and (worst["digit"] > DIGIT_BUDGET or worst["move"] > MOVE_BUDGET):
+    if args.check and (worst["digit"] > DIGIT_BUDGET or worst["move"] > MOVE_BUDGET
+                       or worst["marking"] > MARKING_MOVE_BUDGET):
         sys.exit(1)
 
 

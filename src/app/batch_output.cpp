@@ -2,16 +2,17 @@
 
 #include <cerrno>
 #include <cstring>
-#include <istream>
 #include <ostream>
 #include <utility>
 
+#include "app/error_report.h"
 #include "app/session_argument.h"
 #include "app/session_csv.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "engine/recalc.h"
 #include "print/listing.h"
+#include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
 
 namespace sumtrail {
@@ -37,20 +38,24 @@ PrintSetup listingSetUp(const CommandLine& line) {
 
 }  // namespace
 
-int runBatch(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+int runBatch(const CommandLine& line, int in, std::ostream& out, std::ostream& err) {
   SessionArgument argument = readSessionArgument(line.file, in);
   if (!argument.ok || argument.missing) {
-    err << "sumtrail: " << argument.error << "\n";
+    reportError(err, argument.error);
     return 1;
   }
   Session session;
   (void)replaceTape(session, std::move(argument.contents), "");
   Settings settings;
   initSettings(settings);
-  if (line.radians) settings.angleUnit = AngleUnit::Radians;
+  if (line.angleUnit) settings.angleUnit = *line.angleUnit;
   PrintSetup print = listingSetUp(line);
   // As on the worksheet, a ZAP line clears the tape.
   (void)clearIfZapReached(session, print, recalculateAll(session, settings));
+  // The results of such a line are written as they came out (inf, nan);
+  // the warning says where the first one is, as a resume would.
+  if (const std::string fault = firstValueFault(session); !fault.empty())
+    reportError(err, argument.shownName + " " + fault);
 
   errno = 0;
   out << (line.mode == RunMode::Csv ? sessionCsv(session) : listingText(session, settings, print, Paging::OnePage));

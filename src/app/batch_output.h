@@ -11,6 +11,7 @@ namespace sumtrail {
 // Runs --csv or --list and returns the exit status. The whole file is read
 // and checked before anything is written, so a refused file leaves out
 // empty and gives its reason on err.
-int runBatch(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err);
+// FILE "-" is read from the descriptor in.
+int runBatch(const CommandLine& line, int in, std::ostream& out, std::ostream& err);
 
 }  // namespace sumtrail

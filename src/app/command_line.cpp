@@ -11,7 +11,22 @@ namespace sumtrail {
 
 namespace {
 
-enum class Option { Csv, List, Help, Version, NoIntro, Radians, Subtotals, Labels, Spacing, Title };
+enum class Option {
+  Csv,
+  List,
+  Help,
+  Version,
+  NoIntro,
+  Intro,
+  Radians,
+  Degrees,
+  NoMouse,
+  NoTitle,
+  Subtotals,
+  Labels,
+  Spacing,
+  Title
+};
 
 struct OptionEntry {
   std::string_view name;
@@ -20,13 +35,17 @@ struct OptionEntry {
   Option option;
 };
 
-constexpr std::array<OptionEntry, 10> kOptions = {{
+constexpr std::array<OptionEntry, 14> kOptions = {{
     {"csv", 0, false, Option::Csv},
     {"list", 0, false, Option::List},
     {"help", 'h', false, Option::Help},
     {"version", 'V', false, Option::Version},
     {"no-intro", 'q', false, Option::NoIntro},
+    {"intro", 0, false, Option::Intro},
     {"radians", 0, false, Option::Radians},
+    {"degrees", 0, false, Option::Degrees},
+    {"no-mouse", 0, false, Option::NoMouse},
+    {"no-title", 0, false, Option::NoTitle},
     {"subtotals", 0, false, Option::Subtotals},
     {"labels", 0, true, Option::Labels},
     {"spacing", 0, true, Option::Spacing},
@@ -165,11 +184,20 @@ class Parser {
       case Option::List:
         setMode(RunMode::List);
         return;
+      // The last of two opposite options wins, as it would over the settings file.
       case Option::NoIntro:
-        line_.showIntro = false;
+      case Option::Intro:
+        line_.showIntro = entry.option == Option::Intro;
         return;
       case Option::Radians:
-        line_.radians = true;
+      case Option::Degrees:
+        line_.angleUnit = entry.option == Option::Radians ? AngleUnit::Radians : AngleUnit::Degrees;
+        return;
+      case Option::NoMouse:
+        line_.mouse = false;
+        return;
+      case Option::NoTitle:
+        line_.windowTitle = false;
         return;
       case Option::Subtotals:
         line_.subtotals = true;
@@ -235,6 +263,14 @@ class Parser {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) { return Parser(args).run(); }
 
+StartOptions startOptions(StartOptions fromFile, const CommandLine& line) {
+  if (line.showIntro) fromFile.showIntro = *line.showIntro;
+  if (line.angleUnit) fromFile.settings.angleUnit = *line.angleUnit;
+  if (line.mouse) fromFile.mouse = *line.mouse;
+  if (line.windowTitle) fromFile.windowTitle = *line.windowTitle;
+  return fromFile;
+}
+
 std::string usageText() {
   return "Usage: sumtrail [OPTION]... [FILE]\n"
          "A full-screen tape calculator. With FILE, start with that session resumed\n"
@@ -242,7 +278,11 @@ std::string usageText() {
          "starts an empty session of that name.\n"
          "\n"
          "  -q, --no-intro       start at the worksheet, without the start-up screens\n"
-         "      --radians        take angles in radians (degrees otherwise)\n"
+         "      --intro          show the start-up screens, whatever the settings say\n"
+         "      --radians        take angles in radians\n"
+         "      --degrees        take angles in degrees (the start value)\n"
+         "      --no-mouse       leave the mouse to the terminal (its own selection)\n"
+         "      --no-title       leave the terminal window's title alone\n"
          "      --csv            write the session FILE as CSV to standard output\n"
          "      --list           write the session FILE's listing to standard output\n"
          "      --subtotals      with --list: add the column of results after each line\n"
@@ -252,13 +292,25 @@ std::string usageText() {
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n"
          "\n"
+         "Keys on the worksheet: Enter, Tab, Shift-Tab and the arrows finish the cell and\n"
+         "move; Home and End go to the first and last cell of the line, Ctrl-Home and\n"
+         "Ctrl-End to the first and last line of the tape; PgUp, PgDn and Ctrl-G turn\n"
+         "the page; F1 the options screen (settings, help, saving, resuming, printing);\n"
+         "F2 the result after the line; Ctrl-A, Ctrl-D, Ctrl-U insert, delete, undelete\n"
+         "a line; Ctrl-Z undo, Ctrl-Y redo; Ctrl-S save; Ins insert or overwrite; Esc\n"
+         "quit.\n"
+         "\n"
+         "On the worksheet a pasted column goes in as lines, Alt+C and Alt+T copy the\n"
+         "result and the whole tape to the clipboard, Ctrl-C does what Esc does, and a\n"
+         "click moves to a cell (with the mouse on, Shift+drag selects text).\n"
+         "\n"
          "With --csv or --list, FILE may be '-' for standard input; nothing is drawn.\n"
          "\n"
-         "Keys on the worksheet: Enter, Tab, Shift-Tab and the arrows finish the cell and\n"
-         "move; PgUp, PgDn and Ctrl-G turn the page; F1 the options screen (settings,\n"
-         "help, saving, resuming, printing); F2 the result after the line; Ctrl-A,\n"
-         "Ctrl-D, Ctrl-U insert, delete, undelete a line; Ctrl-Z undo, Ctrl-Y redo;\n"
-         "Ins insert or overwrite; Esc quit.\n"
+         "The full-screen program first reads its settings from the file\n"
+         "$XDG_CONFIG_HOME/sumtrail/config (~/.config/sumtrail/config), never written\n"
+         "by it: \"key = value\" lines and # comments, such as \"angle = radians\".\n"
+         "Keys: intro, angle, format, places, labels, insert, mouse, title\n"
+         "(see man sumtrail). The options above win over the file.\n"
          "\n"
          "Exit status: 0 on success, 1 when FILE cannot be read or is refused or the\n"
          "terminal cannot be used, 2 for a wrong command line.\n";

@@ -5,9 +5,13 @@
 // caller decides what to print and how to exit.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "records/config_text.h"
+#include "records/settings.h"
 
 namespace sumtrail {
 
@@ -25,8 +29,13 @@ enum class ListLabels { Left, Right, None };
 
 struct CommandLine {
   RunMode mode = RunMode::Interactive;
-  bool showIntro = true;
-  bool radians = false;
+  // Unset when the line does not say, so the settings file's choice stands.
+  std::optional<bool> showIntro;       // -q, --intro
+  std::optional<AngleUnit> angleUnit;  // --degrees, --radians
+  // --no-mouse and --no-title only ever turn these off; unset, the settings
+  // file's choice stands.
+  std::optional<bool> mouse;
+  std::optional<bool> windowTitle;
   std::string file;  // as given, empty when none; "-" is standard input
   // --list only.
   bool subtotals = false;
@@ -48,6 +57,10 @@ struct ParsedCommandLine {
 
 // args are the arguments after the program's name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args);
+
+// The start options of the settings file with what the command line says
+// over them.
+StartOptions startOptions(StartOptions fromFile, const CommandLine& line);
 
 // The text --help prints.
 std::string usageText();

@@ -6,14 +6,18 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/batch_output.h"
 #include "app/command_line.h"
+#include "app/config_file.h"
+#include "app/error_report.h"
 #include "app/recovery_keyboard.h"
 #include "app/session_argument.h"
+#include "files/paths.h"
 #include "app/startup.h"
 #include "files/emergency.h"
 #include "files/recovery_file.h"
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const sumtrail::ParsedCommandLine parsed = sumtrail::parseCommandLine(args);
   if (!parsed.ok) {
-    std::cerr << "sumtrail: " << parsed.error << "\nTry 'sumtrail --help'.\n";
+    sumtrail::reportError(std::cerr, parsed.error);
+    std::cerr << "Try 'sumtrail --help'.\n";
     return 2;
   }
   const sumtrail::CommandLine& line = parsed.line;
@@ -57,32 +62,46 @@ int main(int argc, char** argv) {
       std::cout << sumtrail::usageText() << std::flush;
       return std::cout ? 0 : 1;
     case sumtrail::RunMode::Version:
-      std::cout << "sumtrail " SUMTRAIL_VERSION "\n" << std::flush;
+      std::cout << "sumtrail " SUMTRAIL_VERSION
+                   "\n"
+                   "Copyright (c) 2026 The Sumtrail developers\n"
+                   "MIT License (see LICENSE): free to use, change and pass on; no warranty.\n"
+                << std::flush;
       return std::cout ? 0 : 1;
     case sumtrail::RunMode::Csv:
     case sumtrail::RunMode::List:
-      return sumtrail::runBatch(line, std::cin, std::cout, std::cerr);
+      return sumtrail::runBatch(line, STDIN_FILENO, std::cout, std::cerr);
     case sumtrail::RunMode::Interactive:
       break;
   }
-  // The file is read and checked before the terminal is touched, so a
-  // refused one starts nothing.
+  // The settings file and FILE are read and checked before the terminal is
+  // touched, so their warnings come first and a refused FILE starts nothing.
+  // The command line's options win over the settings file's.
   sumtrail::StartUp start;
-  start.showIntro = line.showIntro;
-  if (line.radians) start.angleUnit = sumtrail::AngleUnit::Radians;
+  {
+    const sumtrail::ConfigReading config =
+        sumtrail::readConfigFile(sumtrail::configFilePath(std::getenv("XDG_CONFIG_HOME"), sumtrail::homeDirectory()));
+    for (const std::string& warning : config.warnings) std::cerr << "sumtrail: " << warning << "\n";
+    static_cast<sumtrail::StartOptions&>(start) = sumtrail::startOptions(config.options, line);
+  }
   if (!line.file.empty()) {
-    sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file, std::cin);
+    sumtrail::SessionArgument argument = sumtrail::readSessionArgument(line.file);
     if (argument.ok && !argument.nameShowable) {
       // The session keeps its name in code page 437, as the title row shows it.
       argument.ok = false;
       argument.error = "Cannot resume " + line.file + ": the name holds characters Sumtrail cannot show";
     }
     if (!argument.ok) {
-      std::cerr << "sumtrail: " << argument.error << "\n";
+      sumtrail::reportError(std::cerr, argument.error);
       return 1;
     }
     start.sessionPath = argument.path;
     if (!argument.missing) start.resumed = std::move(argument.contents);
+    // Said now, not first at the save that would fail; the worksheet shows it too.
+    if (argument.directory != sumtrail::DirectoryState::Present) {
+      std::cerr << "sumtrail: " << sumtrail::unsavableWarning(line.file, argument.directory) << "\n";
+      start.warning = sumtrail::unsavableWarning(argument.path, argument.directory, sumtrail::kStartWarningWidth);
+    }
   }
 
   bool delayValid = true;
@@ -93,10 +112,14 @@ int main(int argc, char** argv) {
   sumtrail::SignalWatcher signals;
   // NO_COLOR set and not empty asks for no colours.
   const char* noColour = std::getenv("NO_COLOR");
-  sumtrail::Terminal terminal(noColour != nullptr && *noColour != '\0');
+  sumtrail::TerminalFeatures features;
+  features.monochrome = noColour != nullptr && *noColour != '\0';
+  features.mouse = start.mouse;
+  features.windowTitle = start.windowTitle;
+  sumtrail::Terminal terminal(features);
   std::string why;
   if (!terminal.open(why)) {
-    std::cerr << "sumtrail: " << why << ".\n";
+    sumtrail::reportError(std::cerr, why + ".");
     return 1;
   }
   signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());

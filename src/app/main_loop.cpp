@@ -36,12 +36,19 @@ bool keepRoom(Program& p) {
   return waited;
 }
 
-CellEdit editCurrentCell(Program& p) {
+// How the next pass opens its cell.
+enum class NextPass {
+  MarkCell,    // the cursor moved, or the tape changed: the cell is marked afresh
+  CellMarked,  // the cursor stayed in its marked cell (a refused move)
+  GoOnTyping,  // the cursor stayed after a save of what was typed: typing goes on
+};
+
+CellEdit editCurrentCell(Program& p, OpenText open) {
   switch (p.session.cursor.column) {
     case Column::Operator:
-      return editOperator(p);
+      return editOperator(p, open);
     case Column::Number:
-      return editNumber(p);
+      return editNumber(p, open);
     case Column::Label:
       break;
   }
@@ -55,16 +62,19 @@ RecalcOutcome evaluateEdit(Program& p, const CellEdit& edit, OperatorClass opera
   return recalcAfterNumberEdit(s, p.settings, cell);
 }
 
-// One pass; returns whether the next pass marks its cell afresh (false when
-// the cursor stays in a cell that is still marked).
-bool onePass(Program& p, bool markCell) {
+// One pass; returns how the next pass opens its cell.
+NextPass onePass(Program& p, NextPass next) {
   Session& s = p.session;
-  if (keepRoom(p) || markCell) highlightCell(p, true);
-  const CellEdit edit = editCurrentCell(p);
+  if (keepRoom(p) || next == NextPass::MarkCell) highlightCell(p, true);
+  // The name's modified mark follows whatever the last pass changed: a cell
+  // stored, lines put in or taken out, a ZAP, a resume, a save.
+  showSessionName(p);
+  // A stored operator or number opens marked, to be typed over.
+  const CellEdit edit = editCurrentCell(p, next == NextPass::GoOnTyping ? OpenText::Edited : OpenText::Marked);
   // The status is taken on the changed worksheet too: a blank line just
   // inserted asks at once to be filled in.
   const LineStatus status = statusStep(p);
-  if (edit.end == EditEnd::WorksheetChanged) return true;
+  if (edit.end == EditEnd::WorksheetChanged) return NextPass::MarkCell;
   // The move goes by the class of the line's operator; after an evaluation,
   // by the class of the last line it visited, which after an edit within the
   // filled part is the line where the whole tape's evaluation ended.
@@ -75,36 +85,48 @@ bool onePass(Program& p, bool markCell) {
     // A stored "ZAP" and the clearing it reached are one step of the history.
     const bool cleared = recordWithLastChange(p, clearIfZapReached(s, p.printSetup, outcome));
     showRecalcOutcome(p, outcome, cleared);
-    if (cleared) return true;
+    if (cleared) return NextPass::MarkCell;
     moveClass = outcome.lastClass;
   }
-  const Move move{edit.exitKey, moveClass, edit.page};
+  // Ctrl-S saves once the cell is stored and evaluated. The cursor stays: in
+  // a text being typed the typing goes on, an untouched one stays marked.
+  if (edit.end == EditEnd::SaveAsked) {
+    saveFromScreen(p);
+    return edit.changed ? NextPass::GoOnTyping : NextPass::CellMarked;
+  }
+  const Move move{edit.exitKey, moveClass, edit.page, edit.target, edit.lines};
   // A refused move leaves the cell marked and opens its editor again.
-  if (!mayMove(p, move)) return false;
+  if (!mayMove(p, move)) return NextPass::CellMarked;
   // While a status message stands the cursor may move within the line only.
-  if (status.message != MessageId::None && leavesLine(p, move)) return false;
+  if (status.message != MessageId::None && leavesLine(p, move)) return NextPass::CellMarked;
   highlightCell(p, false);
   moveCursor(p, move);
-  return true;
+  return NextPass::MarkCell;
 }
 
 }  // namespace
 
 void runMainLoop(Program& p) {
-  bool markCell = true;
-  for (;;) markCell = onePass(p, markCell);
+  NextPass next = NextPass::MarkCell;
+  for (;;) next = onePass(p, next);
 }
 
 void waitOutOfMemory(Program& p) {
   Session& s = p.session;
+  bool remind = true;
   bool reported = false;  // an undo or redo said what it did
   for (;;) {
     // The message stands as long as the store is full, whatever the options
-    // screen or a question did to the message line meanwhile.
-    showMessage(p, MessageId::OutOfMemory);
+    // screen or a question did to the message line meanwhile; only the
+    // report of a save stands until the next key.
+    if (remind) showMessage(p, MessageId::OutOfMemory);
+    remind = true;
     p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn);
     const KeyPress key = readKeyPress(p.keyboard);
-    if (key.isKey(key::Esc)) {
+    if (key.isKey(key::CtrlS)) {
+      saveFromScreen(p);
+      remind = false;
+    } else if (key.isKey(key::Esc)) {
       confirmQuit(p, ColourRole::WorksheetMessage);
     } else if (key.isKey(key::CtrlD)) {
       // Deleting lines is the way back under the limit without a resume.
@@ -116,6 +138,8 @@ void waitOutOfMemory(Program& p) {
         reported = true;
         break;
       }
+      // What it did, or that it could not, stands until the next key.
+      remind = false;
     } else if (key.isScan(scan::F1)) {
       const bool replaced = openOptionsScreen(p);
       p.screen.setActivePage(0);

@@ -9,8 +9,19 @@ namespace sumtrail {
 int RecoveryKeyboard::readKey() {
   waitIdle();
   const int key = keys_.readKey();
-  if (program_ != nullptr) noteKeyStruck(*program_, RecoveryClock::now());
+  noteInput();
   return key;
+}
+
+Input RecoveryKeyboard::readInput() {
+  waitIdle();
+  Input in = keys_.readInput();
+  noteInput();
+  return in;
+}
+
+void RecoveryKeyboard::noteInput() {
+  if (program_ != nullptr) noteKeyStruck(*program_, RecoveryClock::now());
 }
 
 void RecoveryKeyboard::waitIdle() {

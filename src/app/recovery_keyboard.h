@@ -18,14 +18,18 @@ class RecoveryKeyboard : public Keyboard {
   void serve(Program& program) { program_ = &program; }
 
   int readKey() override;
+  Input readInput() override;
   bool keyWaiting() override { return keys_.keyWaiting(); }
   void waitForKey() override { waitIdle(); }
   bool waitForKeyFor(std::chrono::milliseconds limit) override { return keys_.waitForKeyFor(limit); }
   void showScreen() override { keys_.showScreen(); }
+  // The print spooler's wait: no idle work meanwhile, as it is work of its own.
+  bool waitForKeyOr(std::span<pollfd> descriptors) override { return keys_.waitForKeyOr(descriptors); }
 
  private:
   // Waits for a key, doing the idle work that falls due meanwhile.
   void waitIdle();
+  void noteInput();
 
   Keyboard& keys_;
   Program* program_ = nullptr;

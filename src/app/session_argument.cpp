@@ -1,11 +1,11 @@
 #include "app/session_argument.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <istream>
 
+#include "files/file_checks.h"
+#include "files/paths.h"
 #include "options/session_names.h"
 #include "platform/cp437.h"
 
@@ -14,10 +14,8 @@ namespace sumtrail {
 namespace {
 
 bool exists(const std::string& path, int& error) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return true;
-  error = errno;
-  return false;
+  error = fileFacts(path).error;
+  return error == 0;
 }
 
 // What saving under a typed name would have called it.
@@ -27,33 +25,16 @@ std::string withSessionExtension(std::string name) {
   return name + std::string(tail);
 }
 
-bool readAll(std::istream& in, std::string& text, std::string& why) {
-  char buffer[8192];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxSessionFileBytes) {
-      why = "too large to be a session file";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    why = "cannot be read";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-SessionArgument readSessionArgument(std::string_view file, std::istream& standardInput) {
+SessionArgument readSessionArgument(std::string_view file, int standardInput) {
   SessionArgument argument;
   std::string text;
   std::string shown;  // the name the fault is reported under
   if (file == "-") {
     shown = "standard input";
-    std::string why;
-    if (!readAll(standardInput, text, why)) {
-      argument.error = "Cannot resume " + shown + ": " + why;
+    if (const FileOutcome read = readSessionStream(standardInput, text); !read.ok) {
+      argument.error = "Cannot resume " + shown + ": " + read.error;
       return argument;
     }
   } else {
@@ -67,6 +48,7 @@ SessionArgument readSessionArgument(std::string_view file, std::istream& standar
     shown = path;
     argument.nameShowable = utf8ToCp437(path, argument.path);
     if (argument.missing) {
+      argument.directory = directoryStateOf(path);
       argument.error = "Cannot resume " + std::string(file) + ": " + std::strerror(ENOENT);
       argument.ok = true;
       return argument;
@@ -78,12 +60,19 @@ SessionArgument readSessionArgument(std::string_view file, std::istream& standar
   }
   ParsedSessionFile parsed = parseSessionFile(text);
   if (!parsed.ok) {
-    argument.error = "Cannot resume " + shown + ": " + cp437ToUtf8(parsed.error);
+    argument.error = "Cannot resume " + shown + ": " + parsed.error;
     return argument;
   }
   argument.contents = std::move(parsed.contents);
+  argument.shownName = shown;
   argument.ok = true;
   return argument;
+}
+
+std::string unsavableWarning(std::string_view path, DirectoryState directory, std::size_t width) {
+  constexpr std::string_view kConsequence = "; the session cannot be saved there.";
+  const std::size_t room = width == std::string::npos ? width : width - std::min(width, kConsequence.size());
+  return directoryStateText(directoryPart(path), directory, room) + std::string(kConsequence);
 }
 
 }  // namespace sumtrail

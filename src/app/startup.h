@@ -6,23 +6,28 @@
 #include <string>
 
 #include "files/session_file.h"
-#include "records/settings.h"
+#include "records/config_text.h"
 #include "ui/program.h"
 
 namespace sumtrail {
 
-// How the command line asks the run to begin.
-struct StartUp {
-  bool showIntro = true;
-  AngleUnit angleUnit = AngleUnit::Degrees;
+// How the settings file and the command line ask the run to begin: the
+// start options, and the session to begin with.
+struct StartUp : StartOptions {
   // The session's file name (code page 437), empty for an untitled session;
   // with resumed, the lines read from it, otherwise the file does not exist
   // yet and the session starts empty under its name.
   std::string sessionPath;
   std::optional<SessionFileContents> resumed;
+  // Shown on the worksheet's message line when it first appears (code page
+  // 437), such as why the session cannot be saved under its name.
+  std::string warning;
   // Where the run keeps its recovery file; empty for none.
   std::string recoveryDirectory;
 };
+
+// The room of the message line for StartUp::warning.
+inline constexpr std::size_t kStartWarningWidth = 78;
 
 // The whole run: start-up screens, the first lines, the worksheet, the main loop.
 void runProgram(Program& program);

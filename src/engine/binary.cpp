@@ -78,6 +78,16 @@ void evaluateBinaryLine(std::string_view op, std::string_view number, double& r,
     r = binomialCoefficient(r, x);
   else if (op == "POISSON")
     r = poissonProbability(x, r);
+  else if (op == "%")
+    r = decimalPercent(number, r, x, carry);
+  else if (op == "+%")
+    r = decimalAddPercent(number, r, x, carry);
+  else if (op == "-%")
+    r = decimalSubtractPercent(number, r, x, carry);
+  else if (op == "NET%")
+    r = decimalNetOfPercent(number, r, x, carry);
+  else if (op == "ROUND")
+    r = decimalRound(number, r, x, carry);
 }
 
 double factorial(double x) {

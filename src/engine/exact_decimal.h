@@ -1,13 +1,13 @@
-// Decimal numbers held exactly, their exact sums and products, and the double
-// nearest to each.
+// Decimal numbers held exactly, their exact sums, products and quotients,
+// and the double nearest to each.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace sumtrail {
+#include "engine/long_natural.h"
 
-__extension__ typedef unsigned __int128 UInt128;
+namespace sumtrail {
 
 // An operand: (-1)^negative x digits x 10^exponent, exactly, with digits
 // below 10^19 (a typed number has at most 14 digits, the shortest decimal of a
@@ -21,6 +21,13 @@ struct Decimal {
 // An exact sum or product of two operands, in the same form.
 struct WideDecimal {
   UInt128 digits = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+// A result wider than 128 bits, in the same form.
+struct LongDecimal {
+  LongNatural digits;
   int exponent = 0;
   bool negative = false;
 };
@@ -40,18 +47,45 @@ LeadingNumber readLeadingNumber(std::string_view text);
 // std::to_chars writes for it.
 Decimal shortestDecimal(double x);
 
+// The same value with no trailing zeros in its digits (0 stays 0).
+void dropTrailingZeros(Decimal& d);
+
+inline WideDecimal widen(const Decimal& d) { return {d.digits, d.exponent, d.negative}; }
+
 // The double nearest to d, ties to even; past the range of doubles +-infinity
 // or +-0.
 double nearestDouble(const WideDecimal& d);
-inline double nearestDouble(const Decimal& d) { return nearestDouble(WideDecimal{d.digits, d.exponent, d.negative}); }
+inline double nearestDouble(const Decimal& d) { return nearestDouble(widen(d)); }
 
-// a + b exactly, when the sum fits 128 bits: always unless the exponents lie
-// so far apart that the larger operand, aligned to the smaller one's
-// exponent, passes 2^127.
-bool exactSum(const Decimal& a, const Decimal& b, WideDecimal& sum);
+// The double nearest to d, ties to even.
+double nearestDouble(const LongDecimal& d);
+LongDecimal lengthen(const WideDecimal& d);
+
+// a + b exactly, when the sum fits 128 bits: always for two operands (or an
+// operand and a product of two) unless the exponents lie so far apart that
+// the one with the higher exponent, aligned to the other's, passes 2^127.
+bool exactSum(const WideDecimal& a, const WideDecimal& b, WideDecimal& sum);
+inline bool exactSum(const Decimal& a, const Decimal& b, WideDecimal& sum) { return exactSum(widen(a), widen(b), sum); }
+// a + b in as many digits as it takes, where exactSum does not fit; exact,
+// except that an operand lying wholly more than 1000 places below the other
+// one's last digit stands as one unit just under that line, with its sign:
+// the double nearest to the sum, and to a decimal of up to 38 digits divided
+// by the sum, is the same either way (the reasoning stands at the
+// definition).
+LongDecimal longSum(const WideDecimal& a, const WideDecimal& b);
 // The double nearest to a + b where exactSum does not fit.
-double nearestFarSum(const Decimal& a, const Decimal& b);
+double nearestFarSum(const WideDecimal& a, const WideDecimal& b);
+inline double nearestFarSum(const Decimal& a, const Decimal& b) { return nearestFarSum(widen(a), widen(b)); }
 // a x b exactly; two operands always fit.
 WideDecimal exactProduct(const Decimal& a, const Decimal& b);
+// The double nearest to a / b (both nonzero), rounded once.
+double nearestQuotient(const LongDecimal& a, const LongDecimal& b);
+
+// -1, 0 or 1 as |a| is below, equal to or above |b|.
+int compareMagnitudes(const Decimal& a, const Decimal& b);
+
+// d rounded to `places` places after the point (before it where negative),
+// half away from zero; a result of 0 is +0.
+Decimal roundToPlaces(const Decimal& d, int places);
 
 }  // namespace sumtrail

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/binary.h"
+#include "engine/decimal.h"
 #include "engine/operators.h"
 
 namespace sumtrail {
@@ -88,11 +89,22 @@ const NamedFunction* findFunction(std::string_view op) {
 
 }  // namespace
 
-bool isNamedFunction(std::string_view op) { return op == "ZAP" || findFunction(op) != nullptr; }
+bool isNamedFunction(std::string_view op) {
+  return op == "ZAP" || op == "TOTAL" || op == "GT" || findFunction(op) != nullptr;
+}
 
-FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit) {
+bool isTotal(std::string_view op) { return op == "TOTAL" || op == "GT"; }
+
+double carriedPast(std::string_view op, double r) { return op == "TOTAL" ? 0.0 : r; }
+
+FunctionOutcome applyFunction(std::string_view op, double& r, AngleUnit unit, double& grandTotal) {
   const bool degrees = unit == AngleUnit::Degrees;
-  if (const int j = besselOrder(op, 'J'); j >= 0) {
+  if (op == "TOTAL") {
+    grandTotal = decimalSum(grandTotal, r);
+  } else if (op == "GT") {
+    r = grandTotal;
+    grandTotal = 0.0;
+  } else if (const int j = besselOrder(op, 'J'); j >= 0) {
     r = jn(j, r);
   } else if (const int y = besselOrder(op, 'Y'); y >= 0) {
     r = yn(y, r);

@@ -5,6 +5,7 @@
 
 #include "engine/binary.h"
 #include "engine/decimal.h"
+#include "engine/functions.h"
 #include "engine/operators.h"
 #include "records/characters.h"
 
@@ -51,9 +52,13 @@ int inputColumn(char c) {
 }
 
 // The tests the number entry and the operator entry share, in their order:
-// division by zero, the powers, a Poisson parameter and the binomial number.
-MessageId checkOperands(std::string_view op, bool numberEmpty, double x, double p, bool binomialPrevious) {
+// division by zero (NET% by 100 + n), the places of ROUND, the powers, a
+// Poisson parameter and the binomial number.
+MessageId checkOperands(std::string_view op, std::string_view number, double x, double p, bool binomialPrevious) {
+  const bool numberEmpty = number.empty();
   if (op == "/" && x == 0 && !numberEmpty) return MessageId::DivisionByZero;
+  if (op == "NET%" && x == -100) return MessageId::DivisionByZero;
+  if (op == "ROUND" && roundingPlaces(number, x) == kNoPlaces) return MessageId::RoundPlaces;
   if (op == "^" && x < 0 && p == 0) return MessageId::ZeroToNegativePower;
   if (op == "^" && p < 0 && !isWhole(x)) return MessageId::NegativeToFractionalPower;
   if (op == "POISSON" && !numberEmpty && x <= 0) return MessageId::PoissonParameter;
@@ -87,14 +92,14 @@ bool isValidNumber(std::string_view text) {
 MessageId checkNumberEntry(std::string_view number, std::string_view lineOperator, double previousResult,
                            const Memories& memories) {
   const double x = numberValue(number, memories);
-  return checkOperands(lineOperator, number.empty(), x, previousResult, false);
+  return checkOperands(lineOperator, number, x, previousResult, false);
 }
 
 MessageId checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
                              const Memories& memories) {
   const double p = previousResult;
   const double x = numberValue(lineNumber, memories);
-  if (const MessageId m = checkOperands(op, lineNumber.empty(), x, p, true); m != MessageId::None) return m;
+  if (const MessageId m = checkOperands(op, lineNumber, x, p, true); m != MessageId::None) return m;
   if (op == "POISSON" && (p < 0 || !isWhole(p))) return MessageId::PoissonWholeNumbers;
   if (op == "1/X" && p == 0) return MessageId::ReciprocalOfZero;
   if (op == "!" && p > 170) return MessageId::ResultTooLarge;
@@ -112,7 +117,16 @@ MessageId checkOperatorEntry(std::string_view op, std::string_view lineNumber, d
 
 double previousResult(const Session& session, int line) {
   if (line <= 0 || line > session.lines.capacity) return 0.0;
-  return session.lines.result(line - 1);
+  return carriedPast(session.lines.opText(line - 1), session.lines.result(line - 1));
+}
+
+MessageId lineEntryFault(const Session& s, int line) {
+  const std::string_view op = s.lines.opText(line);
+  const std::string_view number = s.lines.numText(line);
+  const double previous = previousResult(s, line);
+  const MessageId fault = checkOperatorEntry(op, number, previous, s.memories);
+  if (fault != MessageId::None || number.empty()) return fault;
+  return checkNumberEntry(number, op, previous, s.memories);
 }
 
 }  // namespace sumtrail

@@ -24,7 +24,13 @@ MessageId checkNumberEntry(std::string_view number, std::string_view lineOperato
 MessageId checkOperatorEntry(std::string_view op, std::string_view lineNumber, double previousResult,
                              const Memories& memories);
 
-// Result of the line above `line`, or 0 for line 0.
+// The running value `line` starts from: the result of the line above, but 0
+// after a TOTAL line and on line 0.
 double previousResult(const Session& session, int line);
+
+// What the entry checks say of a line as the tape now stands (its operator,
+// then its number, against the result above it and the memories); None when
+// the cells would take the line as it is.
+MessageId lineEntryFault(const Session& session, int line);
 
 }  // namespace sumtrail

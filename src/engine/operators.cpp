@@ -9,7 +9,8 @@ namespace sumtrail {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kBinaryNames = {"+", "-", "/", "*", "^", "BINOM CO", "POISSON"};
+constexpr std::array<std::string_view, 12> kBinaryNames = {"+",       "-", "/",  "*",  "^",    "BINOM CO",
+                                                           "POISSON", "%", "+%", "-%", "NET%", "ROUND"};
 
 }  // namespace
 

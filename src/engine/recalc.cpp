@@ -17,6 +17,7 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings) {
   outcome.memories = true;
   s.runningValue = 0.0;
   s.memories.fill(0.0);
+  s.grandTotal = 0.0;
   LineStore& lines = s.lines;
   RunningDecimal carry;
   // The visit alternates operator and number cells and ends with the cell at
@@ -24,7 +25,7 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings) {
   for (int i = 0; i < lines.capacity; ++i) {
     const std::string_view op = lines.opText(i);
     bool last = 3 * i + 1 >= s.filledExtent;
-    const FunctionOutcome f = applyFunction(op, s.runningValue, settings.angleUnit);
+    const FunctionOutcome f = applyFunction(op, s.runningValue, settings.angleUnit, s.grandTotal);
     outcome.lastClass.isFunction = f != FunctionOutcome::NotAFunction;
     outcome.lastClass.isStore = false;
     if (f == FunctionOutcome::Zap) {
@@ -32,6 +33,7 @@ RecalcOutcome recalculateAll(Session& s, const Settings& settings) {
       break;
     }
     lines.result(i) = s.runningValue;
+    s.runningValue = carriedPast(op, s.runningValue);
     if (!outcome.lastClass.isFunction)
       outcome.lastClass.isStore = storeMemory(op, s.runningValue, s.memories, s.lastStoredMemory);
     if (last) break;
@@ -67,8 +69,10 @@ RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, Edit
   s.runningValue = previousResult(s, line);
   const std::string_view op = s.lines.opText(line);
   if (operatorClass.isFunction) {
-    outcome.zapReached = applyFunction(op, s.runningValue, settings.angleUnit) == FunctionOutcome::Zap;
+    const FunctionOutcome f = applyFunction(op, s.runningValue, settings.angleUnit, s.grandTotal);
+    outcome.zapReached = f == FunctionOutcome::Zap;
     s.lines.result(line) = s.runningValue;
+    s.runningValue = carriedPast(op, s.runningValue);
     outcome.result = true;
     return outcome;
   }

@@ -7,11 +7,12 @@
 // nobody has chosen to share it.
 #include "files/emergency.h"
 
-#include <sys/stat.h>
-
 #include <string>
 #include <vector>
 
+#include "files/file_checks.h"
+#include "files/paths.h"
+#include "files/safe_write.h"
 #include "files/session_file.h"
 #include "platform/cp437.h"
 
@@ -23,9 +24,9 @@ constexpr std::string_view kUntitled = "untitled.st";
 constexpr unsigned kPrivate = 0600;
 
 unsigned permissionsOf(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return kPrivate;
-  return st.st_mode & 0777;
+  if (path.empty()) return kPrivate;
+  const FileFacts facts = fileFacts(path);
+  return facts.kind == FileKind::Missing ? kPrivate : facts.permissions;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "files/listing_file.h"
 
+#include "files/paths.h"
+#include "files/safe_write.h"
 #include "files/typed_names.h"
 
 namespace sumtrail {

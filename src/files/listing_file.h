@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/session_file.h"
+#include "files/file_outcome.h"
 
 namespace sumtrail {
 

@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <system_error>
 
@@ -69,7 +72,11 @@ class SpawnSetup {
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes_, &all);
     posix_spawnattr_setsigmask(&attributes_, &none);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A session of its own leaves the spooler without a controlling terminal:
+    // /dev/tty cannot be opened, and signals from the terminal (a hangup) do
+    // not reach it. It also leads a process group of its own, which is how
+    // everything it started is ended with it.
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
   }
   ~SpawnSetup() {
     posix_spawn_file_actions_destroy(&actions_);
@@ -89,45 +96,112 @@ class SpawnSetup {
   posix_spawnattr_t attributes_{};
 };
 
+// The started spooler: ended, with all it started, and reaped on every way
+// out, so no process of a print outlives it.
+class SpoolerProcess {
+ public:
+  explicit SpoolerProcess(pid_t pid) : pid_(pid) {
+#ifdef SYS_pidfd_open
+    // Readable once the spooler has ended; without it the end is awaited
+    // only after its output is closed.
+    exitFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#endif
+  }
+  ~SpoolerProcess() {
+    if (!reaped_) end();
+    if (exitFd_ >= 0) ::close(exitFd_);
+  }
+  SpoolerProcess(const SpoolerProcess&) = delete;
+  SpoolerProcess& operator=(const SpoolerProcess&) = delete;
+
+  int exitFd() const { return exitFd_; }
+
+  // Waits for the spooler to end; its wait status, or -1 with errno set.
+  int reap() {
+    reaped_ = true;
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0) {
+      if (errno != EINTR) return -1;
+    }
+    return status;
+  }
+
+  // SIGTERM to the spooler's process group; once the spooler has ended or
+  // the grace is over, SIGKILL to whatever of the group is left; then the
+  // spooler is reaped. Until it is reaped its number stays taken, so the
+  // group's number cannot have passed to another process.
+  void end() {
+    ::kill(-pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSpoolerGraceMs);
+    while (!hasEnded() && std::chrono::steady_clock::now() < deadline) {
+      const timespec pause{0, 10'000'000};
+      ::nanosleep(&pause, nullptr);
+    }
+    ::kill(-pid_, SIGKILL);
+    reap();
+  }
+
+ private:
+  bool hasEnded() const {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
+  }
+
+  pid_t pid_;
+  int exitFd_ = -1;
+  bool reaped_ = false;
+};
+
 struct Exchange {
   std::string output;
   std::string errors;
   int writeError = 0;  // why the text could not all be written, 0 when it was
+  bool cancelled = false;
 };
 
+// Reads what a captured stream has; closes it at its end.
+void drain(Pipe& pipe, std::string& into) {
+  char buffer[4096];
+  const ssize_t got = ::read(pipe.readEnd(), buffer, sizeof buffer);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (got <= 0) {
+    pipe.closeRead();
+    return;
+  }
+  if (into.size() < kCaptureLimit) into.append(buffer, static_cast<std::size_t>(got));
+}
+
 // Feeds the text and drains both captured streams at once, so that neither
-// side waits for the other however much each writes.
-Exchange exchange(std::string_view text, Pipe& in, Pipe& out, Pipe& err) {
+// side waits for the other however much each writes, until the spooler has
+// closed its output or ended. Once it has ended, what its output still holds
+// is taken and nothing more is awaited (a process it left behind may keep
+// the streams open).
+Exchange exchange(std::string_view text, Pipe& in, Pipe& out, Pipe& err, const SpoolerProcess& spooler,
+                  const SpoolerWait& wait) {
   Exchange result;
   ::fcntl(in.writeEnd(), F_SETFL, O_NONBLOCK);
   if (text.empty()) in.closeWrite();
   for (;;) {
-    std::array<pollfd, 3> fds{};
+    std::array<pollfd, 4> fds{};
     nfds_t n = 0;
-    int outSlot = -1, errSlot = -1, inSlot = -1;
+    int outSlot = -1, errSlot = -1, inSlot = -1, endSlot = -1;
     if (out.readEnd() >= 0) outSlot = static_cast<int>(n), fds[n++] = {out.readEnd(), POLLIN, 0};
     if (err.readEnd() >= 0) errSlot = static_cast<int>(n), fds[n++] = {err.readEnd(), POLLIN, 0};
     if (in.writeEnd() >= 0) inSlot = static_cast<int>(n), fds[n++] = {in.writeEnd(), POLLOUT, 0};
-    if (n == 0) break;
-    if (::poll(fds.data(), n, -1) < 0) {
-      if (errno == EINTR) continue;
-      result.writeError = errno;
-      break;
+    // Once its output is closed only the spooler's end is awaited, and
+    // without its descriptor that is left to the caller.
+    if (n == 0 && spooler.exitFd() < 0) break;
+    if (spooler.exitFd() >= 0) endSlot = static_cast<int>(n), fds[n++] = {spooler.exitFd(), POLLIN, 0};
+    if (!wait(std::span<pollfd>(fds.data(), n))) {
+      result.cancelled = true;
+      return result;
     }
-    auto drain = [](Pipe& pipe, const pollfd& fd, std::string& into) {
-      if ((fd.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
-      char buffer[4096];
-      const ssize_t got = ::read(pipe.readEnd(), buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) return;
-      if (got <= 0) {
-        pipe.closeRead();
-        return;
-      }
-      if (into.size() < kCaptureLimit) into.append(buffer, static_cast<std::size_t>(got));
+    const auto ready = [&](int slot, short events) {
+      return slot >= 0 && (fds[static_cast<std::size_t>(slot)].revents & events) != 0;
     };
-    if (outSlot >= 0) drain(out, fds[static_cast<std::size_t>(outSlot)], result.output);
-    if (errSlot >= 0) drain(err, fds[static_cast<std::size_t>(errSlot)], result.errors);
-    if (inSlot >= 0 && (fds[static_cast<std::size_t>(inSlot)].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+    if (ready(outSlot, POLLIN | POLLHUP | POLLERR)) drain(out, result.output);
+    if (ready(errSlot, POLLIN | POLLHUP | POLLERR)) drain(err, result.errors);
+    if (ready(inSlot, POLLOUT | POLLERR | POLLHUP)) {
       const ssize_t put = ::write(in.writeEnd(), text.data(), text.size());
       if (put < 0 && errno != EINTR && errno != EAGAIN) {
         result.writeError = errno;
@@ -136,6 +210,19 @@ Exchange exchange(std::string_view text, Pipe& in, Pipe& out, Pipe& err) {
         text.remove_prefix(static_cast<std::size_t>(put));
         if (text.empty()) in.closeWrite();
       }
+    }
+    if (ready(endSlot, POLLIN)) {
+      if (in.writeEnd() >= 0 && !text.empty() && result.writeError == 0) result.writeError = EPIPE;
+      for (Pipe* p : {&out, &err}) {
+        if (p->readEnd() < 0) continue;
+        ::fcntl(p->readEnd(), F_SETFL, O_NONBLOCK);
+        std::string& into = p == &out ? result.output : result.errors;
+        for (std::size_t before = into.size() + 1; p->readEnd() >= 0 && into.size() != before;) {
+          before = into.size();
+          drain(*p, into);
+        }
+      }
+      break;
     }
   }
   return result;
@@ -150,21 +237,20 @@ std::string firstLine(std::string_view text) {
   return line;
 }
 
-int waitFor(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
-}
-
 }  // namespace
 
-SpoolOutcome sendToSpooler(std::string_view text) {
+bool waitForSpoolerOnly(std::span<pollfd> descriptors) {
+  while (::poll(descriptors.data(), descriptors.size(), -1) < 0) {
+    if (errno != EINTR) break;
+  }
+  return true;
+}
+
+SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
   const SignalIgnored brokenPipeSignal(SIGPIPE);
   Pipe in, out, err;
   for (const Pipe* p : {&in, &out, &err}) {
-    if (p->error() != 0) return SpoolOutcome{false, reason(p->error())};
+    if (p->error() != 0) return SpoolOutcome{false, false, reason(p->error())};
   }
   pid_t pid = 0;
   const char* spooler = "lp";
@@ -174,35 +260,43 @@ SpoolOutcome sendToSpooler(std::string_view text) {
     spawned = setup.spawn(spooler, pid);
     if (spawned == ENOENT) spawned = setup.spawn(spooler = "lpr", pid);
   }
-  if (spawned == ENOENT) return SpoolOutcome{false, std::string(kNoSpoolerMessage)};
-  if (spawned != 0) return SpoolOutcome{false, std::string(spooler) + ": " + reason(spawned)};
+  if (spawned == ENOENT) return SpoolOutcome{false, false, std::string(kNoSpoolerMessage)};
+  if (spawned != 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + reason(spawned)};
   // Only the child keeps these ends now, so end of file and a broken pipe
   // arrive when it finishes.
   in.closeRead();
   out.closeWrite();
   err.closeWrite();
 
-  const Exchange talk = exchange(text, in, out, err);
-  const int status = waitFor(pid);
+  SpoolerProcess process(pid);
+  const Exchange talk = exchange(text, in, out, err, process, wait);
+  if (talk.cancelled) {
+    process.end();
+    return SpoolOutcome{false, true, std::string(spooler) + " was stopped."};
+  }
+  const int status = process.reap();
   const std::string errorLine = firstLine(talk.errors);
-  if (status < 0) return SpoolOutcome{false, std::string(spooler) + ": " + reason(errno)};
+  if (status < 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + reason(errno)};
   if (WIFSIGNALED(status)) {
-    return SpoolOutcome{false, !errorLine.empty() ? errorLine
-                                                  : std::string(spooler) + " was ended by signal " +
-                                                        std::to_string(WTERMSIG(status)) + "."};
+    return SpoolOutcome{false, false,
+                        !errorLine.empty()
+                            ? errorLine
+                            : std::string(spooler) + " was ended by signal " + std::to_string(WTERMSIG(status)) + "."};
   }
   if (WEXITSTATUS(status) != 0) {
-    if (!errorLine.empty()) return SpoolOutcome{false, errorLine};
+    if (!errorLine.empty()) return SpoolOutcome{false, false, errorLine};
     const std::string outputLine = firstLine(talk.output);
-    return SpoolOutcome{false, !outputLine.empty() ? outputLine
-                                                   : std::string(spooler) + " ended with status " +
-                                                         std::to_string(WEXITSTATUS(status)) + "."};
+    return SpoolOutcome{false, false,
+                        !outputLine.empty()
+                            ? outputLine
+                            : std::string(spooler) + " ended with status " + std::to_string(WEXITSTATUS(status)) + "."};
   }
   if (talk.writeError != 0) {
-    return SpoolOutcome{false, std::string(spooler) + " did not take the whole listing: " + reason(talk.writeError)};
+    return SpoolOutcome{false, false,
+                        std::string(spooler) + " did not take the whole listing: " + reason(talk.writeError)};
   }
   const std::string answer = firstLine(talk.output);
-  return SpoolOutcome{true, !answer.empty() ? answer : std::string(spooler) + " (no request id)"};
+  return SpoolOutcome{true, false, !answer.empty() ? answer : std::string(spooler) + " (no request id)"};
 }
 
 }  // namespace sumtrail

@@ -15,6 +15,9 @@
 #include <string>
 #include <system_error>
 
+#include "files/paths.h"
+#include "files/safe_write.h"
+
 namespace sumtrail {
 
 namespace {
@@ -126,7 +129,8 @@ bool makeDirectories(const std::string& directory) {
 }
 
 // Files made while it lives are private, whatever the user's umask: the
-// temporary file of the atomic write is born 0600 and renamed as it is.
+// atomic write gives a new file the bits the umask allows, 0600 under this
+// one (and a file it replaces keeps its own, 0600 as this made it).
 class PrivateFiles {
  public:
   PrivateFiles() : old_(::umask(077)) {}

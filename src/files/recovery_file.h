@@ -51,7 +51,7 @@ std::string recoveryText(std::string_view name, std::time_t written, std::string
 
 struct KeptTape {
   bool ok = false;
-  std::string error;  // why it cannot be read (ASCII, or code page 437 from the session reader)
+  std::string error;  // why it cannot be read (UTF-8, as the session reader gives it)
   std::string name;   // the session file it was kept for; empty: untitled
   std::time_t written = 0;
   int lines = 0;

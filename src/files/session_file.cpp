@@ -54,6 +54,25 @@ std::string codePoint(char32_t ch) {
   return "U+" + digits;
 }
 
+// A character a session cannot hold, as itself and by its number ("€
+// (U+20AC)"), since it may not show, or show like another; a control
+// character by its number alone.
+std::string unstorable(char32_t ch) {
+  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return codePoint(ch);
+  std::string text;
+  appendUtf8(text, ch);
+  return text + " (" + codePoint(ch) + ")";
+}
+
+// A field quoted in a fault, in UTF-8 as the file has it. Appended piece by
+// piece: GCC 12 at -O2 misreads a concatenation of literal and temporary.
+std::string quoted(std::string_view field) {
+  std::string text(1, '"');
+  text += cp437ToUtf8(field);
+  text += '"';
+  return text;
+}
+
 void upperCaseLetters(std::string& text) {
   for (char& c : text) c = toUpperAscii(c);
 }
@@ -75,7 +94,7 @@ std::string parseLine(std::string_view raw, int lineNumber, LineShapes shapes, F
       continue;
     }
     const int byte = unicodeToCp437(ch);
-    if (byte <= 0) return lineFault(lineNumber, "character " + codePoint(ch) + " cannot be stored");
+    if (byte <= 0) return lineFault(lineNumber, unstorable(ch) + " cannot be stored; file otherwise intact");
     fields.back() += static_cast<char>(byte);
   }
   struct Limit {
@@ -91,17 +110,17 @@ std::string parseLine(std::string_view raw, int lineNumber, LineShapes shapes, F
   // Operator and number cells hold capitals, as the editor makes them.
   upperCaseLetters(fields[0]);
   upperCaseLetters(fields[1]);
-  if (!isValidOperator(fields[0])) return lineFault(lineNumber, "not a valid operator \"" + fields[0] + "\"");
+  if (!isValidOperator(fields[0])) return lineFault(lineNumber, "not a valid operator " + quoted(fields[0]));
   // Evaluating ZAP replaces the whole session with a blank one, so a tape
   // holding it could never be resumed; the program never saves one.
   if (fields[0] == "ZAP") return lineFault(lineNumber, "ZAP cannot be part of a saved session");
-  if (!isValidNumber(fields[1])) return lineFault(lineNumber, "not a valid number \"" + fields[1] + "\"");
+  if (!isValidNumber(fields[1])) return lineFault(lineNumber, "not a valid number " + quoted(fields[1]));
   // Shapes the worksheet never keeps: evaluation would pass over the number.
   if (!fields[1].empty() && shapes == LineShapes::Saved) {
     const OperatorClass cls = classifyOperator(fields[0]);
     if (cls.isFunction || cls.isStore)
-      return lineFault(lineNumber, fields[0] + " takes no number, \"" + fields[1] + "\" given");
-    if (fields[0].empty()) return lineFault(lineNumber, "number \"" + fields[1] + "\" without an operator");
+      return lineFault(lineNumber, cp437ToUtf8(fields[0]) + " takes no number, " + quoted(fields[1]) + " given");
+    if (fields[0].empty()) return lineFault(lineNumber, "number " + quoted(fields[1]) + " without an operator");
   }
   out = FileLine{std::move(fields[0]), std::move(fields[1]), std::move(fields[2])};
   return {};
@@ -226,18 +245,6 @@ int sessionFileLineCount(std::string_view text) {
   SessionLineCounter counter;
   counter.feed(text);
   return counter.count();
-}
-
-std::string_view fileNamePart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string directoryPart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
 }
 
 }  // namespace sumtrail

@@ -1,5 +1,7 @@
 // Session files: the lines of a session as UTF-8 text that any editor can
-// read and write, and the disk operations that keep such a file safe.
+// read and write, and the reading of one from disk. The text is made and
+// checked in session_file.cpp, the file read in session_file_io.cpp; writing
+// it is safe_write.h's.
 //
 // The first line is exactly "Sumtrail session 1"; then one line per worksheet
 // line from line 0 to lastLine: operator text, TAB, number text, TAB, label
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_outcome.h"
 #include "records/session.h"
 
 namespace sumtrail {
@@ -34,7 +37,8 @@ struct SessionFileContents {
 
 struct ParsedSessionFile {
   bool ok = false;
-  // The first fault, in code page 437, such as: line 12: not a valid operator "SQRTX"
+  // The first fault, in UTF-8 (it may name a character code page 437
+  // lacks), such as: line 12: not a valid operator "SQRTX"
   std::string error;
   SessionFileContents contents;
 };
@@ -85,40 +89,12 @@ int sessionFileLineCount(std::string_view text);
 // -1 also when the file cannot be read or is too large to be a session.
 int countSessionFileLines(const std::string& path);
 
-// Outcome of a disk operation; error is the system's reason ("No space left
-// on device") or one of ours, in plain ASCII.
-struct FileOutcome {
-  bool ok = false;
-  std::string error;
-};
-
 // Reads a whole regular file of at most kMaxSessionFileBytes bytes.
 FileOutcome readSessionFile(const std::string& path, std::string& text);
 
-// Replaces path by text atomically: a temporary file in the same directory is
-// written and flushed to disk, renamed over the target, and the directory is
-// synced. A replaced file's permission bits are kept and a symbolic link is
-// followed to the file it names; a file without write permission is not
-// replaced. On failure the old file is untouched and no temporary file is
-// left behind; temporaries that saves ended by a kill left in the directory
-// are removed.
-FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
-
-// Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
-// that does not exist yet; an existing file is never overwritten. A name too
-// long for the directory with its suffix is cut from its end to fit. The
-// file gets the permission bits given (rwx for owner, group, others). written
-// receives the name used.
-FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
-                               unsigned permissions = 0600);
-
-// The home directory: $HOME, or the user's entry in the password file; empty
-// when neither gives one.
-std::string homeDirectory();
-
-// The part of a path after its last "/".
-std::string_view fileNamePart(std::string_view path);
-// The directory part of a path: "." when it has none, "/" for the root.
-std::string directoryPart(std::string_view path);
+// Reads all an open descriptor (standard input) gives, at most
+// kMaxSessionFileBytes bytes; the error names why it cannot be read (a
+// directory, a descriptor closed or open for writing only).
+FileOutcome readSessionStream(int fd, std::string& text);
 
 }  // namespace sumtrail

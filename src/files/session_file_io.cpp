@@ -1,189 +1,25 @@
-// The disk side of session files: reading one whole, replacing one without
-// ever leaving a half-written file, and writing an emergency copy that never
-// takes the place of an existing file.
-#include <dirent.h>
+// Reading session files from disk: one whole, or only as far as counting
+// its lines needs.
 #include <fcntl.h>
-#include <pwd.h>
-#include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <system_error>
 
+#include "files/descriptor.h"
 #include "files/session_file.h"
-#include "files/signal_ignored.h"
 
 namespace sumtrail {
 
 namespace {
 
-std::string reason(int error) { return std::generic_category().message(error); }
-
-FileOutcome failure(int error) { return FileOutcome{false, reason(error)}; }
+FileOutcome failure(int error) { return FileOutcome{false, std::generic_category().message(error)}; }
 FileOutcome failure(std::string text) { return FileOutcome{false, std::move(text)}; }
 
-// Closes a descriptor on every way out unless released.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the error close gave, 0 when none.
-  int close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-// Writes all of text; 0 or the error that stopped it.
-int writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-// Writes, flushes to disk and closes; 0 or the first error.
-int writeSyncClose(Descriptor& fd, std::string_view text) {
-  const SignalIgnored fileSizeSignal(SIGXFSZ);
-  if (const int e = writeAll(fd.get(), text); e != 0) return e;
-  if (::fsync(fd.get()) != 0) return errno;
-  return fd.close();
-}
-
-std::string joinPath(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path != "/") path += '/';
-  path.append(name);
-  return path;
-}
-
-// The file a path finally names once symbolic links are followed; the path
-// itself when it is no link. Dangling links are followed too, so a save
-// creates the file the link points at.
-bool resolveLinks(std::string& path, int& error) {
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) {
-      error = errno;
-      return false;
-    }
-    target.resize(static_cast<std::size_t>(n));
-    path = !target.empty() && target[0] == '/' ? target : joinPath(directoryPart(path), target);
-  }
-  error = ELOOP;
-  return false;
-}
-
-// Temporary files are named .sumtrail-PID-XXXXXXXX.tmp: the process that
-// writes one, and eight random hex digits.
-constexpr std::string_view kTemporaryPrefix = ".sumtrail-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::size_t kTemporaryRandomDigits = 8;
-
-std::string temporaryName(int attempt) {
-  std::uint32_t randomPart = 0;
-  if (::getrandom(&randomPart, sizeof randomPart, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof randomPart)) {
-    // Without the kernel's randomness the clock still makes a clash unlikely,
-    // and O_EXCL makes one harmless.
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    randomPart = static_cast<std::uint32_t>(now.tv_nsec) ^ (static_cast<std::uint32_t>(attempt) * 2654435761u);
-  }
-  char digits[kTemporaryRandomDigits + 1];
-  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(randomPart));
-  std::string name(kTemporaryPrefix);
-  name.append(std::to_string(::getpid())).append("-").append(digits).append(kTemporarySuffix);
-  return name;
-}
-
-// The process that wrote a temporary of ours, or 0 when name is none.
-pid_t temporaryWriter(std::string_view name) {
-  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return 0;
-  name.remove_prefix(kTemporaryPrefix.size());
-  name.remove_suffix(kTemporarySuffix.size());
-  const std::size_t dash = name.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash > 9) return 0;
-  const std::string_view pid = name.substr(0, dash);
-  const std::string_view randomPart = name.substr(dash + 1);
-  auto all = [](std::string_view text, std::string_view allowed) {
-    return text.find_first_not_of(allowed) == std::string_view::npos;
-  };
-  if (!all(pid, "0123456789") || randomPart.size() != kTemporaryRandomDigits || !all(randomPart, "0123456789abcdef"))
-    return 0;
-  return static_cast<pid_t>(std::stol(std::string(pid)));
-}
-
-// A save ended by a kill or a crash leaves its temporary behind. Ours are
-// recognised by their name and owner; one is stale once the process that
-// wrote it is gone (or is this one, which has no save under way). A save of
-// another running copy of the program is left alone.
-void removeStaleTemporaries(const std::string& directory) {
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t writer = temporaryWriter(entry->d_name);
-    if (writer <= 0) continue;
-    const bool gone = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
-    if (!gone) continue;
-    const std::string path = joinPath(directory, entry->d_name);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
-  }
-  ::closedir(dir);
-}
-
-// name + suffix in at most longest bytes: the end of a name too long for the
-// suffix is dropped, at a character boundary, so the name stays valid UTF-8.
-std::string nameWithin(std::string_view name, std::string_view suffix, std::size_t longest) {
-  if (name.size() + suffix.size() > longest) {
-    std::size_t keep = longest > suffix.size() ? longest - suffix.size() : 0;
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-    name = name.substr(0, keep);
-  }
-  return std::string(name).append(suffix);
-}
-
-void syncDirectory(const std::string& directory) {
-  // The rename is done; a file system that cannot sync a directory still
-  // holds the new file, so a failure here changes nothing for the caller.
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
-
-std::string homeDirectory() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != 0) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
-  return {};
-}
 
 FileOutcome readSessionFile(const std::string& path, std::string& text) {
   // Non-blocking, so that naming a pipe does not hang the program.
@@ -211,6 +47,23 @@ FileOutcome readSessionFile(const std::string& path, std::string& text) {
   return FileOutcome{true, {}};
 }
 
+FileOutcome readSessionStream(int fd, std::string& text) {
+  std::string content;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failure(errno);
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+    if (content.size() > kMaxSessionFileBytes) return failure("Too large for a session file");
+  }
+  text = std::move(content);
+  return FileOutcome{true, {}};
+}
+
 int countSessionFileLines(const std::string& path) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat st {};
@@ -229,77 +82,6 @@ int countSessionFileLines(const std::string& path) {
     counter.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
   return counter.count();
-}
-
-FileOutcome writeFileAtomically(const std::string& requested, std::string_view text) {
-  std::string path = requested;
-  int error = 0;
-  if (!resolveLinks(path, error)) return failure(error);
-  const std::string_view name = fileNamePart(path);
-  if (name.empty() || name == "." || name == "..") return failure(EISDIR);
-
-  struct stat old {};
-  const bool replacing = ::stat(path.c_str(), &old) == 0;
-  if (replacing && S_ISDIR(old.st_mode)) return failure(EISDIR);
-  if (replacing && !S_ISREG(old.st_mode)) return failure("Not a regular file");
-  // The rename would get past a write-protected file; it stays as it is.
-  if (replacing && ::access(path.c_str(), W_OK) != 0) return failure(errno);
-
-  // The temporary file lives beside the target, so the rename stays within
-  // one file system and replaces the target in a single step. Its name does
-  // not grow with the target's, which may itself be as long as a name can be.
-  const std::string directory = directoryPart(path);
-  removeStaleTemporaries(directory);
-  std::string temporary;
-  int fdNumber = -1;
-  for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temporary = joinPath(directory, temporaryName(attempt));
-    fdNumber = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fdNumber < 0 && errno != EEXIST) return failure(errno);
-  }
-  if (fdNumber < 0) return failure(EEXIST);
-  Descriptor fd(fdNumber);
-
-  auto abandon = [&](int e) {
-    if (fd.get() >= 0) fd.close();
-    ::unlink(temporary.c_str());
-    return failure(e);
-  };
-  if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return abandon(errno);
-  if (const int e = writeSyncClose(fd, text); e != 0) return abandon(e);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon(errno);
-  syncDirectory(directory);
-  return FileOutcome{true, {}};
-}
-
-FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
-                               unsigned permissions) {
-  const std::string directory = directoryPart(base);
-  const std::string_view name = fileNamePart(base);
-  const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
-  const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
-  for (int n = 0; n < 1000; ++n) {
-    std::string suffix = ".save";
-    if (n > 0) suffix.append(".").append(std::to_string(n));
-    const std::string path = base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
-    // Created private; the bits asked for are set before anything is written.
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd.get() < 0) {
-      if (errno == EEXIST) continue;
-      return failure(errno);
-    }
-    int e = (permissions & 0777) != 0600 && ::fchmod(fd.get(), permissions & 0777) != 0 ? errno : 0;
-    if (e == 0) e = writeSyncClose(fd, text);
-    if (e != 0) {
-      // A partial copy would only be refused on resume.
-      ::unlink(path.c_str());
-      return failure(e);
-    }
-    syncDirectory(directory);
-    written = path;
-    return FileOutcome{true, {}};
-  }
-  return failure(EEXIST);
 }
 
 }  // namespace sumtrail

@@ -100,7 +100,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  The worksheet shows two halves side by side, each of 13 lines, so one page
  holds 26 lines.  When the left half is full, the lines go on at the top of
  the right half, and after the 26th line on page 2.  The top row of the
- screen shows the line the cursor is on, the session's name and the page.
+ screen shows the line the cursor is on, the session's name and the page; a
+ * after the name means there are changes not yet saved.
 
  Most operators, like + and -, work on the result so far and the number on
  the same line.  Others, such as SQRT (square root) and 1/X, work on the
@@ -108,23 +109,22 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  small letters become capitals.  An operator Sumtrail does not know is
  refused with a message on the bottom line of the screen, and the cursor
  stays until it is corrected.  The principal operators are listed on page 19
- of this help, and all of them on pages 20 and 21.
+ of this help, all of them on pages 20 and 21, the adding-machine keys on 22.
 )page",
 
     // Page 5
     R"page( Correcting Mistakes
  -------------------
  Any entry can be changed at any time.  Move the cursor back to it (the
- moving keys are on page 7), take the old entry away with Backspace, type
- the new one and press Enter.  Every result below it follows at once.  So
- the worksheet also answers "what if" questions: change the 20 of the
- example to 30, and the result window shows 120 instead of 110.
+ moving keys are on page 7): an operator or a number shows marked, and what
+ you type replaces it; Backspace, Del, Right or End keep it, to change from
+ its end.  After Enter every result below follows at once, which answers
+ "what if": change the 20 of the example to 30, and the result shows 120.
 
  The Label Column
  ----------------
- A label is a caption of up to 15 characters for a line, such as "Rent" or
- "Visa bill".  Labels take no part in the calculation; they tell you what
- each number is.  For example, a bank balance less two bills:
+ A label of up to 15 characters, such as "Rent", tells what a line is for;
+ it takes no part in the calculation.  A bank balance less two bills:
 
   ┌───────────────────────────────────────┐
   │OPERATOR     NUMBER          LABEL     │
@@ -133,9 +133,10 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
   │       -          48.49 Telephone      │
   └───────────────────────────────────────┘
 
- In the LABEL column the Left and Right arrows, Home and End move within the
- text, Del and Backspace take characters away, and Ins switches between
- inserting and overwriting (an "I" in the bottom right corner shows insert).
+ In the LABEL column Left and Right move within the text, Home and End go to
+ its start and its end (Home at the start goes on to the OPERATOR column),
+ Del and Backspace take characters away, and Ins switches between inserting
+ and overwriting (an "I" in the bottom right corner shows insert).
 )page",
 
     // Page 6
@@ -181,17 +182,19 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Enter       the next entry: operator, number (if one is needed), label
  Tab         the next column, after LABEL the OPERATOR column of the next line
  Shift Tab   the column before (also called Backtab)
+ Home, End   the OPERATOR or LABEL column of the line; in a label Home goes to
+             the start of the text first, and End first keeps a marked entry
  Up, Down    the line above or below, in the same column
+ Ctrl Home   the first line of the worksheet, and Ctrl End the last line
  PgUp, PgDn  the previous or next page of the worksheet
  Ctrl G      another page: Sumtrail asks for its number
-
- The cursor goes no further than the empty line after the last line.  While
- the bottom line of the screen reports a fault in the line the cursor is on,
- the cursor stays in that line until the fault is corrected.
 )page",
 
     // Page 8
-    R"page( How to Exit Sumtrail
+    R"page( The cursor goes no further than the empty line after the last line, and
+ while the bottom line reports a fault in its line, it stays in that line.
+
+ How to Exit Sumtrail
  --------------------
  On the worksheet, Esc ends Sumtrail.  If the session has changes that have
  not been saved, Sumtrail asks first: answer Y to quit, or N (or just Enter)
@@ -202,7 +205,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  ---------------------------
  If you do not use labels, choose "Off" under "Labels" on the options screen.
  Enter then skips the LABEL column and goes on to the next line; Tab and
- Shift Tab still reach it.
+ Shift Tab still reach it.  A character the PC character set lacks, such as
+ a euro sign, cannot be stored: the bottom line says so, and the label stays.
 
  The Options Screen
  ------------------
@@ -356,9 +360,9 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  --------------------------------------------
  On the options screen, "New name" under "Save transcript" asks "Save session
  as:"; type a name and press Enter (.st is added when it has no extension).
- "Present name" saves again under the name last used.  "Resume old session"
- lists the session files of the current directory, newest first: choose one
- with Enter, or "Another file" to type a name or path.
+ "Present name", or Ctrl S on the worksheet, saves under the name last used.
+ "Resume old session" lists the session files of the current directory, newest
+ first: choose one with Enter, or "Another file" to type a name or path.
 
  Unsaved Work Is Kept
  --------------------
@@ -412,30 +416,41 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  on the bottom line; type it and press Enter.  The cursor goes to the first
  line of that page.  Esc instead of a number leaves the cursor where it was.
 
+ CTRL S
+ ------
+ Saves the session, as "Present name" on the options screen does: under the
+ name last used, or, the first time, under a name Sumtrail asks for.  What
+ you are typing in the cell is stored first, and the cursor stays there.
+
  CTRL U
  ------
  Undeletes: puts a copy of the line in the paste buffer back in at the
  cursor.  The line the cursor is on and those below it move down to make
  room.  The paste buffer keeps its line, so Ctrl U can put in more copies.
 
- CTRL Y
- ------
- Redoes the change Ctrl Z last undid, until something new is changed.
-
- CTRL Z
- ------
- Undoes the last change of the worksheet: a cell, a line inserted, deleted
- or undeleted, or a ZAP.  Press it again to go further back; 1,000 changes
- are kept.  In a cell typed in but not yet left, it first puts back what the
- cell held.  The cursor goes to the change and the bottom line names it.
+ CTRL Z, CTRL Y
+ --------------
+ Ctrl Z undoes the last change of the tape: a cell, a line inserted, deleted
+ or undeleted, a paste, or a ZAP; again, the change before (1,000 are kept).
+ Ctrl Y redoes what Ctrl Z undid, until something new is changed.  In a cell
+ typed in but not yet left, Ctrl Z first puts back what the cell held.
 )page",
 
     // Page 18
-    R"page( ESC
- ---
+    R"page( PASTING, COPYING AND THE MOUSE
+ ------------------------------
+ Text pasted on the worksheet goes in at the cursor, one line of the tape
+ for each line pasted; in a question, its first line is typed.  A click
+ moves to a cell as the keys would, the wheel moves three lines (and turns
+ the help pages).  Hold Shift to select text with the mouse as usual.
+ Alt+C copies the result after the current line, Alt+T the whole tape, to
+ the clipboard in terminals that allow it (see the README).
+
+ ESC, CTRL C
+ -----------
  Backs out one step, wherever you are.  On the worksheet it ends Sumtrail,
  asking first if there are unsaved changes.  While the bottom line asks a
- question, Esc cancels it.
+ question, Esc cancels it.  Ctrl C does the same as Esc everywhere.
 
  F1
  --
@@ -455,7 +470,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  F3
  --
  On the print set-up screen, prints the worksheet or writes it to a file
- (page 15).  Alt+3 does the same as F3.
+ (page 15).  Alt+3 does the same as F3; Esc cancels a print under way.
 
  Sumtrail Operators
  ------------------
@@ -471,7 +486,7 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  STRn      - store in memory number n, where n is a number from 1 to 10
  ZAP       - replaces the current session with a new blank session
 
- The complete list follows on the next two pages.
+ The complete list follows on pages 20 and 21, the adding-machine keys on 22.
 )page",
 
     // Page 20
@@ -517,6 +532,33 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  Yn        - Bessel function of 2nd kind of order n, where n is a number from 0
              to 9
  ZAP       - replaces the current session with a new blank session
+)page",
+
+    // Page 22
+    R"page( Adding-machine keys
+ -------------------
+ These operators work as the keys of an adding machine.  The first five take
+ a number n on their line; TOTAL and GT take none.
+
+ %         - n percent of the result: 200 % 10 gives 20
+ +%        - adds n percent (a markup, tax added): 200 +% 10 gives 220
+ -%        - takes n percent off (a discount): 119 -% 19 gives 96.39
+ NET%      - the net amount in a gross amount holding n percent tax:
+             119 NET% 19 gives 100, where a discount of 19 percent gives 96.39
+ ROUND     - rounds to n places, half away from zero: 2.675 ROUND 2 gives
+             2.68 and -2.5 ROUND 0 gives -3; n from -12 to 12 (-2: hundreds)
+ TOTAL     - the result is a total, kept for GT; the next line starts from 0
+ GT        - grand total: the sum of the totals since the last GT
+
+ Two prices with their tax, and what they come to (the results on the right):
+
+       +            200  price              200
+      +%             10  tax                220
+   TOTAL                                    220
+       +            119  gross              119
+    NET%             19  net of tax         100
+   TOTAL                                    100
+      GT                 both               320
 )page",
 };
 

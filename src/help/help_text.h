@@ -1,4 +1,4 @@
-// The 21 help pages, compiled into the program: the manual a user reads from
+// The 22 help pages, compiled into the program: the manual a user reads from
 // the options screen's "Instructions" lines.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace sumtrail {
 
-inline constexpr int kHelpPageCount = 21;
+inline constexpr int kHelpPageCount = 22;
 inline constexpr int kHelpLineSlots = 25;
 
 struct HelpPage {
@@ -20,11 +20,11 @@ struct HelpPage {
   std::vector<std::string> lines;
 };
 
-// The 21 pages, page 1 first; built once from their wording.
+// The 22 pages, page 1 first; built once from their wording.
 using HelpText = std::array<HelpPage, kHelpPageCount>;
 const HelpText& helpText();
 
-// Help page number (1-21).
+// Help page number (1-22).
 const HelpPage& helpPage(int number);
 
 }  // namespace sumtrail

@@ -1,4 +1,4 @@
-// The help viewer: the 21 help pages on display page 3, one at a time.
+// The help viewer: the 22 help pages on display page 3, one at a time.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -6,7 +6,7 @@
 
 namespace sumtrail {
 
-// Shows help page firstPage (1-21) and turns the pages with PgUp and PgDn
+// Shows help page firstPage (1-22) and turns the pages with PgUp and PgDn
 // until Esc; then gives back the active and visible pages it found, with row
 // 25 of the page it returns to cleared.
 void showHelp(TextScreen& screen, Keyboard& keyboard, int firstPage);

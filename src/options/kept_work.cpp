@@ -6,12 +6,16 @@
 #include <string>
 #include <utility>
 
+#include "files/paths.h"
 #include "files/recovery_file.h"
+#include "files/typed_names.h"
 #include "options/session_names.h"
 #include "options/session_resume.h"
+#include "platform/cp437.h"
 #include "ui/messages.h"
 #include "ui/yes_no_question.h"
 #include "worksheet/recovery.h"
+#include "worksheet/status_step.h"
 #include "worksheet/undo.h"
 
 namespace sumtrail {
@@ -20,8 +24,6 @@ namespace {
 
 // A question leaves the 78th column of the message line to its answer.
 constexpr std::size_t kQuestionColumns = 77;
-// Code page 437 has no ellipsis character.
-constexpr std::string_view kCut = "...";
 
 // When a copy was written: "14:02" today; another day "Dec 17 14:02", or
 // "Dec 17 2025" in another year; the month in English whatever the locale,
@@ -44,21 +46,12 @@ std::string whenWritten(std::time_t written, bool withTime) {
 
 std::string linesText(int lines) { return std::to_string(lines) + (lines == 1 ? " line" : " lines"); }
 
-// A name cut in its middle to at most width characters, keeping its start
-// and its end (the extension).
-std::string shortenedMiddle(const std::string& name, std::size_t width) {
-  if (name.size() <= width) return name;
-  if (width <= kCut.size()) return name.substr(name.size() - width);
-  const std::size_t tail = (width - kCut.size()) / 2;
-  const std::size_t head = width - kCut.size() - tail;
-  return name.substr(0, head) + std::string(kCut) + name.substr(name.size() - tail);
-}
-
-// The question with the name shortened to fit; the rest of it stays whole.
+// The question (UTF-8) with the name shortened in its middle to fit, as the
+// title row shortens it; the rest of it stays whole.
 std::string question(std::string_view before, const std::string& name, std::string_view after) {
   const std::size_t fixed = before.size() + after.size();
-  const std::size_t room = fixed + kCut.size() < kQuestionColumns ? kQuestionColumns - fixed : kCut.size();
-  return std::string(before) + shortenedMiddle(name, room) + std::string(after);
+  const std::size_t room = fixed + 2 <= kQuestionColumns ? kQuestionColumns - fixed : 2;
+  return cp437ToUtf8(before) + cutInMiddle(name, room).utf8() + cp437ToUtf8(after);
 }
 
 bool fitsWhole(std::string_view before, const std::string& name, std::string_view after) {
@@ -104,8 +97,8 @@ void adopt(Program& p, KeptTape& kept) {
 bool openAnyway(Program& p, ColourRole role, pid_t holder) {
   const std::string name = nameOf(p.session.sessionPath);
   const std::string process = std::to_string(holder);
-  if (askYesNo(p, question("", name, " is open in Sumtrail process " + process + ".  Open it anyway? (Y/N): "), role,
-               Answer::No)) {
+  if (askYesNoUtf8(p, question("", name, " is open in Sumtrail process " + process + ".  Open it anyway? (Y/N): "),
+                   role, Answer::No)) {
     showMessage(p,
                 fitToMessageLine("No recovery file this time: Sumtrail process " + process + " keeps the one of " +
                                  shortName(p.session.sessionPath, 24) + "."),
@@ -120,7 +113,7 @@ bool openAnyway(Program& p, ColourRole role, pid_t holder) {
 
 }  // namespace
 
-void openKeptWork(Program& p, ColourRole role) {
+void openKeptWork(Program& p, ColourRole role, std::string_view standing) {
   Session& s = p.session;
   RecoveryState& r = p.recovery;
 
@@ -136,21 +129,21 @@ void openKeptWork(Program& p, ColourRole role) {
     bool exists = false;
     KeptTape kept = slot.claim == SlotClaim::Taken ? readRecoveryFile(r.file, exists, s.lines.blockLimit) : KeptTape{};
     if (exists && !kept.ok) {
-      unreadable = fitToMessageLine("Cannot read " + shortName(r.file, 50) + ": " + kept.error);
+      unreadable = "Cannot read " + std::string(fileNamePart(r.file)) + ": " + kept.error;
     } else if (exists && !sameTape(s, kept.contents)) {
       recovered = std::move(kept);
     }
   }
 
   std::optional<KeptTape> copy;
-  std::string copyPath;
+  std::string copyName;  // code page 437, as the session's own name
   if (!s.sessionPath.empty()) {
     const EmergencyCopy newest = newestEmergencyCopy(fileSystemPath(s.sessionPath));
     if (!newest.copy.empty()) {
       KeptTape kept = readKeptSessionFile(newest.copy, s.lines.blockLimit);
       if (kept.ok && !sameTape(s, kept.contents)) {
         copy = std::move(kept);
-        copyPath = newest.copy;
+        copyName = shownText(fileNamePart(newest.copy));
       }
     }
   }
@@ -160,12 +153,11 @@ void openKeptWork(Program& p, ColourRole role) {
   // recovery file: of the same second, it is the newer.
   const bool offerCopy = copy && (!recovered || copy->written >= recovered->written);
   if (offerCopy) {
-    const std::string copyName = nameOf(copyPath);
-    if (askYesNo(p, questionAbout("An emergency copy ", copyName, *copy, " exists.  Open it? (Y/N): "), role,
-                 Answer::No)) {
+    if (askYesNoUtf8(p, questionAbout("An emergency copy ", copyName, *copy, " exists.  Open it? (Y/N): "), role,
+                     Answer::No)) {
       const int lines = copy->lines;
       adopt(p, *copy);
-      showMessage(p, sessionReport("Opened the emergency copy", copyPath, lines), reportRole(role));
+      showMessage(p, sessionReport("Opened the emergency copy", copyName, lines, firstValueFault(s)), reportRole(role));
       return;
     }
   } else if (recovered) {
@@ -173,20 +165,33 @@ void openKeptWork(Program& p, ColourRole role) {
         s.sessionPath.empty()
             ? questionAbout("Unsaved work", "", *recovered, " kept.  Restore it? (Y/N): ")
             : questionAbout("Unsaved changes to ", nameOf(s.sessionPath), *recovered, " kept.  Restore them? (Y/N): ");
-    if (askYesNo(p, ask, role, Answer::No)) {
+    if (askYesNoUtf8(p, ask, role, Answer::No)) {
       const int lines = recovered->lines;
       adopt(p, *recovered);
       // The file is this run's now: a save or a quit removes it.
       r.owned = true;
-      showMessage(p,
-                  s.sessionPath.empty()
-                      ? "Restored unsaved work (" + std::to_string(lines) + (lines == 1 ? " line)." : " lines).")
-                      : sessionReport("Restored unsaved changes to", s.sessionPath, lines),
-                  reportRole(role));
+      // Kept halfway through a correction, the tape may hold a line the
+      // cells would refuse: it is named as a resume names it.
+      const std::string fault = firstValueFault(s);
+      std::string report;
+      if (!s.sessionPath.empty()) {
+        report = sessionReport("Restored unsaved changes to", s.sessionPath, lines, fault);
+      } else {
+        report =
+            fitToMessageLine("Restored unsaved work (" + linesText(lines) + (fault.empty() ? ")." : "); " + fault));
+      }
+      showMessage(p, report, reportRole(role));
       return;
     }
   }
-  if (!unreadable.empty()) showMessage(p, unreadable, ColourRole::Error);
+  // The file's own tape stays: what was said of it stands again, after what
+  // cannot be read, which stands until the next key.
+  if (!unreadable.empty()) {
+    showUtf8Message(p, unreadable, ColourRole::Error);
+    if (standing.empty()) return;
+    p.keyboard.waitForKey();
+  }
+  if (!standing.empty()) showUtf8Message(p, standing, role);
 }
 
 }  // namespace sumtrail

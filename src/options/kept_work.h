@@ -5,6 +5,8 @@
 // Sumtrail has open is asked about first.
 #pragma once
 
+#include <string_view>
+
 #include "ui/palette.h"
 #include "ui/program.h"
 
@@ -18,9 +20,13 @@ namespace sumtrail {
 //   Unsaved changes to budget.st (14:02, 37 lines) kept.  Restore them? (Y/N):
 //   Unsaved work (14:02, 37 lines) kept.  Restore it? (Y/N):
 //   An emergency copy budget.st.save (14:02, 37 lines) exists.  Open it? (Y/N):
-// Yes makes the kept tape the session, modified, under the session's own
-// name. No (and Esc) leaves the session and every kept copy as they are. A
-// recovery file that cannot be read is named on the message line and left.
-void openKeptWork(Program& program, ColourRole role);
+// with a name too long for the line cut in its middle with "…". Yes makes
+// the kept tape the session, modified, under the session's own name, and
+// says so (naming a line the cells would refuse, as a resume does). No (and
+// Esc) leaves the session and every kept copy as they are; then standing
+// (UTF-8), what the opening said of the session's file, stands again, as it
+// does when nothing is asked. A recovery file that cannot be read is named
+// on the message line and left.
+void openKeptWork(Program& program, ColourRole role, std::string_view standing = {});
 
 }  // namespace sumtrail

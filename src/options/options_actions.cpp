@@ -123,9 +123,9 @@ OptionOutcome resumeOldSession(Program& program) {
   return resumeSession(program) ? OptionOutcome::SessionReplaced : OptionOutcome::SessionKept;
 }
 
-void save(Program& program, SaveMode mode) {
+void save(Program& program, SaveMode mode, ColourRole role = ColourRole::OptionsMessage) {
   if (refusedForPendingMessage(program)) return;
-  saveSession(program, mode);  // clears modified only when the session was saved
+  saveSession(program, mode, role);  // clears modified only when the session was saved
 }
 
 void print(Program& program) {
@@ -194,5 +194,7 @@ OptionOutcome performOptionAction(Program& program, int page, int line, std::str
   }
   return OptionOutcome::SessionKept;
 }
+
+void saveFromWorksheet(Program& program) { save(program, SaveMode::PresentName, ColourRole::WorksheetMessage); }
 
 }  // namespace sumtrail

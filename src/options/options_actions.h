@@ -15,4 +15,8 @@ enum class OptionOutcome { SessionKept, SessionReplaced };
 // replace the session (Resume).
 OptionOutcome performOptionAction(Program& program, int page, int line, std::string& answer);
 
+// Ctrl-S on the worksheet: what "Present name" does (asking for a name when
+// the session has none), on the worksheet's message line and in its colour.
+void saveFromWorksheet(Program& program);
+
 }  // namespace sumtrail

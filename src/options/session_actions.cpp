@@ -1,9 +1,10 @@
 #include "options/session_actions.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
+#include "files/file_checks.h"
+#include "files/paths.h"
+#include "files/safe_write.h"
 #include "files/session_file.h"
 #include "options/kept_work.h"
 #include "options/session_chooser.h"
@@ -17,39 +18,55 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kNameLength = 60;
+// The message line's columns, the insert indicator's two left aside.
+constexpr std::size_t kMessageRoom = 78;
 
-void clearMessageLine(Program& program) { showMessage(program, "", ColourRole::OptionsMessage); }
+void clearMessageLine(Program& program, ColourRole role) { showMessage(program, "", clearedLineOf(role)); }
 
 // Asks for the name to save under. False when the user gives none, declines
 // to replace an existing file, or the name cannot be saved to.
-bool askSaveName(Program& program, std::string& path) {
-  showMessage(program, "Save session as: ", ColourRole::OptionsMessage);
+bool askSaveName(Program& program, std::string& path, ColourRole role) {
+  showMessage(program, "Save session as: ", role);
   std::string answer;
-  if (readAnswer(program, answer, kNameLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
-      AnswerEnd::Cancelled) {
-    clearMessageLine(program);
+  if (readAnswer(program, answer, kLongestTypedName, "", role) == AnswerEnd::Cancelled) {
+    clearMessageLine(program, role);
     return false;
   }
   path = sessionPathFromAnswer(answer, true);
   if (path.empty()) {
-    clearMessageLine(program);
+    clearMessageLine(program, role);
     return false;
   }
-  struct stat st {};
-  if (::stat(fileSystemPath(path).c_str(), &st) != 0) return true;
-  if (S_ISDIR(st.st_mode)) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": Is a directory"), ColourRole::Error);
+  const WriteTarget target = writeTarget(fileSystemPath(path));
+  if (!target.outcome.ok) {
+    showMessage(program, cannotMessage("Cannot save", path, shownText(target.outcome.error)), ColourRole::Error);
     return false;
   }
-  return askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No);
+  const FileFacts facts = fileFacts(target.path);
+  if (facts.kind == FileKind::Missing) return true;
+  if (facts.kind == FileKind::Directory) {
+    showMessage(program, cannotMessage("Cannot save", path, "Is a directory"), ColourRole::Error);
+    return false;
+  }
+  return askYesNo(program, replaceQuestion(path, target), role, Answer::No);
 }
 
-bool saveToFile(Program& program, const std::string& path) {
+// Why a save failed: the system's reason, or which directory the file lacked,
+// shortened from its start to what the message line has room for.
+std::string saveFailure(const std::string& path, const std::string& error) {
+  const DirectoryState state = directoryStateOf(fileSystemPath(path));
+  if (state == DirectoryState::Present) return cannotMessage("Cannot save", path, shownText(error));
+  const std::string start = "Cannot save " + shortName(path) + ": ";
+  // The file name is at most 40 characters, so the end of the directory's always shows.
+  return fitToMessageLine(start + directoryStateText(directoryPart(path), state, kMessageRoom - start.size()));
+}
+
+bool saveToFile(Program& program, const std::string& path, ColourRole role) {
   Session& s = program.session;
+  const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
   if (!written.ok) {
-    showMessage(program, fitToMessageLine("Cannot save " + shortName(path) + ": " + written.error), ColourRole::Error);
+    showMessage(program, saveFailure(path, written.error), ColourRole::Error);
     return false;
   }
   s.sessionPath = path;
@@ -59,18 +76,23 @@ bool saveToFile(Program& program, const std::string& path) {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);
   }
-  showMessage(program, sessionReport("Saved", path, s.lastLine + 1), ColourRole::OptionsMessage);
+  // Through a link the file written is named, wherever it is; the session
+  // keeps the link's name, as the title row shows.
+  const std::string report =
+      target.throughLink ? sessionReport("Saved", shownText(target.path), s.lastLine + 1, {}, NameShown::WholePath)
+                         : sessionReport("Saved", path, s.lastLine + 1);
+  showMessage(program, report, role);
   return true;
 }
 
 }  // namespace
 
-bool saveSession(Program& program, SaveMode mode) {
+bool saveSession(Program& program, SaveMode mode, ColourRole role) {
   std::string path = program.session.sessionPath;
   if (mode == SaveMode::NewName || path.empty()) {
-    if (!askSaveName(program, path)) return false;
+    if (!askSaveName(program, path, role)) return false;
   }
-  return saveToFile(program, path);
+  return saveToFile(program, path, role);
 }
 
 bool resumeSession(Program& program) {
@@ -84,8 +106,8 @@ bool resumeSession(Program& program) {
   screen.setVisiblePage(visible);
   screen.setActivePage(active);
   if (resumed) {
-    showMessage(program, message, ColourRole::OptionsMessage);
-    openKeptWork(program, ColourRole::OptionsMessage);
+    showUtf8Message(program, message, ColourRole::OptionsMessage);
+    openKeptWork(program, ColourRole::OptionsMessage, message);
   }
   return resumed;
 }

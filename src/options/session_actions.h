@@ -3,6 +3,7 @@
 // its message line; the chooser of a session to resume uses display page 3.
 #pragma once
 
+#include "ui/palette.h"
 #include "ui/program.h"
 
 namespace sumtrail {
@@ -10,8 +11,10 @@ namespace sumtrail {
 enum class SaveMode { NewName, PresentName };
 
 // Saves the session; on success clears modified, sets sessionPath and updates
-// the session name on page 0. Returns true when the session was saved.
-bool saveSession(Program& program, SaveMode mode);
+// the session name on page 0. Returns true when the session was saved. The
+// question and the report are in the role's colour (the options screen's
+// unless another screen asks), failures in the error colour.
+bool saveSession(Program& program, SaveMode mode, ColourRole role = ColourRole::OptionsMessage);
 
 // Lets the user choose a saved session and resumes it. Returns true when a
 // session replaced the current one. Does not ask about unsaved changes: the

@@ -1,6 +1,5 @@
 #include "options/session_chooser.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_checks.h"
 #include "files/session_file.h"
 #include "options/options_pages.h"
 #include "options/session_listing.h"
@@ -30,7 +30,6 @@ constexpr int kFirstRow = 3;
 constexpr int kVisibleRows = 20;  // rows 3 to 22
 constexpr int kRowWidth = 78;
 constexpr int kNameWidth = 46;
-constexpr int kAnswerLength = 60;
 
 constexpr std::string_view kTitle = "RESUME OLD SESSION";
 constexpr std::string_view kTypePath =
@@ -183,7 +182,7 @@ class Chooser {
       path = files_[selected_ - 1].path;
     }
     if (resumeFromFile(program_, path, message)) return true;
-    showMessage(program_, message, ColourRole::Error);
+    showUtf8Message(program_, message, ColourRole::Error);
     return false;
   }
 
@@ -192,14 +191,12 @@ class Chooser {
   bool askPath(std::string& path) {
     showMessage(program_, kPrompt, ColourRole::OptionsMessage);
     std::string answer;
-    if (readAnswer(program_, answer, kAnswerLength, "", ColourRole::OptionsMessage, AnswerText::Name) ==
-        AnswerEnd::Cancelled)
+    if (readAnswer(program_, answer, kLongestTypedName, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled)
       return false;
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;
     // The same name saving would have given it.
-    struct stat st {};
-    if (::stat(fileSystemPath(path).c_str(), &st) != 0) path = sessionPathFromAnswer(answer, true);
+    if (!fileExists(fileSystemPath(path))) path = sessionPathFromAnswer(answer, true);
     return true;
   }
 

@@ -8,8 +8,8 @@
 
 namespace sumtrail {
 
-// Shows the chooser until a session has been resumed (true; message then
-// confirms it) or the user presses Esc (false). A file that cannot be
+// Shows the chooser until a session has been resumed (true; message, in
+// UTF-8, then confirms it) or the user presses Esc (false). A file that cannot be
 // resumed is reported on the chooser's message line and the choice goes on.
 // Leaves page 3 active and visible; the caller gives the options page back.
 bool runSessionChooser(Program& program, std::string& message);

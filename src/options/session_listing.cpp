@@ -1,11 +1,11 @@
 #include "options/session_listing.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include "files/file_checks.h"
 #include "files/session_file.h"
 #include "platform/cp437.h"
 #include "records/characters.h"
@@ -42,14 +42,14 @@ std::vector<SessionListEntry> listSessionFiles(const std::string& directory) {
     const std::string fsName = d->d_name;
     if (!isSessionFileName(fsName)) continue;
     const std::string fsPath = directory == "." ? fsName : directory + "/" + fsName;
-    struct stat st {};
-    if (::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const FileFacts facts = fileFacts(fsPath);
+    if (facts.kind != FileKind::Regular) continue;
     SessionListEntry entry;
     if (!utf8ToCp437(fsName, entry.name)) continue;
     std::string cpDirectory;
     if (!utf8ToCp437(directory, cpDirectory)) continue;
     entry.path = directory == "." ? entry.name : cpDirectory + "/" + entry.name;
-    entry.modified = st.st_mtime;
+    entry.modified = facts.modified;
     entry.lines = countSessionFileLines(fsPath);
     out.push_back(std::move(entry));
   }

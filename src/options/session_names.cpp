@@ -8,7 +8,8 @@ std::string sessionPathFromAnswer(std::string_view typed, bool addExtension) {
   return pathFromAnswer(typed, addExtension ? kSessionExtension : std::string_view());
 }
 
-std::string sessionReport(std::string_view done, std::string_view path, int lines, std::string_view note) {
+std::string sessionReport(std::string_view done, std::string_view path, int lines, std::string_view note,
+                          NameShown shown) {
   constexpr std::size_t kMessageColumns = 78, kShortestName = 12, kLongestName = 40;
   const std::string count = " (" + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
   std::string tail = count + (note.empty() ? "." : "; " + std::string(note));
@@ -19,8 +20,9 @@ std::string sessionReport(std::string_view done, std::string_view path, int line
   if (!fitsWithName() && !note.empty()) return fitToMessageLine(std::string(done) + tail);
   const std::size_t rest = done.size() + 1 + tail.size();
   const std::size_t room = rest < kMessageColumns ? kMessageColumns - rest : 0;
-  return fitToMessageLine(std::string(done) + " " + shortName(path, std::clamp(room, kShortestName, kLongestName)) +
-                          tail);
+  const std::size_t width = std::clamp(room, kShortestName, kLongestName);
+  return fitToMessageLine(std::string(done) + " " +
+                          (shown == NameShown::WholePath ? shortPath(path, width) : shortName(path, width)) + tail);
 }
 
 }  // namespace sumtrail

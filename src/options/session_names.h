@@ -17,10 +17,15 @@ inline constexpr std::string_view kSessionExtension = ".st";
 // when the file name has no extension of its own and addExtension is set.
 std::string sessionPathFromAnswer(std::string_view typed, bool addExtension);
 
+// How a report names its file: by its name ("budget.st"), or by its whole
+// path ("/x/y.st"), cut from the start when long.
+enum class NameShown { FileName, WholePath };
+
 // "Saved budget.st (2 lines)." and the like: what was done, to which file,
 // and how many lines it held, fitted to the message line. A note follows
 // after "; " instead of the full stop; the file name is shortened to make
 // room for it.
-std::string sessionReport(std::string_view done, std::string_view path, int lines, std::string_view note = {});
+std::string sessionReport(std::string_view done, std::string_view path, int lines, std::string_view note = {},
+                          NameShown shown = NameShown::FileName);
 
 }  // namespace sumtrail

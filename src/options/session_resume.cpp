@@ -1,12 +1,15 @@
 #include "options/session_resume.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
-#include "engine/number_entry.h"
 #include "engine/recalc.h"
+#include "platform/cp437.h"
 #include "options/session_names.h"
 #include "ui/messages.h"
 #include "worksheet/redraw.h"
+#include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
 #include "worksheet/undo.h"
 #include "worksheet/windows.h"
@@ -15,40 +18,36 @@ namespace sumtrail {
 
 namespace {
 
-// The first line that the entry checks would refuse now, with the results
-// and memories of the resumed session, as "line 7: Division by zero is
-// impossible." (numbered as the worksheet counts its lines); empty when none.
-// Such a line is still resumed: a setting or an earlier line may have changed
-// since it was typed, and a saved file must stay readable.
-std::string firstValueFault(const Session& s) {
-  for (std::int32_t i = 0; i <= s.lastLine; ++i) {
-    const std::string_view op = s.lines.opText(i);
-    const std::string_view number = s.lines.numText(i);
-    const double previous = previousResult(s, i);
-    MessageId fault = checkOperatorEntry(op, number, previous, s.memories);
-    if (fault == MessageId::None && !number.empty()) fault = checkNumberEntry(number, op, previous, s.memories);
-    if (fault != MessageId::None) return "line " + std::to_string(i + 1) + ": " + std::string(messageText(fault));
-  }
-  return {};
+// "Cannot resume NAME: " and the fault (UTF-8). A fault that would not fit
+// keeps its words: the name gives way to it, down to 12 characters, and then
+// altogether (the chooser shows it anyway).
+std::string refusal(const std::string& path, std::string_view fault) {
+  constexpr std::size_t kShortestName = 12, kLongestName = 40;
+  const auto characters = [](std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  const std::size_t rest = std::string_view("Cannot resume : ").size() + characters(fault);
+  const std::size_t room = rest < kMessageColumns ? kMessageColumns - rest : 0;
+  if (room < kShortestName) return "Cannot resume: " + std::string(fault);
+  return "Cannot resume " + cp437ToUtf8(shortName(path, std::min(room, kLongestName))) + ": " + std::string(fault);
 }
 
 }  // namespace
 
 bool resumeFromFile(Program& program, const std::string& path, std::string& message) {
-  const std::string prefix = "Cannot resume " + shortName(path) + ": ";
   std::string text;
   if (const FileOutcome read = readSessionFile(fileSystemPath(path), text); !read.ok) {
-    message = fitToMessageLine(prefix + read.error);
+    message = refusal(path, read.error);
     return false;
   }
   ParsedSessionFile parsed = parseSessionFile(text, program.session.lines.blockLimit);
   if (!parsed.ok) {
-    message = fitToMessageLine(prefix + parsed.error);
+    message = refusal(path, parsed.error);
     return false;
   }
   const int lines = parsed.contents.lastLine + 1;
   replaceSession(program, std::move(parsed.contents), path);
-  message = sessionReport("Resumed", path, lines, firstValueFault(program.session));
+  message = cp437ToUtf8(sessionReport("Resumed", path, lines, firstValueFault(program.session)));
   return true;
 }
 

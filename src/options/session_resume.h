@@ -11,7 +11,8 @@ namespace sumtrail {
 // Reads and checks the session file at path (code page 437) and, when every
 // line of it is acceptable, resumes it (see replaceSession); message then
 // confirms it. Otherwise the session stays exactly as it was and message
-// names the file and the fault.
+// names the file and the fault. The message is UTF-8 (a fault may name a
+// character code page 437 lacks), for showUtf8Message.
 bool resumeFromFile(Program& program, const std::string& path, std::string& message);
 
 // The lines read take the place of the session's. Everything else starts

@@ -44,6 +44,8 @@ int unicodeToCp437(char32_t ch) {
   return -1;
 }
 
+std::uint8_t unicodeStandIn(char32_t ch) { return ch == U'\u2026' ? '~' : '?'; }
+
 void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);

@@ -12,6 +12,10 @@ namespace sumtrail {
 char32_t cp437ToUnicode(std::uint8_t byte);
 // The code page 437 byte of a Unicode character, or -1 when it has none.
 int unicodeToCp437(char32_t ch);
+// The byte a cell shows for a character code page 437 lacks where the
+// terminal cannot show the character itself: "~" for the "…" of a
+// shortened name (as short file names have it), "?" for any other.
+std::uint8_t unicodeStandIn(char32_t ch);
 
 std::string cp437ToUtf8(std::string_view text);
 void appendUtf8(std::string& out, char32_t ch);

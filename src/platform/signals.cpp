@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,10 @@ volatile sig_atomic_t gHaveTerminal = 0;
 volatile sig_atomic_t gWatching = 0;
 volatile sig_atomic_t gWakeRead = -1;
 volatile sig_atomic_t gWakeWrite = -1;
+// When the request to end came, in milliseconds of the monotonic clock;
+// only the termination handler touches it, and the termination signals are
+// blocked while it runs.
+long long gRequestedAt = 0;
 int gTerminalFd = -1;
 termios gTerminalModes{};
 char gReset[256];
@@ -64,8 +69,20 @@ void wake(char what) {
   errno = saved;
 }
 
+// The same signal again this soon is the same request: a closed terminal
+// sends SIGHUP from the kernel and then again from the shell, and ending
+// the spooler of a print under way takes up to half a second.
+constexpr long long kSameRequestMs = 2000;
+
+long long nowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 void onTermination(int sig) {
   if (gTermination != 0) {
+    if (sig == gTermination && nowMs() - gRequestedAt < kSameRequestMs) return;
     // Asked again while the first request is handled: end now.
     giveTerminalBack();
     signal(sig, SIG_DFL);
@@ -73,6 +90,7 @@ void onTermination(int sig) {
     return;
   }
   gTermination = sig;
+  gRequestedAt = nowMs();
   wake('t');
 }
 

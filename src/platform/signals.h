@@ -2,7 +2,9 @@
 // wake the key wait through a pipe; the key wait then acts on it outside the
 // handler. Only a crash, or a second request to end while the first is being
 // handled, is dealt with inside the handler: the terminal settings found at
-// start are put back and the signal takes its default course.
+// start are put back and the signal takes its default course. The same
+// signal again within two seconds of the first counts as the first request
+// (a closed terminal sends SIGHUP twice: the kernel's and the shell's).
 //
 // Every signal whose default action ends the process asks the run to end
 // (the work is kept, the terminal given back, and the process ends by that

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/signals.h"
 #include "platform/terminal.h"
@@ -70,14 +71,22 @@ TerminalKeyboard::TerminalKeyboard(Terminal& terminal, SignalWatcher& signals, i
 }
 
 int TerminalKeyboard::readKey() {
+  for (;;) {
+    waitUntilKey();
+    const Input in = decoder_.takeInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
+}
+
+Input TerminalKeyboard::readInput() {
   waitUntilKey();
-  return decoder_.takeKey();
+  return decoder_.takeInput();
 }
 
 void TerminalKeyboard::waitForKey() { waitUntilKey(); }
 
 bool TerminalKeyboard::waitForKeyFor(std::chrono::milliseconds limit) {
-  return waitUntilKey(std::chrono::steady_clock::now() + limit);
+  return waitForInput({}, std::chrono::steady_clock::now() + limit);
 }
 
 void TerminalKeyboard::showScreen() {
@@ -86,19 +95,24 @@ void TerminalKeyboard::showScreen() {
 
 bool TerminalKeyboard::keyWaiting() {
   takeSignals();
-  readInput(0);
+  readBytes(0);
   settleLoneEscape();
-  if (terminal_.tooSmall()) decoder_.clearKeys();
-  return decoder_.hasKey();
+  if (terminal_.tooSmall()) decoder_.clearInputs();
+  return decoder_.hasInput();
 }
 
-bool TerminalKeyboard::waitUntilKey(std::optional<std::chrono::steady_clock::time_point> deadline) {
+void TerminalKeyboard::waitUntilKey() { (void)waitForInput({}, std::nullopt); }
+
+bool TerminalKeyboard::waitForKeyOr(std::span<pollfd> others) { return waitForInput(others, std::nullopt); }
+
+bool TerminalKeyboard::waitForInput(std::span<pollfd> others,
+                                    std::optional<std::chrono::steady_clock::time_point> deadline) {
   const KeyModeWhileGivenBack keyMode(!terminal_.inTextMode());
   for (;;) {
     takeSignals();
     // While the terminal is too small the program waits and keys do nothing.
-    if (terminal_.tooSmall()) decoder_.clearKeys();
-    if (decoder_.hasKey()) return true;
+    if (terminal_.tooSmall()) decoder_.clearInputs();
+    if (decoder_.hasInput()) return true;
     if (screen_ != nullptr) terminal_.present(*screen_);
     int wait = decoder_.pending() ? escapeWaitLeft() : -1;
     if (deadline) {
@@ -106,11 +120,15 @@ bool TerminalKeyboard::waitUntilKey(std::optional<std::chrono::steady_clock::tim
       if (left.count() <= 0) return false;
       wait = wait < 0 ? static_cast<int>(left.count()) : std::min(wait, static_cast<int>(left.count()));
     }
-    readInput(wait);
+    const bool othersReady = readBytes(wait, others);
     settleLoneEscape();
     // Keys struck while the terminal was too small count for nothing, even
     // when a resize is already on its way.
-    if (terminal_.tooSmall()) decoder_.clearKeys();
+    if (terminal_.tooSmall()) decoder_.clearInputs();
+    if (othersReady) {
+      takeSignals();
+      return decoder_.hasInput();
+    }
   }
 }
 
@@ -132,20 +150,26 @@ void TerminalKeyboard::takeSignals() {
   if (e.resized) terminal_.resized();
 }
 
-void TerminalKeyboard::readInput(int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
-  const int ready = poll(fds, 2, timeoutMs);
-  if (ready <= 0) return;  // timed out, or a signal came: the caller looks again
-  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+bool TerminalKeyboard::readBytes(int timeoutMs, std::span<pollfd> others) {
+  std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+  fds.insert(fds.end(), others.begin(), others.end());
+  const int ready = poll(fds.data(), fds.size(), timeoutMs);
+  if (ready <= 0) return false;  // timed out, or a signal came: the caller looks again
+  bool othersReady = false;
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    others[i].revents = fds[i + 2].revents;
+    othersReady = othersReady || others[i].revents != 0;
+  }
+  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return othersReady;
   unsigned char buffer[256];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
     endGraceWhenOver();
     for (ssize_t i = 0; i < n; ++i) decoder_.feed(buffer[i]);
     lastByte_ = std::chrono::steady_clock::now();
-    return;
+    return othersReady;
   }
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return othersReady;
   // The terminal is gone (end of input or a read error): nobody can type any
   // more, so the run ends as it would when the terminal hangs up.
   throw TerminationRequested{SIGHUP};
@@ -165,7 +189,9 @@ void TerminalKeyboard::endGraceWhenOver() {
 
 int TerminalKeyboard::escapeWaitLeft() const {
   const auto elapsed = std::chrono::steady_clock::now() - lastByte_;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escapeDelay_ - elapsed).count();
+  // A paste arrives in pieces, and over a slow link they can lie well apart.
+  const std::chrono::milliseconds wait = decoder_.inPaste() ? std::chrono::milliseconds(kPasteGapMs) : escapeDelay_;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait - elapsed).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 

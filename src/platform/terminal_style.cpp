@@ -202,8 +202,12 @@ CellStyle cellStyle(std::uint8_t attr, ColourDepth depth) {
       style.bold = fg >= 8;
       break;
     case ColourDepth::Mono:
-      // Green, cyan, brown and grey are light enough to read as reverse video.
-      style.reverse = bg == 2 || bg == 3 || bg == 6 || bg == 7;
+      // Only the lightest paper, grey, shows as reverse video. The mid tones
+      // (green, cyan, brown) show as normal video, so the screens that set
+      // cyan against grey keep their contrast: the cyan highlight bar on the
+      // grey options pages and in the chooser, and the grey field being
+      // edited on the cyan print set-up screen.
+      style.reverse = bg == 7;
       style.bold = fg >= 8;
       style.blank = fg == bg;
       break;

@@ -14,7 +14,7 @@
 namespace sumtrail {
 
 enum class ColourDepth {
-  Mono,     // no colours: light backgrounds as reverse video, bright as bold
+  Mono,     // no colours: a grey background as reverse video, bright as bold
   Eight,    // 8 colours: bright foregrounds as the base colour in bold
   Sixteen,  // 16 colours or more: bright foregrounds as terminal colours 8-15
 };

@@ -1,6 +1,7 @@
 #include "platform/terminal_writer.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -155,6 +156,12 @@ TerminalWriter::Look TerminalWriter::lookOf(Cell cell) const {
     look.pen.background = pairBackground(style.pair, depth_);
   }
   look.blank = byte == ' ' || byte == 0;
+  // A character outside code page 437 shows as itself where it takes one
+  // column of a UTF-8 terminal, and as its stand-in byte elsewhere.
+  if (cell.unicode != 0 && !style.blank && utf8_ && wcwidth(static_cast<wchar_t>(cell.unicode)) == 1) {
+    appendUtf8(look.bytes, cell.unicode);
+    return look;
+  }
   if (!utf8_ && !look.blank && (byte < 0x20 || byte >= 0x7F)) {
     const FallbackGlyph glyph = fallbackGlyph(byte);
     const char line = glyph.line == LineGlyph::None
@@ -321,21 +328,30 @@ void TerminalWriter::showCursor(bool visible) {
   cursorVisible_ = wanted;
 }
 
-void TerminalWriter::flush(int fd) {
+bool TerminalWriter::flush(int fd) {
   std::size_t done = 0;
+  bool whole = true;
   while (done < out_.size()) {
     const ssize_t n = ::write(fd, out_.data() + done, out_.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
       continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A terminal an earlier program left non-blocking, whose reader has
+      // fallen behind: the rest goes once it takes more.
+      pollfd writable{fd, POLLOUT, 0};
+      ::poll(&writable, 1, -1);
     } else {
-      // The terminal is gone; the key wait finds out and ends the run.
+      // The terminal is gone (EIO, EPIPE, ENXIO); the key wait finds out
+      // and ends the run.
       forget();
+      whole = false;
       break;
     }
   }
   out_.clear();
+  return whole;
 }
 
 }  // namespace sumtrail

@@ -42,8 +42,9 @@ class TerminalWriter {
   // The terminal's state is no longer known (it was given back or someone
   // else wrote to it): the next writes set everything again.
   void forget();
-  // Writes what has been collected to fd.
-  void flush(int fd);
+  // Writes what has been collected to fd, waiting for a non-blocking one to
+  // take it all. False when the terminal is gone and some of it was lost.
+  bool flush(int fd);
 
  private:
   struct Pen {

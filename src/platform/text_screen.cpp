@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace sumtrail {
 
 TextScreen::TextScreen() { setTextMode(); }
@@ -88,14 +90,42 @@ void TextScreen::write(std::string_view text, bool lineFeeds) {
       continue;
     }
     if (position_.row > kScreenRows) break;
-    pages_[active_][position_.row - 1][position_.column - 1] = Cell{static_cast<std::uint8_t>(ch), attr};
-    if (++position_.column > kScreenColumns) {
-      position_.column = 1;
-      ++position_.row;
+    put(Cell{static_cast<std::uint8_t>(ch), attr});
+  }
+  settle();
+}
+
+void TextScreen::writeUtf8(std::string_view text, int maxCells) {
+  const std::uint8_t attr = attribute();
+  std::size_t i = 0;
+  for (int written = 0; i < text.size() && written < maxCells && position_.row <= kScreenRows; ++written) {
+    char32_t ch = 0;
+    if (!decodeUtf8(text, i, ch)) {
+      ++i;
+      put(Cell{'?', attr});
+      continue;
+    }
+    const int byte = unicodeToCp437(ch);
+    if (byte > 0) {
+      put(Cell{static_cast<std::uint8_t>(byte), attr});
+    } else {
+      put(Cell{unicodeStandIn(ch), attr, ch});
     }
   }
-  // The position never rests below the screen; text that would go there has
-  // been dropped above.
+  settle();
+}
+
+void TextScreen::put(Cell cell) {
+  pages_[active_][position_.row - 1][position_.column - 1] = cell;
+  if (++position_.column > kScreenColumns) {
+    position_.column = 1;
+    ++position_.row;
+  }
+}
+
+// The position never rests below the screen; text that would go there has
+// been dropped.
+void TextScreen::settle() {
   if (position_.row > kScreenRows) {
     position_.row = kScreenRows;
     position_.column = kScreenColumns;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sumtrail {
@@ -15,10 +16,15 @@ inline constexpr int kScreenColumns = 80;
 inline constexpr int kDisplayPages = 4;
 
 // A code page 437 byte and an attribute byte: blink in bit 7, the background
-// (0-7) in bits 4-6 and the foreground (0-15) in bits 0-3.
+// (0-7) in bits 4-6 and the foreground (0-15) in bits 0-3. A few texts name a
+// character code page 437 lacks (a typed character that cannot be stored,
+// the "…" of a shortened name): such a cell holds that character in
+// `unicode`, shown where the terminal can, and in `ch` the byte shown where
+// it cannot.
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = 0x07;
+  char32_t unicode = 0;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -87,6 +93,10 @@ class TextScreen {
   // The same for text the user typed or a file supplied (cells, labels, file
   // names): every byte, a line feed included, is drawn as its glyph.
   void writeGlyphs(std::string_view text);
+  // The same for UTF-8 text, at most maxCells characters of it: a character
+  // code page 437 has is written as its byte, any other as itself with the
+  // stand-in byte of unicodeStandIn. Bytes that are not UTF-8 show as "?".
+  void writeUtf8(std::string_view text, int maxCells = kScreenRows * kScreenColumns);
 
   // Writes cells straight into any page, from (row, column) on, wrapping at
   // column 80; the text position and colours are not touched.
@@ -101,8 +111,23 @@ class TextScreen {
 
   void setDisplayMode(DisplayMode* mode) { mode_ = mode; }
 
+  // What the window of the terminal is to be called (UTF-8). A display shows
+  // it where the terminal has such a title and the user wants it set.
+  void setWindowTitle(std::string_view title) { windowTitle_ = title; }
+  const std::string& windowTitle() const { return windowTitle_; }
+  // Text for the system clipboard (UTF-8). Every copy counts, even one of
+  // the same text, so a display can tell it has one more to hand on.
+  void copyToClipboard(std::string_view text) {
+    clipboard_ = text;
+    ++clipboardCopies_;
+  }
+  const std::string& clipboard() const { return clipboard_; }
+  std::uint64_t clipboardCopies() const { return clipboardCopies_; }
+
  private:
   void write(std::string_view text, bool lineFeeds);
+  void put(Cell cell);
+  void settle();
 
   std::array<Page, kDisplayPages> pages_{};
   int active_ = 0;
@@ -113,6 +138,9 @@ class TextScreen {
   int windowTop_ = 1, windowLeft_ = 1, windowBottom_ = kScreenRows, windowRight_ = kScreenColumns;
   std::uint64_t changes_ = 0;
   DisplayMode* mode_ = nullptr;
+  std::string windowTitle_;
+  std::string clipboard_;
+  std::uint64_t clipboardCopies_ = 0;
 };
 
 // Writes lines[0..count) into rows 1..count of display page `page`, from

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/functions.h"
 #include "engine/number_format.h"
 #include "platform/cp437.h"
 
@@ -31,6 +32,14 @@ int leadingBlanks(std::string_view text) {
 std::string formattedResult(const Session& session, const Settings& settings, int line) {
   const NumberText text = formatNumber(session.lines.result(line), settings.numberFormat, settings.places);
   return std::string(fixedView(text));
+}
+
+// What the number column prints: the line's number text, or for a total
+// its result, so the totals stand in the column even without subtotals.
+std::string numberColumnText(const Session& session, const Settings& settings, int line) {
+  if (!isTotal(session.lines.opText(line))) return std::string(session.lines.numText(line));
+  const std::string result = formattedResult(session, settings, line);
+  return result.substr(static_cast<std::size_t>(leadingBlanks(result)));
 }
 
 bool isBlankLine(std::string_view text) { return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
@@ -151,7 +160,7 @@ ListingColumns measureColumns(const Session& session, const Settings& settings, 
   const LineStore& lines = session.lines;
   for (int i = 0; i <= session.lastLine; ++i) {
     c.operatorWidth = std::max(c.operatorWidth, static_cast<int>(lines.opText(i).size()));
-    c.numberWidth = std::max(c.numberWidth, static_cast<int>(lines.numText(i).size()));
+    c.numberWidth = std::max(c.numberWidth, static_cast<int>(numberColumnText(session, settings, i).size()));
     c.labelWidth = std::max(c.labelWidth, static_cast<int>(lines.labelText(i).size()));
     const std::string result = formattedResult(session, settings, i);
     c.resultWidth = std::max(c.resultWidth, static_cast<int>(result.size()) - leadingBlanks(result));
@@ -181,7 +190,8 @@ ListingRow listingRow(const Session& session, const Settings& settings, const Li
   const std::string_view op = line == 0 && lines.opText(line) == "+" ? std::string_view(" ") : lines.opText(line);
   const std::string result = formattedResult(session, settings, line);
   const auto cut = static_cast<std::size_t>(std::max(0, 14 - columns.resultWidth));
-  return ListingRow{rightAligned(op, columns.operatorWidth), rightAligned(lines.numText(line), columns.numberWidth),
+  return ListingRow{rightAligned(op, columns.operatorWidth),
+                    rightAligned(numberColumnText(session, settings, line), columns.numberWidth),
                     rightAligned(std::string_view(result).substr(std::min(cut, result.size())), columns.resultWidth),
                     leftAligned(lines.labelText(line), columns.labelWidth)};
 }

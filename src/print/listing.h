@@ -12,7 +12,8 @@
 
 namespace sumtrail {
 
-// The widest text of each printed column over lines 0 to lastLine.
+// The widest text of each printed column over lines 0 to lastLine (a total's
+// result counting in the number column).
 struct ListingColumns {
   int operatorWidth = 0;
   int numberWidth = 0;  // widened by the final result where that is wider
@@ -53,7 +54,8 @@ std::string listingText(const Session& session, const Settings& settings, const 
 
 // The column texts of one worksheet line, each aligned in its width (the
 // label to the left, the others to the right; nothing is cut): what the
-// listing prints and the preview shows. Line 0 prints a lone "+" as a blank.
+// listing prints and the preview shows. Line 0 prints a lone "+" as a blank,
+// and a TOTAL or GT line its result in the number column.
 struct ListingRow {
   std::string op, number, result, label;
 };

@@ -1,14 +1,16 @@
 #include "print/print_output.h"
 
-#include <sys/stat.h>
-
+#include <cstring>
+#include <span>
 #include <string>
 
+#include "files/file_checks.h"
 #include "files/listing_file.h"
 #include "files/print_spooler.h"
 #include "files/typed_names.h"
-#include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "ui/answer_field.h"
+#include "ui/key_press.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
 #include "ui/yes_no_question.h"
@@ -19,29 +21,10 @@ namespace sumtrail {
 
 namespace {
 
-constexpr int kNameLength = 60;
+constexpr int kOptionsPage = 2;
+constexpr int kSetupPage = 3;
 
-// Messages from the system and the spooler are UTF-8; the message line shows
-// code page 437, and what it cannot show becomes "?".
-std::string forMessageLine(std::string_view utf8) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    char32_t ch = 0;
-    if (!decodeUtf8(utf8, i, ch)) {
-      ++i;
-      out += '?';
-      continue;
-    }
-    if (ch == '\t') {
-      out += ' ';
-      continue;
-    }
-    const int byte = ch >= 0x20 ? unicodeToCp437(ch) : -1;
-    out += byte > 0 ? static_cast<char>(byte) : '?';
-  }
-  return out;
-}
+constexpr std::string_view kPrintingCancelled = "Printing cancelled.";
 
 // The worksheet as it was before "Printing..." took its page: the open cell
 // shows what is being typed into it, which the cell editor still holds.
@@ -72,14 +55,27 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   }
   screen.setVisiblePage(0);
   program.keyboard.showScreen();
-  const SpoolOutcome outcome = sendToSpooler(listing);
-  screen.setVisiblePage(2);
+  // While the spooler works the keyboard is still read: Esc cancels the
+  // print, other keys are dropped, and a signal to end the run ends it (the
+  // spooler with it).
+  Keyboard& keyboard = program.keyboard;
+  const SpoolOutcome outcome = sendToSpooler(listing, [&keyboard](std::span<pollfd> spooler) {
+    while (keyboard.waitForKeyOr(spooler)) {
+      if (readKeyPress(keyboard).isKey(key::Esc)) return false;
+      for (pollfd& fd : spooler) fd.revents = 0;
+    }
+    return true;
+  });
+  // Cancelled, the user is back on the set-up screen, ready to try again.
+  const int back = outcome.cancelled ? kSetupPage : kOptionsPage;
+  screen.setVisiblePage(back);
   redrawWorksheet(program);
-  screen.setActivePage(2);
+  screen.setActivePage(back);
+  if (outcome.cancelled) return PrintReport{false, std::string(kPrintingCancelled), ColourRole::PrintPrompt};
   if (!outcome.ok) {
-    return PrintReport{true, fitToMessageLine("Cannot print: " + forMessageLine(outcome.message)), ColourRole::Error};
+    return PrintReport{true, fitToMessageLine("Cannot print: " + shownText(outcome.message)), ColourRole::Error};
   }
-  return PrintReport{true, fitToMessageLine("Sent to the printer: " + forMessageLine(outcome.message)),
+  return PrintReport{true, fitToMessageLine("Sent to the printer: " + shownText(outcome.message)),
                      ColourRole::OptionsMessage};
 }
 
@@ -90,19 +86,23 @@ std::string askListingPath(Program& program, std::string& refused) {
   showMessage(program, "Listing file: ", ColourRole::OptionsMessage);
   std::string answer;
   const std::string offered = defaultListingName(program.session.sessionPath);
-  if (readAnswer(program, answer, kNameLength, offered, ColourRole::OptionsMessage, AnswerText::Name,
+  if (readAnswer(program, answer, kLongestTypedName, offered, ColourRole::OptionsMessage, AnswerPaste::FirstLine,
                  AnswerStart::EditOffered) != AnswerEnd::Entered)
     return {};
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};
-  struct stat st {};
-  if (::stat(fileSystemPath(path).c_str(), &st) != 0) return path;
-  if (S_ISDIR(st.st_mode)) {
-    refused = fitToMessageLine("Cannot write " + shortName(path) + ": Is a directory");
+  const WriteTarget target = writeTarget(fileSystemPath(path));
+  if (!target.outcome.ok) {
+    refused = cannotMessage("Cannot write", path, shownText(target.outcome.error));
     return {};
   }
-  if (!askYesNo(program, shortName(path) + " exists.  Replace it? (Y/N): ", ColourRole::OptionsMessage, Answer::No))
+  const FileKind kind = fileFacts(target.path).kind;
+  if (kind == FileKind::Missing) return path;
+  if (kind == FileKind::Directory) {
+    refused = cannotMessage("Cannot write", path, "Is a directory");
     return {};
+  }
+  if (!askYesNo(program, replaceQuestion(path, target), ColourRole::OptionsMessage, Answer::No)) return {};
   return path;
 }
 
@@ -110,13 +110,15 @@ PrintReport toFile(Program& program, const std::string& listing) {
   std::string refused;
   const std::string path = askListingPath(program, refused);
   if (path.empty()) return PrintReport{false, refused, ColourRole::Error};
+  const WriteTarget target = writeTarget(fileSystemPath(path));
   const FileOutcome written = writeListingFile(path, listing);
   if (!written.ok) {
-    return PrintReport{false,
-                       fitToMessageLine("Cannot write " + shortName(path) + ": " + forMessageLine(written.error)),
-                       ColourRole::Error};
+    return PrintReport{false, cannotMessage("Cannot write", path, shownText(written.error)), ColourRole::Error};
   }
-  return PrintReport{true, fitToMessageLine("Listing written to " + shortName(path) + "."), ColourRole::OptionsMessage};
+  // Through a link the file written is named, wherever it is.
+  constexpr std::size_t kRoom = 78 - std::string_view("Listing written to .").size();
+  const std::string name = target.throughLink ? shortPath(shownText(target.path), kRoom) : shortName(path);
+  return PrintReport{true, fitToMessageLine("Listing written to " + name + "."), ColourRole::OptionsMessage};
 }
 
 }  // namespace

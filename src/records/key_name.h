@@ -1,11 +1,40 @@
 // How an edit of a cell ended, as cursor movement needs to know it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "records/session.h"
 
 namespace sumtrail {
 
-enum class KeyName { None, Enter, Tab, Backtab, UpArrow, DownArrow, PageUp, PageDown, GotoPage };
+// Home and End go to the first and last cell of the line, CtrlHome and
+// CtrlEnd to the first and last line of the tape. Click: the mouse chose a
+// cell (see CellTarget); Wheel: the wheel turned.
+enum class KeyName {
+  None,
+  Enter,
+  Tab,
+  Backtab,
+  UpArrow,
+  DownArrow,
+  PageUp,
+  PageDown,
+  GotoPage,
+  Home,
+  End,
+  CtrlHome,
+  CtrlEnd,
+  Click,
+  Wheel
+};
+
+// A cell of the tape, as a click names it.
+struct CellTarget {
+  std::int32_t line = 0;
+  Column column = Column::Operator;
+  friend bool operator==(const CellTarget&, const CellTarget&) = default;
+};
 
 constexpr std::string_view keyNameText(KeyName k) {
   switch (k) {
@@ -25,6 +54,18 @@ constexpr std::string_view keyNameText(KeyName k) {
       return "PAGEDOWN";
     case KeyName::GotoPage:
       return "GOTOPAGE";
+    case KeyName::Home:
+      return "HOME";
+    case KeyName::End:
+      return "END";
+    case KeyName::CtrlHome:
+      return "CTRLHOME";
+    case KeyName::CtrlEnd:
+      return "CTRLEND";
+    case KeyName::Click:
+      return "CLICK";
+    case KeyName::Wheel:
+      return "WHEEL";
     case KeyName::None:
       break;
   }

@@ -32,9 +32,10 @@ enum class MessageId : std::uint8_t {
   BinomialWholeNumbers,
   BinomialOrder,
   ZeroToPowerZero,
+  RoundPlaces,
 };
 
 // One past the last message, for tables indexed by id.
-inline constexpr int kMessageCount = static_cast<int>(MessageId::ZeroToPowerZero) + 1;
+inline constexpr int kMessageCount = static_cast<int>(MessageId::RoundPlaces) + 1;
 
 }  // namespace sumtrail

@@ -43,6 +43,7 @@ void blankWorksheet(Session& s) {
   s.lastStoredMemory = 0;
   s.cursor = Cursor{};
   s.runningValue = 0.0;
+  s.grandTotal = 0.0;
 }
 
 void initSession(Session& s) {

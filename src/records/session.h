@@ -109,11 +109,17 @@ struct Session {
   Memories memories{};
   int lastStoredMemory = 0;  // 1..10, the memory most recently written
   double runningValue = 0.0;
+  // The sum of the TOTAL results since the last GT line (or the first line),
+  // which the next GT line makes the running value. Like the memories it is
+  // carried down the tape by the evaluation, so an evaluation that stops
+  // early where a line leaves the state of the previous pass must compare
+  // it too, beside the running value and the ten memories.
+  double grandTotal = 0.0;
   Cursor cursor;
 };
 
-// A session without lines: nothing to save and no name, memories and the
-// running value 0, the cursor on the first cell. The start of the run and ZAP
+// A session without lines: nothing to save and no name, memories, the
+// running value and the grand total 0, the cursor on the first cell. The start of the run and ZAP
 // both begin the worksheet from here; the line store is not part of it.
 void blankWorksheet(Session& session);
 // Start-up values of the session (the settings records have their own): no

@@ -1,5 +1,6 @@
 // The user's choices for the worksheet and for printing. Neither record is
-// ever saved: every start begins from these values.
+// ever saved: every start begins from these values, as the settings file
+// (config_text.h) and the command line change them.
 #pragma once
 
 #include <array>

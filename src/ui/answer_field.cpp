@@ -13,43 +13,63 @@ namespace sumtrail {
 namespace {
 
 // The answer's editor and where it stands on the message line. The field
-// keeps to its row and never reaches column 80, so the text position can
-// always stand just behind the last character.
+// shows at most the places from its start to column 78, so it never reaches
+// the insert indicator; a longer answer scrolls sideways under it, the
+// cursor always on one of those places.
 class AnswerField {
  public:
   AnswerField(TextScreen& screen, int maxLength, std::string_view initial, AnswerStart start)
       : screen_(screen),
         editOffered_(start == AnswerStart::EditOffered),
         start_(screen.getTextPosition()),
-        editor_(std::clamp(maxLength, 0, kScreenColumns - start_.column), CursorRange::ThroughEnd) {
+        places_(std::max(kLastColumn + 1 - start_.column, 1)),
+        editor_(maxLength, CursorRange::ThroughEnd) {
     editor_.setText(initial);
     if (!editOffered_) {
       editor_.setCursor(0);  // the cursor starts before a default answer
       initialLength_ = editor_.length();
     }
-    write(0, editor_.text());
-    place();
+    draw();
   }
 
   std::string answer() const { return std::string(editor_.text()); }
 
-  void handle(KeyPress key, bool firstKey, bool insertMode) {
-    if (!key.extended && key.code != key::Backspace && firstKey && initialLength_ > 0) {
+  // A key, or the first line of a paste typed as if its characters were keys.
+  void handle(const KeyPress& key, bool firstKey, bool insertMode) {
+    const bool typing = key.isPaste() || (!key.extended && key.code != key::Backspace);
+    if (typing && firstKey && initialLength_ > 0) {
       // A default answer gives way to the first character typed.
-      screen_.clearArea(start_.row, start_.column, start_.row, start_.column + initialLength_);
       editor_.setText("");
     }
-    const LineEdit edit = editor_.handleKey(key, insertMode || editOffered_);
-    if (edit.result == EditResult::Changed) {
-      const std::string_view text = editor_.text();
-      write(edit.changedFrom, text.substr(static_cast<std::size_t>(edit.changedFrom)));
-      const int blanks = std::max(edit.previousLength - editor_.length(), 0);
-      write(editor_.length(), std::string(static_cast<std::size_t>(blanks), ' '));
+    const bool inserting = insertMode || editOffered_;
+    if (key.isPaste()) {
+      editor_.typeText(firstPastedLine(key.pasted), inserting);
+    } else {
+      editor_.handleKey(key, inserting);
     }
-    place();
+    draw();
   }
 
  private:
+  static constexpr int kLastColumn = 78;
+
+  // Shows the part of the answer around the cursor and puts the text
+  // position on the cursor. Places that showed text before and show none now
+  // are blanked; the others are left as the message line has them.
+  void draw() {
+    const int cursor = editor_.cursor();
+    if (cursor < first_) first_ = cursor;
+    if (cursor > first_ + places_ - 1) first_ = cursor - places_ + 1;
+    // Nothing scrolled out of the field's start while the text would fit.
+    first_ = std::min(first_, std::max(editor_.length() - places_ + 1, 0));
+    const std::string_view text = editor_.text();
+    const int shown = std::clamp(editor_.length() - first_, 0, places_);
+    write(0, text.substr(static_cast<std::size_t>(first_), static_cast<std::size_t>(shown)));
+    if (drawn_ > shown) write(shown, std::string(static_cast<std::size_t>(drawn_ - shown), ' '));
+    drawn_ = shown;
+    screen_.setTextPosition(start_.row, start_.column + cursor - first_);
+  }
+
   // Every byte is one cell of the field: a line feed typed into an answer
   // shows as its glyph instead of moving the text position off the field.
   void write(int from, std::string_view text) {
@@ -57,11 +77,12 @@ class AnswerField {
     screen_.writeGlyphs(text);
   }
 
-  void place() { screen_.setTextPosition(start_.row, start_.column + editor_.cursor()); }
-
   TextScreen& screen_;
   bool editOffered_;
   TextPosition start_;
+  int places_;     // the places of the field on the message line
+  int first_ = 0;  // the first character shown
+  int drawn_ = 0;  // the characters shown now
   LineEditor editor_;
   int initialLength_ = 0;
 };
@@ -69,7 +90,7 @@ class AnswerField {
 }  // namespace
 
 AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
-                     AnswerText accepts, AnswerStart start) {
+                     AnswerPaste paste, AnswerStart start) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   useColours(screen, role);
@@ -82,8 +103,12 @@ AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::
       return AnswerEnd::Entered;
     }
     if (key.isKey(key::Esc)) return AnswerEnd::Cancelled;
-    const bool control = !key.extended && key.code != key::Backspace && (key.code < 0x20 || key.code == 0x7F);
-    if (accepts == AnswerText::Name && control) continue;  // as if it had not been struck
+    // As if it had not been struck: a control key, a mouse report, a paste
+    // where none is taken, and one of nothing the field can hold.
+    const bool control =
+        key.kind == InputKind::Key && !key.extended && key.code != key::Backspace && isControlByte(key.code);
+    if (control || key.isMouse()) continue;
+    if (key.isPaste() && (paste == AnswerPaste::Ignored || firstPastedLine(key.pasted).empty())) continue;
     ++keys;
     if (key.isScan(scan::Ins)) {
       toggleInsertMode(program);

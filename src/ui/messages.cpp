@@ -34,7 +34,17 @@ constexpr std::array<std::string_view, kMessageCount> kMessageTexts{
     "BINOM CO can only be used with positive whole numbers.",
     "Second number cannot be larger than first.",
     "Zero raised to the power zero is undefined.",
+    "ROUND takes a whole number of places from -12 to 12.",
 };
+
+// Clears the message line in the role's colour on black and puts the text
+// position at its start.
+void clearMessageLine(TextScreen& screen, ColourRole role) {
+  screen.setTextColour(coloursOf(role).foreground);
+  screen.setBackground(0);
+  screen.clearArea(25, 1, 25, kMessageColumns);
+  screen.setTextPosition(25, 1);
+}
 
 }  // namespace
 
@@ -50,18 +60,31 @@ void showMessage(Program& program, MessageId id) {
 void showMessage(Program& program, std::string_view text, ColourRole role) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
-  screen.setTextColour(coloursOf(role).foreground);
-  screen.setBackground(0);
-  // Columns 79 and 80 belong to the insert indicator.
-  screen.clearArea(25, 1, 25, 78);
-  screen.setTextPosition(25, 1);
+  clearMessageLine(screen, role);
   // Messages can carry a file name, which may hold any glyph.
   screen.writeGlyphs(text);
 }
 
+void showUntilKey(Program& program, std::string_view text, ColourRole role) {
+  TextScreen& screen = program.screen;
+  const TextPosition back = screen.getTextPosition();
+  showMessage(program, text, role);
+  screen.setTextPosition(back.row, back.column);
+  program.keyboard.waitForKey();
+  showMessage(program, program.worksheet.message);
+  screen.setTextPosition(back.row, back.column);
+}
+
+void showUtf8Message(Program& program, std::string_view text, ColourRole role) {
+  TextScreen& screen = program.screen;
+  ColourSaver colours(screen);
+  clearMessageLine(screen, role);
+  screen.writeUtf8(text, kMessageColumns);
+}
+
 std::string fitToMessageLine(std::string text) {
-  constexpr std::size_t kMessageColumns = 78;
-  if (text.size() > kMessageColumns) text.resize(kMessageColumns);
+  constexpr auto kColumns = static_cast<std::size_t>(kMessageColumns);
+  if (text.size() > kColumns) text.resize(kColumns);
   return text;
 }
 

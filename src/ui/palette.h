@@ -23,6 +23,7 @@ enum class ColourRole : std::uint8_t {
   TitleRow,            // "Line", the counters and the session name above the worksheet
   CellText,            // the worksheet's unmarked cells and the memory labels
   MarkedCell,          // the current cell and what is typed into it
+  MarkedText,          // a filled cell's text as its cell opens, which the first character typed replaces
   Frame,               // the worksheet's bars and the divider between its halves
   ColumnHeadings,      // "OPERATOR", "NUMBER" and "LABEL" above the lines
   ResultLabel,         // "RESULT" beside the result window
@@ -39,6 +40,7 @@ enum class ColourRole : std::uint8_t {
   PrintFieldMarked,    // the print set-up field being edited
   PrintPrompt,         // what the current print set-up field asks for
   PreviewColumn,       // a column of the print preview
+  WorksheetNote,       // what a paste or a copy on the worksheet reports, not an error
 };
 
 struct Colours {
@@ -72,6 +74,8 @@ constexpr Colours coloursOf(ColourRole role) {
       return {7, 0};
     case ColourRole::MarkedCell:
       return {0, 7};
+    case ColourRole::MarkedText:
+      return {15, 1};
     case ColourRole::Frame:
       return {6, 0};
     case ColourRole::ColumnHeadings:
@@ -104,6 +108,8 @@ constexpr Colours coloursOf(ColourRole role) {
       return {7, 0};
     case ColourRole::PreviewColumn:
       return {0, 7};
+    case ColourRole::WorksheetNote:
+      return {3, 0};
   }
   return {};
 }

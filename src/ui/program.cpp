@@ -14,6 +14,10 @@ void initProgram(Program& p) {
 
 bool openOptionsScreen(Program& p) { return p.screens.openOptions != nullptr && p.screens.openOptions(p); }
 
+void saveFromScreen(Program& p) {
+  if (p.screens.saveSession != nullptr) p.screens.saveSession(p);
+}
+
 void quitProgram(Program& p) {
   p.screen.restoreMode();
   throw ProgramExit{};

@@ -54,6 +54,8 @@ struct ScreenBindings {
   // F1 from the cell editor and from the out-of-memory wait; true when a
   // resumed session replaced the one being edited.
   bool (*openOptions)(Program& program) = nullptr;
+  // Ctrl-S from the cell editor and from the out-of-memory wait.
+  void (*saveSession)(Program& program) = nullptr;
 };
 
 struct Program {
@@ -81,6 +83,10 @@ void initProgram(Program& program);
 // F1 from a screen below the options screen; does nothing while unbound
 // (tests that build a Program by hand). True when the session was replaced.
 bool openOptionsScreen(Program& program);
+// Ctrl-S from a screen below the options screen: saves as "Present name" on
+// the options screen does, on the active page's message line; does nothing
+// while unbound.
+void saveFromScreen(Program& program);
 
 // Restores the terminal and ends the run with exit code 0.
 [[noreturn]] void quitProgram(Program& program);

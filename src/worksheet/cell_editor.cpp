@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "ui/answer_field.h"
 #include "ui/key_press.h"
@@ -19,8 +20,11 @@
 #include "ui/yes_no_question.h"
 #include "records/characters.h"
 #include "worksheet/cell_layout.h"
+#include "worksheet/clipboard.h"
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
+#include "worksheet/movement.h"
+#include "worksheet/paste.h"
 #include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
@@ -28,9 +32,11 @@ namespace sumtrail {
 
 namespace {
 
+constexpr int kWheelLines = 3;
+
 class FieldEditor {
  public:
-  FieldEditor(Program& program, int width, bool upperCase, Alignment alignment)
+  FieldEditor(Program& program, int width, bool upperCase, Alignment alignment, OpenText open)
       : program_(program),
         session_(program.session),
         worksheet_(program.worksheet),
@@ -42,14 +48,23 @@ class FieldEditor {
     const std::array<char, 16>& buffer = worksheet_.editBuffer;
     editor_.setText({buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width))});
     storeText();
+    marked_ = open == OpenText::Marked && !leftAligned_ && editor_.length() > 0;
     worksheet_.cellOpen = true;
   }
 
   CellEdit run() {
+    if (marked_) drawText();
     place();
     while (!done_) {
       const KeyPress key = readKeyPress(program_.keyboard);
-      if (key.extended) {
+      restoreMessageLine();
+      if (key.isPaste()) {
+        paste(key);
+      } else if (key.isMouse()) {
+        mouse(key.mouse);
+      } else if (key.isScan(scan::Character)) {
+        typeCharacter(key.character);
+      } else if (key.extended) {
         extendedKey(key);
       } else {
         ordinaryKey(key);
@@ -76,13 +91,36 @@ class FieldEditor {
 
   // As glyphs, so that control characters typed into a label show as such
   // instead of acting on the text position.
-  void writeAt(int column, std::string_view text) {
+  void writeAt(int column, std::string_view text, ColourRole role = ColourRole::MarkedCell) {
     TextScreen& screen = program_.screen;
     ColourSaver colours(screen);
     PositionSaver position(screen);
-    useColours(screen, ColourRole::MarkedCell);
+    useColours(screen, role);
     screen.setTextPosition(cursor().screenRow, column);
     screen.writeGlyphs(text);
+  }
+
+  // The whole text of a right-aligned cell again, marked or not.
+  void drawText() {
+    const std::string_view text = editor_.text();
+    writeAt(cursor().screenColumn + width_ - editor_.length(), text,
+            marked_ ? ColourRole::MarkedText : ColourRole::MarkedCell);
+  }
+
+  // Backspace, Del, Right or End as the first key: the text stays, to be
+  // edited from its end.
+  void keepMarkedText() {
+    marked_ = false;
+    drawText();
+  }
+
+  // A character as the first key: the text goes, and the character starts
+  // the new one.
+  void replaceMarkedText() {
+    marked_ = false;
+    writeAt(cursor().screenColumn, std::string(static_cast<std::size_t>(width_), ' '));
+    editor_.setText("");
+    storeText();
   }
 
   void draw(const LineEdit& edit) {
@@ -99,8 +137,25 @@ class FieldEditor {
     }
   }
 
-  void edit(KeyPress key) {
-    const LineEdit edit = editor_.handleKey(key, program_.settings.insertMode);
+  // typed is set for a character that arrived as the character key, which is
+  // text even where its byte is that of a control code (the glyph of byte 8
+  // is no Backspace).
+  void edit(const KeyPress& key, bool typed = false) {
+    if (marked_ && !key.extended) {
+      if (typed) {
+        replaceMarkedText();
+      } else if (key.code == key::Backspace) {
+        keepMarkedText();
+      } else if (isControlByte(key.code)) {
+        place();  // a control key with no meaning here leaves the text as it is
+        return;
+      } else {
+        replaceMarkedText();
+      }
+    }
+    const bool insertMode = program_.settings.insertMode;
+    const LineEdit edit =
+        typed ? editor_.type(static_cast<char>(key.code), insertMode) : editor_.handleKey(key, insertMode);
     if (edit.result == EditResult::Ignored) return;
     if (edit.result == EditResult::Changed) {
       storeText();
@@ -109,11 +164,78 @@ class FieldEditor {
     place();
   }
 
+  // A character without a code page 437 byte of its own: typed as its glyph
+  // where it has one, otherwise named on the message line, the cell keeping
+  // its text.
+  void typeCharacter(char32_t ch) {
+    const int byte = unicodeToCp437(ch);
+    if (byte > 0) {
+      KeyPress typed;
+      typed.code = byte;
+      edit(typed, true);
+      return;
+    }
+    TextScreen& screen = program_.screen;
+    const Page& page = screen.page(screen.activePage());
+    savedMessageLine_.emplace();
+    std::copy_n(page[kScreenRows - 1].begin(), savedMessageLine_->size(), savedMessageLine_->begin());
+    std::string text;
+    appendUtf8(text, ch);
+    text += " cannot be stored in ";
+    text += cursor().column == Column::Label    ? "a label."
+            : cursor().column == Column::Number ? "a number."
+                                                : "an operator.";
+    showUtf8Message(program_, text, ColourRole::Error);
+    place();
+  }
+
+  // The message line as it was before a character was refused: the refusal
+  // stands until the next key.
+  void restoreMessageLine() {
+    if (!savedMessageLine_) return;
+    TextScreen& screen = program_.screen;
+    screen.writeCells(screen.activePage(), kScreenRows, 1, *savedMessageLine_);
+    savedMessageLine_.reset();
+  }
+
   void endWith(KeyName name, std::uint16_t page = 0) {
     end_.exitKey = name;
     end_.page = page;
     hideIntermediate(program_);
     done_ = true;
+  }
+
+  // A click ends the edit as a move to the cell clicked would; one in the
+  // open label moves the typing cursor there. The wheel moves three lines.
+  void mouse(const MouseReport& m) {
+    using Action = MouseReport::Action;
+    if (m.action == Action::WheelUp || m.action == Action::WheelDown) {
+      end_.lines = m.action == Action::WheelUp ? -kWheelLines : kWheelLines;
+      endWith(KeyName::Wheel);
+      return;
+    }
+    if (m.action != Action::Press || m.button != 0) return;
+    const std::optional<CellAtPlace> cell = cellAt(m.row, m.column);
+    if (!cell) return;
+    const CellTarget target{cursor().pageFirstLine + cell->rowInPage, cell->column};
+    if (target.line != cursor().line || target.column != cursor().column) {
+      end_.target = target;
+      endWith(KeyName::Click);
+      return;
+    }
+    if (leftAligned_) {
+      editor_.setCursor(m.column - cursor().screenColumn);
+      place();
+    }
+  }
+
+  // Lines pasted go in at the cursor; the edit then ends as for Ctrl-A.
+  void paste(const KeyPress& key) {
+    if (pasteOnWorksheet(program_, key.pasted, key.pasteCut)) {
+      endChanged();
+    } else {
+      place();
+    }
   }
 
   // The edit is abandoned and the main loop starts a new pass on the changed
@@ -151,6 +273,9 @@ class FieldEditor {
       editor_.setText(stored);
       storeText();
       draw(LineEdit{EditResult::Changed, 0, typedLength});
+      // The cell is as it was when entered: a stored text is marked again.
+      marked_ = !leftAligned_ && editor_.length() > 0;
+      if (marked_) drawText();
       showHistoryReport(program_, report);
       place();
       return;
@@ -192,6 +317,12 @@ class FieldEditor {
         confirmQuit(program_, ColourRole::WorksheetMessage);
         place();
         return;
+      case key::CtrlS:
+        // What is typed here is stored first, so the save holds what the
+        // screen shows.
+        end_.end = EditEnd::SaveAsked;
+        done_ = true;
+        return;
       default:
         break;
     }
@@ -216,12 +347,42 @@ class FieldEditor {
       case scan::PgDn:
         if (cursor().page < session_.pageCount) endWith(KeyName::PageDown);
         return;
+      case scan::Home:
+        // In a label Home first goes to the start of its text.
+        if (leftAligned_ && editor_.cursor() > 0) break;
+        if (cursor().column != Column::Operator) endWith(KeyName::Home);
+        return;
+      case scan::End:
+        if (leftAligned_) break;  // to the end of the label's text: it is the last cell already
+        if (marked_) {
+          keepMarkedText();
+          place();
+        } else {
+          endWith(KeyName::End);
+        }
+        return;
+      case scan::Right:
+      case scan::Del:
+        if (!marked_) break;
+        keepMarkedText();
+        place();
+        return;
+      case scan::CtrlHome:
+      case scan::CtrlEnd: {
+        const KeyName name = key.code == scan::CtrlHome ? KeyName::CtrlHome : KeyName::CtrlEnd;
+        // Nothing to do in the operator cell of the line it goes to.
+        if (cursor().line != targetLine(session_, name) || cursor().column != Column::Operator) endWith(name);
+        return;
+      }
       case scan::F1: {
         const bool replaced = openOptionsScreen(program_);
         program_.screen.setActivePage(0);
         if (replaced) {
           endChanged();
         } else {
+          // Printing redraws the worksheet, this cell as typed so far
+          // included, but not its mark.
+          if (marked_) drawText();
           place();
         }
         return;
@@ -238,6 +399,14 @@ class FieldEditor {
         toggleInsertMode(program_);
         place();
         return;
+      case scan::AltC:
+        copyResultToClipboard(program_);
+        place();
+        return;
+      case scan::AltT:
+        copyTapeToClipboard(program_);
+        place();
+        return;
       default:
         break;
     }
@@ -251,14 +420,18 @@ class FieldEditor {
   int width_;
   bool upperCase_;
   bool leftAligned_;
+  // The text is marked: the first key decides what becomes of it.
+  bool marked_ = false;
+  // The message line before a refused character's message took it.
+  std::optional<std::array<Cell, kMessageColumns>> savedMessageLine_;
   bool done_ = false;
   CellEdit end_;
 };
 
 }  // namespace
 
-CellEdit editField(Program& p, int width, bool upperCase, Alignment alignment) {
-  const CellEdit edit = FieldEditor(p, width, upperCase, alignment).run();
+CellEdit editField(Program& p, int width, bool upperCase, Alignment alignment, OpenText open) {
+  const CellEdit edit = FieldEditor(p, width, upperCase, alignment, open).run();
   // Only an edit that ended closes the cell: one cut short by a signal leaves
   // its typing for the emergency copy.
   p.worksheet.cellOpen = false;

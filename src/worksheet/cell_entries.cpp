@@ -52,7 +52,7 @@ MessageId checkNumber(const Session& s, std::string_view text) {
   return checkNumberEntry(text, s.lines.opText(line), previousResult(s, line), s.memories);
 }
 
-CellEdit editChecked(Program& p, const CheckedColumn& col) {
+CellEdit editChecked(Program& p, const CheckedColumn& col, OpenText open) {
   Session& s = p.session;
   WorksheetState& w = p.worksheet;
   const std::int32_t line = s.cursor.line;
@@ -62,9 +62,11 @@ CellEdit editChecked(Program& p, const CheckedColumn& col) {
   loadBuffer(w, slot, col.width + 1);
   MessageId lastCheck = MessageId::None;
   CellEdit edit;
+  // A text the check refused opens as the user left it, to be corrected.
   for (;;) {
     p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn + col.width - 1);
-    edit = editField(p, col.width, true, Alignment::RightAligned);
+    edit = editField(p, col.width, true, Alignment::RightAligned, open);
+    open = OpenText::Edited;
     // The worksheet changed under the edit: the text is dropped.
     if (edit.end == EditEnd::WorksheetChanged) return edit;
     const MessageId previousCheck = lastCheck;
@@ -84,12 +86,12 @@ CellEdit editChecked(Program& p, const CheckedColumn& col) {
 
 }  // namespace
 
-CellEdit editOperator(Program& p) {
-  return editChecked(p, {Column::Operator, kOperatorWidth, 1, &LineStore::op, &checkOperator});
+CellEdit editOperator(Program& p, OpenText open) {
+  return editChecked(p, {Column::Operator, kOperatorWidth, 1, &LineStore::op, &checkOperator}, open);
 }
 
-CellEdit editNumber(Program& p) {
-  return editChecked(p, {Column::Number, kNumberWidth, 2, &LineStore::num, &checkNumber});
+CellEdit editNumber(Program& p, OpenText open) {
+  return editChecked(p, {Column::Number, kNumberWidth, 2, &LineStore::num, &checkNumber}, open);
 }
 
 MessageId entryCheck(const Session& s, Column column, std::string_view text) {

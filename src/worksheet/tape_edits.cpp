@@ -129,6 +129,13 @@ TapeChange insertLine(Session& s, std::int32_t line, const LineTexts& texts) {
   return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, {texts}};
 }
 
+TapeChange insertLines(Session& s, std::int32_t line, std::vector<LineTexts> lines) {
+  // The room is there already, so nothing grows and nothing can fail.
+  (void)putLinesIn(s, line, lines);
+  recountLines(s);
+  return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, std::move(lines)};
+}
+
 TapeChange deleteLine(Session& s, std::int32_t line) {
   TapeChange change{TapeChangeKind::Delete, line, Column::Operator, {}, {}, {lineTexts(s.lines, line)}};
   for (std::int32_t i = line + 1; i <= s.lastLine; ++i) setLineTexts(s.lines, i - 1, lineTexts(s.lines, i));

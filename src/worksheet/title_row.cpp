@@ -1,8 +1,13 @@
-// The line counter, the session name and the page counter on row 1.
+// The line counter, the session name and the page counter on row 1, and
+// the name in the terminal window's title.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "files/session_file.h"
+#include "files/paths.h"
+#include "files/typed_names.h"
+#include "platform/cp437.h"
 #include "ui/palette.h"
 #include "worksheet/main_screen.h"
 
@@ -15,6 +20,13 @@ void clearTitleField(TextScreen& screen, int c1, int c2) {
   useColours(screen, ColourRole::TitleRow);
   screen.clearArea(1, c1, 1, c2);
 }
+
+// The session name's field: the room between the line counter (columns 6 to
+// 23) and "Pg" (61), a blank kept on either side.
+constexpr int kNameFirst = 25;
+constexpr int kNameLast = 59;
+// The name's own room, without its two quotes and the modified mark.
+constexpr std::size_t kNameRoom = kNameLast - kNameFirst + 1 - 3;
 
 }  // namespace
 
@@ -45,22 +57,32 @@ void showPageCounter(Program& program) {
   screen.writeText(text);
 }
 
+void showWindowTitle(Program& program) {
+  const std::string name(fileNamePart(program.session.sessionPath));
+  program.screen.setWindowTitle("Sumtrail \u2014 " + (name.empty() ? std::string("Untitled") : cp437ToUtf8(name)));
+}
+
 void showSessionName(Program& program) {
+  showWindowTitle(program);
   TextScreen& screen = program.screen;
-  const std::string& path = program.session.sessionPath;
+  const Session& s = program.session;
   ColourSaver colours(screen);
-  std::string name(fileNamePart(path));
-  if (name.size() > 12) name.resize(12);  // room for an 8.3 name
-  int n = static_cast<int>(name.size());
-  if (n == 0) {
-    name = "Untitled";
-    n = 8;
-  }
-  // Centred on the divider, columns 40 and 41.
-  const int start = 40 - (n + 1) / 2;
-  clearTitleField(screen, 34, 47);
+  PositionSaver position(screen);
+  const std::string_view file = fileNamePart(s.sessionPath);
+  const MiddleCut name = cutInMiddle(file.empty() ? std::string_view("Untitled") : file, kNameRoom);
+  const int n = static_cast<int>(name.length());
+  // Centred on the divider, columns 40 and 41, as far as the field allows;
+  // the mark after the closing quote does not move the name.
+  const int start = std::clamp(40 - (n + 1) / 2, kNameFirst, kNameLast - 2 - n);
+  clearTitleField(screen, kNameFirst, kNameLast);
   screen.setTextPosition(1, start);
-  screen.writeGlyphs("\"" + name + "\"");
+  screen.writeGlyphs("\"");
+  screen.writeGlyphs(name.head);
+  if (name.cut) {
+    screen.writeUtf8("\u2026");
+    screen.writeGlyphs(name.tail);
+  }
+  screen.writeGlyphs(s.modified ? "\"*" : "\"");
 }
 
 }  // namespace sumtrail

@@ -14,6 +14,11 @@ namespace sumtrail::test {
 namespace {
 
 constexpr const char* kProgram = SUMTRAIL_BINARY;
+// The version, then who holds the copyright and under which licence.
+constexpr const char* kVersionText = "sumtrail " SUMTRAIL_VERSION
+                                     "\n"
+                                     "Copyright (c) 2026 The Sumtrail developers\n"
+                                     "MIT License (see LICENSE): free to use, change and pass on; no warranty.\n";
 
 // A memory stored and recalled, two functions, a label with a comma, one
 // with quotes and one with blanks at both ends; "m3" is read as "M3".
@@ -120,6 +125,73 @@ TEST_F(BatchOutput, AListingLongerThanAPrintedPageHasOneHeadingAndNoPageBreaks) 
   EXPECT_EQ(r.output, expected);
 }
 
+// Line 5 divides by zero: every result from there on is infinite.
+constexpr const char* kDivisionByZero =
+    "Sumtrail session 1\n+\t10\t\n+\t2\t\n*\t3\t\n+\t1\t\n/\t0\t\n+\t1\t\n-\t2\t\n+\t5\t\n";
+
+TEST_F(BatchOutput, ALineTheWorksheetWouldRefuseIsNamedOnStandardErrorAndTheOutputKept) {
+  writeFile(tape, kDivisionByZero);
+  for (const char* mode : {"--csv", "--list"}) {
+    for (const bool fromStandardInput : {false, true}) {
+      const CommandResult r = run({mode}, fromStandardInput ? "-" : tape);
+      const std::string what = std::string(mode) + (fromStandardInput ? " -" : "");
+      EXPECT_EQ(r.status, 0) << what;
+      EXPECT_EQ(r.errors, "sumtrail: " + (fromStandardInput ? std::string("standard input") : tape) +
+                              " line 5: Division by zero is impossible.\n")
+          << what;
+      EXPECT_NE(r.output.find(std::string(mode) == "--csv" ? "\n5,/,0,,inf\n" : "\n   Infinity\n"), std::string::npos)
+          << what << ": " << r.output;
+    }
+  }
+}
+
+// Standard input that cannot be read is not taken for an empty file.
+TEST_F(BatchOutput, StandardInputThatCannotBeReadIsRefusedWithTheReason) {
+  struct Case {
+    std::string redirection;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"< /", "Is a directory"}, Case{"0> " + dir / "out", "Bad file descriptor"},
+                        Case{"<&-", "Bad file descriptor"}}) {
+    const CommandResult r = runCommand({"/bin/sh", "-c", "exec \"$0\" --csv - " + c.redirection, kProgram});
+    EXPECT_EQ(r.status, 1) << c.redirection;
+    EXPECT_EQ(r.output, "") << c.redirection;
+    EXPECT_EQ(r.errors, "sumtrail: Cannot resume standard input: " + std::string(c.reason) + "\n") << c.redirection;
+  }
+}
+
+// The adding machine's totals: the csv rows hold the operators as they stand,
+// and the listing prints each total in the number column.
+TEST_F(BatchOutput, TotalsAndGrandTotalsGoThroughCsvAndListingAsTheyStand) {
+  writeFile(tape,
+            "Sumtrail session 1\n+\t200\tprice\n+%\t10\ttax\nTOTAL\t\t\n+\t119\tgross\nnet%\t19\t\n"
+            "TOTAL\t\t\nGT\t\tboth\n");
+  const CommandResult csv = run({"--csv"}, "-");
+  EXPECT_EQ(csv.status, 0) << csv.errors;
+  EXPECT_EQ(csv.output,
+            "line,operator,number,label,result\n"
+            "1,+,200,price,200\n"
+            "2,+%,10,tax,220\n"
+            "3,TOTAL,,,220\n"
+            "4,+,119,gross,119\n"
+            "5,NET%,19,,100\n"
+            "6,TOTAL,,,100\n"
+            "7,GT,,both,320\n");
+  const CommandResult list = run({"--list"}, tape);
+  EXPECT_EQ(list.status, 0) << list.errors;
+  EXPECT_EQ(list.output,
+            "\n\n"
+            "       200  price\n"
+            "   +%   10  tax  \n"
+            "TOTAL  220       \n"
+            "    +  119  gross\n"
+            " NET%   19       \n"
+            "TOTAL  100       \n"
+            "   GT  320  both \n"
+            "       ---\n"
+            "       320\n");
+}
+
 struct RefusedCase {
   const char* name;
   std::string text;  // the file's text; empty: the file does not exist
@@ -163,12 +235,19 @@ struct StatusCase {
 TEST(CommandLineStatus, HelpVersionAndWrongLinesAnswerWithTheirTextAndStatus) {
   const std::string tryHelp = "Try 'sumtrail --help'.\n";
   const std::vector<StatusCase> cases = {
-      {{"--version"}, 0, "sumtrail " SUMTRAIL_VERSION "\n", ""},
-      {{"-V"}, 0, "sumtrail " SUMTRAIL_VERSION "\n", ""},
+      {{"--version"}, 0, kVersionText, ""},
+      {{"-V"}, 0, kVersionText, ""},
       {{"--bogus"}, 2, "", "sumtrail: unrecognized option '--bogus'\n" + tryHelp},
       {{"-qz"}, 2, "", "sumtrail: invalid option -- 'z'\n" + tryHelp},
       {{"--list", "x.st", "--spacing"}, 2, "", "sumtrail: option '--spacing' requires an argument\n" + tryHelp},
       {{"a.st", "b.st"}, 2, "", "sumtrail: extra operand 'b.st'\n" + tryHelp},
+      // What the message quotes cannot act on the terminal.
+      {{"--csv", "a\x1b[2Jb"}, 1, "", "sumtrail: Cannot resume aU+001B[2Jb: No such file or directory\n"},
+      {{"--list", "--title=\x1b[7m\u20ac", "x.st"},
+       2,
+       "",
+       "sumtrail: invalid argument 'U+001B[7m\u20ac' for '--title' (a character that cannot be printed)\n" + tryHelp},
+      {{"--csv", "\xff\xc2\x9b.st"}, 1, "", "sumtrail: Cannot resume \\xFFU+009B.st: No such file or directory\n"},
       // Without a batch option the program needs a terminal.
       {{"-q"}, 1, "", "sumtrail: standard input and output must be a terminal.\n"},
   };

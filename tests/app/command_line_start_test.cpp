@@ -41,7 +41,7 @@ TEST(CommandLineStart, AResumedFileOpensEvaluatedInTheAngleUnitAskedForUnderItsN
     ASSERT_TRUE(parsed.ok) << parsed.error;
     test::ProgramDriver d;
     StartUp start = withoutIntro();
-    start.angleUnit = c.unit;
+    start.settings.angleUnit = c.unit;
     start.sessionPath = "tapes/sine.st";
     start.resumed = std::move(parsed.contents);
     d.start(std::move(start));
@@ -55,6 +55,22 @@ TEST(CommandLineStart, AResumedFileOpensEvaluatedInTheAngleUnitAskedForUnderItsN
     EXPECT_EQ(d.session().cursor.line, 0);
     EXPECT_EQ(d.session().cursor.column, Column::Operator);
   }
+}
+
+// As "Resume old session" names it: line 5 divides by zero.
+TEST(CommandLineStart, ALineTheEntryChecksWouldRefuseIsNamedAsAResumeNamesIt) {
+  ParsedSessionFile parsed =
+      parseSessionFile("Sumtrail session 1\n+\t10\t\n+\t2\t\n*\t3\t\n+\t1\t\n/\t0\t\n+\t1\t\n-\t2\t\n+\t5\t\n");
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  test::ProgramDriver d;
+  StartUp start = withoutIntro();
+  start.sessionPath = "q.st";
+  start.resumed = std::move(parsed.contents);
+  d.start(std::move(start));
+  EXPECT_EQ(d.text(25, 1, 78),
+            "Resumed q.st (8 lines); line 5: Division by zero is impossible." + std::string(15, ' '));
+  EXPECT_EQ(d.colours(25, 1), "12,0");
+  EXPECT_EQ(d.session().lines.opText(4), "/") << "the line is resumed all the same";
 }
 
 TEST(CommandLineStart, AFileThatDoesNotExistYetStartsAnEmptySessionUnderItsName) {

@@ -289,8 +289,10 @@ TEST_F(Recovery, ALongNameIsShortenedInTheMiddleAndTheQuestionStaysWhole) {
                   .ok);
   driver.start(std::move(s));
   const std::string asked = message();
-  EXPECT_EQ(asked.size(), 78U) << asked;
-  EXPECT_EQ(asked, "Unsaved changes to house...nd.st (" + clock(written) + ", 1 line) kept.  Restore them? (Y/N): N");
+  EXPECT_EQ(driver.text(25, 78, 78), "N") << asked;
+  // Cut in the middle with an ellipsis, the extension kept, as the title row cuts it.
+  EXPECT_EQ(asked,
+            "Unsaved changes to househ\u2026ond.st (" + clock(written) + ", 1 line) kept.  Restore them? (Y/N): N");
 }
 
 TEST_F(Recovery, TheEmergencyCopyHoldsTheCellBeingTypedWhenItCouldBeStored) {

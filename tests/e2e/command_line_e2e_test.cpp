@@ -1,8 +1,11 @@
 // The command line in a real terminal (tmux): a FILE opens at once on the
-// worksheet, a missing one starts empty under its name, a refused one starts
-// nothing, and NO_COLOR draws the screen without colours.
+// worksheet, a missing one starts empty under its name (with a warning when
+// its directory is missing too), a refused one starts nothing, the settings
+// file counts unless the command line says otherwise, and NO_COLOR draws the
+// screen without colours.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -70,6 +73,52 @@ TEST_F(CommandLineEndToEnd, AMissingFileStartsEmptyUnderItsNameAndPresentNameSav
   EXPECT_FALSE(dir.names().contains("march"));
 }
 
+TEST_F(CommandLineEndToEnd, AFileInAMissingDirectoryIsWarnedOfAtOnceOnTheWorksheetAndOnStandardError) {
+  constexpr const char* kWarning = "/gone does not exist; the session cannot be saved there.";
+  TmuxTerminal t(120, 25);  // wide enough that the line on standard error stays on one row
+  t.start(kProgram, {}, {"-q", dir / "gone/march"});
+  ASSERT_TRUE(t.waitForText(kWarning));
+  EXPECT_NE(t.line(25).find(kWarning), std::string::npos) << t.screen();
+  EXPECT_LE(t.line(25).size(), 78u) << t.screen();
+  EXPECT_NE(t.line(1).find("\"march.st\""), std::string::npos) << t.screen();
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+  ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
+  EXPECT_NE(t.screen().find("sumtrail: " + (dir / "gone") + " does not exist; the session cannot be saved there.\n"),
+            std::string::npos)
+      << t.screen();
+}
+
+TEST_F(CommandLineEndToEnd, TheSettingsFileIsReadAtStartItsBadLinesAreNamedAndTheCommandLineWins) {
+  std::filesystem::create_directories(dir / "config/sumtrail");
+  writeFile(dir / "config/sumtrail/config",
+            "# mine\nintro = off\nangle = radians\nangle = grads\nformat = decimal\nplaces = 2\nlabels = off\n");
+  writeFile(dir / "sine.st", "Sumtrail session 1\n+\t30\t\nSIN\t\t\n");
+  const std::vector<std::string> settings = {"XDG_CONFIG_HOME=" + (dir / "config")};
+  {
+    TmuxTerminal t(100, 25);  // wide enough that the warning stays on one row
+    t.start(kProgram, settings, {dir / "sine.st"});
+    // No start-up screens; sin(30) in radians, shown with two decimals.
+    ASSERT_TRUE(t.waitForText(kHint));
+    EXPECT_NE(t.line(18).find(" -0.99 "), std::string::npos) << t.screen();
+    // Labels off: Enter on a number goes on to the next line's operator.
+    t.sendKeys({"Down", "Down", "+", "Enter", "1", "Enter"});
+    ASSERT_TRUE(t.waitForText("Line 4 of 4"));
+    t.sendKeys({"Escape", "y", "Enter"});
+    EXPECT_EQ(t.waitForExit(), 0);
+    ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
+    EXPECT_NE(t.screen().find("sumtrail: config line 4: angle must be degrees or radians, not \"grads\"\n"),
+              std::string::npos)
+        << t.screen();
+  }
+  {
+    TmuxTerminal t(100, 25);
+    t.start(kProgram, settings, {"--intro", "--degrees", dir / "sine.st"});
+    ASSERT_NO_FATAL_FAILURE(passStartupScreens(t));
+    EXPECT_NE(t.line(18).find(" 0.50 "), std::string::npos) << t.screen();
+  }
+}
+
 TEST_F(CommandLineEndToEnd, ARefusedFileStartsNothingAndExitsOneWithTheReason) {
   writeFile(dir / "bad.st", "Sumtrail session 1\n+\t1\t\nSQRTX\t\t\n");
   TmuxTerminal t(200, 25);  // wide enough that the message stays on one row
@@ -96,6 +145,8 @@ struct ColourCase {
   bool colours;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
 class NoColour : public CommandLineEndToEnd, public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(NoColour, TheWorksheetLosesItsColoursExactlyWhenNoColorIsSetAndNotEmptyAndStaysReadable) {
@@ -107,9 +158,11 @@ TEST_P(NoColour, TheWorksheetLosesItsColoursExactlyWhenNoColorIsSetAndNotEmptyAn
   for (int row = 1; row <= 25; ++row) anyColour = anyColour || hasColour(t.attributedLine(row));
   EXPECT_EQ(anyColour, GetParam().colours);
   if (!GetParam().colours) {
-    // The marked operator cell of line 1, black on light grey in colour.
+    // The marked operator cell of line 1 (black on light grey in colour) in
+    // reverse video, its text (white on blue, marked to be typed over) bold
+    // in normal video.
     const std::string row4 = t.attributedLine(4);
-    EXPECT_TRUE(row4.starts_with("\x1b[7m       +")) << row4;
+    EXPECT_TRUE(row4.starts_with("\x1b[7m       \x1b[0;1m")) << row4;
   }
   // Readable either way: the texts are all there.
   EXPECT_NE(t.line(4).find("12.5 lunch"), std::string::npos) << t.screen();

@@ -34,9 +34,10 @@ TEST(HelpInTerminal, GeneralOpensPageOneYellowOnBlueAndEscGoesBack) {
   EXPECT_NE(row2.find("\x1b[93m"), std::string::npos) << row2;
   EXPECT_NE(row2.find("\x1b[44m"), std::string::npos) << row2;
 
-  t.sendKeys(std::vector<std::string>(20, "PgDn"));
-  ASSERT_TRUE(t.waitFor([&] { return ends(t.line(1), "Pg 21"); }, "help page 21"));
-  EXPECT_NE(t.screen().find("ZAP       - replaces the current session"), std::string::npos) << t.screen();
+  t.sendKeys(std::vector<std::string>(21, "PgDn"));
+  ASSERT_TRUE(t.waitFor([&] { return ends(t.line(1), "Pg 22"); }, "help page 22"));
+  EXPECT_EQ(t.line(2), " Adding-machine keys");
+  EXPECT_NE(t.screen().find("+%        - adds n percent"), std::string::npos) << t.screen();
 
   t.sendKeys({"Escape"});
   ASSERT_TRUE(t.waitForText("OPTIONS"));

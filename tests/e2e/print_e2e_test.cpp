@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/tmux.h"
@@ -185,6 +187,79 @@ TEST(PrintEndToEnd, TheWorksheetPageSaysPrintingWhileTheSpoolerWorks) {
   t.sendKeys({"Escape", "y", "Enter"});
   EXPECT_EQ(t.waitForExit(), 0);
 }
+
+// A spooler that never finishes and ignores the signals that end the run,
+// such as an lp waiting on a print server that does not answer.
+std::string stuckSpooler(const TempDir& dir) {
+  return "#!/bin/sh\n"
+         "trap '' TERM HUP\n"
+         "echo $$ > '" +
+         dir / "pids" +
+         "'\n"
+         "/bin/sleep 1000 &\n"
+         "echo $! >> '" +
+         dir / "pids" +
+         "'\n"
+         "while :; do /bin/sleep 1; done\n";
+}
+
+bool processGone(const std::string& pid) {
+  const std::string stat = readFile("/proc/" + pid + "/stat");
+  const auto close = stat.rfind(") ");
+  return stat.empty() || (close != std::string::npos && stat[close + 2] == 'Z');
+}
+
+struct EndingSignal {
+  int signal;
+  const char* name;
+  int times = 1;  // sent so often, one after the other
+};
+
+void PrintTo(const EndingSignal& c, std::ostream* os) { *os << c.name; }
+
+class PrintEnding : public ::testing::TestWithParam<EndingSignal> {};
+
+// The first request to end the run is enough while "Printing..." stands:
+// the spooler and all it started are ended, the work is kept in its
+// emergency copy, and the program ends by the signal.
+TEST_P(PrintEnding, EndingTheRunWhilePrintingKeepsTheWorkAndEndsTheSpooler) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  writeFile(dir / "lp", stuckSpooler(dir));
+  ::chmod((dir / "lp").c_str(), 0755);
+  TmuxTerminal t(80, 25);
+  {
+    WorkingDirectory cwd(dir.path());
+    t.start(kProgram, {"PATH=" + dir.path() + ":/usr/bin:/bin"});
+  }
+  openSetUpWithBills(t);
+  t.sendKeys({"F3"});
+  ASSERT_TRUE(t.waitForText("Printing..."));
+  std::vector<std::string> pids;
+  ASSERT_TRUE(t.waitFor(
+      [&] {
+        std::istringstream in(readFile(dir / "pids"));
+        pids.clear();
+        for (std::string pid; in >> pid;) pids.push_back(pid);
+        return pids.size() == 2;
+      },
+      "the spooler to start"));
+
+  const int pid = t.programPid();
+  for (int i = 0; i < GetParam().times; ++i) ASSERT_EQ(::kill(pid, GetParam().signal), 0);
+  EXPECT_EQ(t.waitForExit(), 128 + GetParam().signal);
+  EXPECT_EQ(t.settingsAfter(), t.settingsBefore());
+  EXPECT_EQ(readFile(dir / "untitled.st.save"),
+            "Sumtrail session 1\n+\t525.20\tBank balance\n-\t80.11\tElectric Bill\n");
+  for (const std::string& pid : pids)
+    EXPECT_TRUE(t.waitFor([&] { return processGone(pid); }, "spooler process " + pid + " to end"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PrintEnding,
+                         // A closed terminal sends SIGHUP twice: the kernel's, then the shell's.
+                         ::testing::Values(EndingSignal{SIGTERM, "TERM"}, EndingSignal{SIGHUP, "HUP"},
+                                           EndingSignal{SIGHUP, "HUPTwice", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintEndToEnd, PFromTheSetUpScreenPutsTheListingOnARealPrinterQueue) {
   if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "files/session_file.h"
 #include "support/temp_dir.h"
@@ -131,10 +134,104 @@ TEST_F(SessionEndToEnd, ASessionWithTheLongestNameIsSavedAndKeptPrivatelyWhenKil
   EXPECT_EQ(dir.names(), (std::set<std::string>{name, name.substr(0, 250) + ".save"}));
 }
 
+// The calls that create, write, open up and rename one temporary file of a
+// save or a listing, from a trace of the program's system calls.
+struct TemporaryCalls {
+  std::string mode;        // the mode it was created with
+  int writeLine = -1;      // where its text was first written
+  int fchmodLine = -1;     // where its bits were changed, -1 if never
+  std::string fchmodMode;  // to what
+  std::string renamedTo;   // the name it took
+};
+
+std::vector<TemporaryCalls> temporariesIn(const std::string& trace) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<TemporaryCalls> found;
+  const std::regex create(
+      R"re(openat\(AT_FDCWD, "([^"]*\.sumtrail-[0-9]+-[0-9a-f]{8}\.tmp)", [^,]*O_CREAT[^,]*, (0[0-7]+)\) = ([0-9]+))re");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch m;
+    if (!std::regex_search(lines[i], m, create)) continue;
+    TemporaryCalls calls;
+    calls.mode = m[2];
+    const std::string name = m[1], fd = m[3];
+    for (std::size_t j = i + 1; j < lines.size() && calls.renamedTo.empty(); ++j) {
+      const std::string& l = lines[j];
+      if (calls.writeLine < 0 && l.find("write(" + fd + ", ") != std::string::npos)
+        calls.writeLine = static_cast<int>(j);
+      if (l.find("fchmod(" + fd + ", ") != std::string::npos) {
+        calls.fchmodLine = static_cast<int>(j);
+        calls.fchmodMode = l.substr(l.find(", ") + 2, 4);
+      }
+      const std::string renaming = "rename(\"" + name + "\", \"";
+      if (const auto at = l.find(renaming); at != std::string::npos) {
+        const auto from = at + renaming.size();
+        calls.renamedTo = l.substr(from, l.find('"', from) - from);
+      }
+    }
+    found.push_back(calls);
+  }
+  return found;
+}
+
+// Another user who opens a file the moment it appears (inotify) must not get
+// at a private session: the temporary of a save is created readable by its
+// owner alone, and one that is to be shared, a new listing, is opened up
+// only once the whole text is in it.
+TEST_F(SessionEndToEnd, TemporariesAreCreatedPrivateAndOpenedUpOnlyOnceWritten) {
+  if (runCommand({"/bin/sh", "-c", "command -v strace"}).status != 0) GTEST_SKIP() << "strace is not installed";
+  writeFile(dir / "secret.st", "Sumtrail session 1\n+\t12.5\tlunch\n");
+  ::chmod((dir / "secret.st").c_str(), 0600);
+  TmuxTerminal t(80, 25);
+  {
+    WorkingDirectory cwd(dir.path());
+    // A sanitizer build's leak check cannot run under a tracer; nothing here needs it.
+    t.start("/bin/sh", {"ASAN_OPTIONS=detect_leaks=0"},
+            {"-c", "umask 022 && exec strace -f -qq -e trace=openat,write,fchmod,rename -o trace \"$@\"", "sh",
+             kProgram, "-q", "secret.st"});
+  }
+  ASSERT_TRUE(t.waitForText("lunch"));
+  t.sendKeys({"Down"});
+  ASSERT_TRUE(t.waitForText("Line 2 of 2"));
+  for (const char* cell : {"*", "4", "twice"}) t.sendKeys({cell, "Enter"});
+  ASSERT_TRUE(t.waitForText("twice"));
+  chooseOption(t, 16);  // Save transcript, Present name
+  ASSERT_TRUE(t.waitForText("Saved secret.st (2 lines)."));
+  t.sendKeys({"PageDown"});
+  for (int i = 0; i < 9; ++i) t.sendKeys({"Down"});
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("PRINT SET-UP"));
+  t.sendKeys({"Tab", "Tab", "Tab", "Tab", "f", "F3"});
+  ASSERT_TRUE(t.waitForText("Listing file: secret.txt"));
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("Listing written to secret.txt."));
+  t.sendKeys({"Escape", "Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+
+  const std::vector<TemporaryCalls> temporaries = temporariesIn(readFile(dir / "trace"));
+  ASSERT_EQ(temporaries.size(), 2u) << readFile(dir / "trace").substr(0, 2000);
+  const TemporaryCalls& save = temporaries[0];
+  const TemporaryCalls& listing = temporaries[1];
+  EXPECT_EQ(save.renamedTo, "secret.st");
+  EXPECT_EQ(save.mode, "0600");
+  EXPECT_EQ(save.fchmodLine, -1) << "a 0600 session is never opened up, not even for a moment";
+  EXPECT_EQ(listing.renamedTo, "secret.txt");
+  EXPECT_EQ(listing.mode, "0600");
+  EXPECT_EQ(listing.fchmodMode, "0644");
+  EXPECT_GT(listing.fchmodLine, listing.writeLine) << "opened up only after the text was written";
+  EXPECT_GE(listing.writeLine, 0);
+  EXPECT_EQ(modeBits(dir / "secret.st"), 0600u);
+  EXPECT_EQ(modeBits(dir / "secret.txt"), 0644u);
+}
+
 struct SignalCase {
   int signal;
   const char* name;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
 class EmergencyEndToEnd : public SessionEndToEnd, public ::testing::WithParamInterface<SignalCase> {};
 

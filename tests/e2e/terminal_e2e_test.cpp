@@ -8,7 +8,9 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "support/temp_dir.h"
 #include "support/tmux.h"
 
 namespace sumtrail::test {
@@ -19,6 +21,7 @@ constexpr const char* kTitle = "S  U  M  T  R  A  I  L";
 constexpr const char* kFirstScreen = "Sumtrail is a new kind of on-screen calculator";
 constexpr const char* kSecondScreen = "Remember: F1 on the main screen";
 constexpr const char* kThirdScreen = "Here is a sample Sumtrail session.";
+constexpr const char* kWorksheetTitle = "Sumtrail \u2014 Untitled";
 
 class TerminalEndToEnd : public ::testing::Test {
  protected:
@@ -27,12 +30,25 @@ class TerminalEndToEnd : public ::testing::Test {
   }
 
   // Once the program has ended: the shell got the terminal back as it left
-  // it, out of the alternate screen and with the cursor showing.
+  // it, out of the alternate screen, with the cursor showing, and with no
+  // mode the program turned on left on.
   static void expectTerminalGivenBack(TmuxTerminal& t) {
     EXPECT_EQ(t.settingsAfter(), t.settingsBefore()) << "terminal settings were not restored";
     ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
     EXPECT_EQ(t.paneFormat("#{alternate_on}"), "0");
     EXPECT_EQ(t.paneFormat("#{cursor_flag}"), "1");
+    expectModesOff(t);
+    // Bracketed paste off: a paste reaches the shell's echo without the
+    // markers (^[[200~) around it.
+    t.paste("PASTE-PROBE");
+    ASSERT_TRUE(t.waitForText("PASTE-PROBE"));
+    EXPECT_EQ(t.screen().find("[200~"), std::string::npos) << t.screen();
+  }
+
+  // No mouse reports asked for, and the shell's window title back.
+  static void expectModesOff(TmuxTerminal& t) {
+    EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}#{mouse_any_flag}"), "000");
+    EXPECT_EQ(t.paneFormat("#{pane_title}"), TmuxTerminal::kShellTitle);
   }
 };
 
@@ -69,6 +85,8 @@ struct SignalCase {
   int signal;
   const char* name;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
 class SignalEnd : public TerminalEndToEnd, public ::testing::WithParamInterface<SignalCase> {};
 
@@ -112,6 +130,74 @@ INSTANTIATE_TEST_SUITE_P(Crashes, CrashEnd,
                          ::testing::Values(SignalCase{SIGSEGV, "SEGV"}, SignalCase{SIGABRT, "ABRT"},
                                            SignalCase{SIGBUS, "BUS"}, SignalCase{SIGFPE, "FPE"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every way out of the worksheet, where the mouse reports, bracketed paste
+// and the window title are all in force: each is given back.
+struct WayOut {
+  const char* name;
+  std::vector<std::string> keys;  // typed on a worksheet with one changed line
+  int signal;                     // sent instead, or 0
+  int status;                     // the exit status expected
+};
+
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+
+class WaysOut : public TerminalEndToEnd, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WaysOut, LeaveNoModeOfTheProgramOn) {
+  const WayOut& w = GetParam();
+  // A signal keeps the changed line as an emergency copy beside the file.
+  TempDir dir;
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {}, {"-q", dir / "tape"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  ASSERT_TRUE(
+      t.waitFor([&] { return t.paneFormat("#{pane_title}") == "Sumtrail \u2014 tape.st"; }, "the window title"));
+  EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}"), "11");
+  t.sendKeys({"+", "Enter", "5", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitForText("Line 2 of 2"));
+  if (w.signal != 0) {
+    ASSERT_EQ(kill(t.programPid(), w.signal), 0);
+  } else {
+    t.sendKeys(w.keys);
+  }
+  EXPECT_EQ(t.waitForExit(), w.status);
+  expectTerminalGivenBack(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaysOut,
+                         ::testing::Values(WayOut{"EscAndYes", {"Escape", "y", "Enter"}, 0, 0},
+                                           WayOut{"CtrlCAndYes", {"C-c", "y", "Enter"}, 0, 0},
+                                           WayOut{"Terminated", {}, SIGTERM, 128 + SIGTERM},
+                                           WayOut{"HungUp", {}, SIGHUP, 128 + SIGHUP},
+                                           WayOut{"Crashed", {}, SIGSEGV, 128 + SIGSEGV}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under a shell without job control SIGTSTP cannot stop the program (its
+// process group is orphaned, so the stop is dropped), yet it gives the
+// terminal back first and takes it again after: what it sent shows both.
+TEST_F(TerminalEndToEnd, ASuspendTurnsEveryModeOffAndGoingOnTurnsThemOnAgain) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {}, {"-q"});
+  ASSERT_TRUE(t.waitFor([&] { return t.paneFormat("#{pane_title}") == kWorksheetTitle; }, "the window title"));
+  t.captureOutput();
+  ASSERT_EQ(kill(t.programPid(), SIGTSTP), 0);
+  const std::string off = "\x1b[23;0t\x1b[?1006l\x1b[?1000l\x1b[?2004l";
+  const std::string on = "\x1b[?2004h\x1b[?1000h\x1b[?1006h\x1b[22;0t";
+  ASSERT_TRUE(t.waitFor(
+      [&] {
+        const std::string out = t.output();
+        const auto given = out.find(off);
+        return given != std::string::npos && out.find(on, given) != std::string::npos &&
+               out.find("\x1b]2;Sumtrail", out.find(on, given)) != std::string::npos;
+      },
+      "the modes off, on again and the title set again"));
+  EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}"), "11");
+  EXPECT_EQ(t.paneFormat("#{pane_title}"), kWorksheetTitle);
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+  expectTerminalGivenBack(t);
+}
 
 // The state letter of /proc/PID/stat: T when stopped.
 char processState(int pid) {
@@ -195,6 +281,9 @@ TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScre
   t.resize(80, 25);
   ASSERT_TRUE(t.waitForTextGone("Sumtrail needs 80 x 25."));
   EXPECT_TRUE(t.waitFor([&] { return t.lines() == before; }, "the screen as before the shrink"));
+  // Quit, so the changed lines leave no emergency copy behind.
+  t.sendKeys({"Escape", "y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
 }
 
 // Down sent as Esc, a pause longer than the default escape delay, then "[B",
@@ -255,6 +344,8 @@ struct LocaleCase {
   const char* separator;  // between the two half-pages
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
 class LocaleGlyphs : public TerminalEndToEnd, public ::testing::WithParamInterface<LocaleCase> {};
 
 TEST_P(LocaleGlyphs, BlocksShowAsUnicodeOrAsciiNeverGarbage) {
@@ -293,11 +384,95 @@ TEST_F(TerminalEndToEnd, MonochromeTerminalShowsLightBackgroundsInReverseVideo) 
   EXPECT_EQ(row8.find("\x1b[4"), std::string::npos) << "no colours on a monochrome terminal: " << row8;
 }
 
+struct MonoCase {
+  const char* name;
+  const char* environment;
+};
+
+void PrintTo(const MonoCase& c, std::ostream* os) { *os << c.name; }
+
+class MonochromeHighlights : public TerminalEndToEnd, public ::testing::WithParamInterface<MonoCase> {
+ protected:
+  // How the cell looks, "" for plain text; a column past the row's last
+  // character is plain.
+  static std::string look(const TmuxTerminal& t, int row, int column) {
+    const std::vector<std::string> looks = t.cellLooks(row);
+    return column <= static_cast<int>(looks.size()) ? looks[static_cast<std::size_t>(column - 1)] : "";
+  }
+};
+
+// Without colours every highlight and marked cell must still stand out from
+// what surrounds it: each row of the table is a cell that is highlighted and
+// one beside it on the same screen that is not.
+TEST_P(MonochromeHighlights, EveryHighlightAndMarkedCellStandsOut) {
+  struct Contrast {
+    const char* screen;
+    int row, column;            // highlighted
+    int plainRow, plainColumn;  // not
+  };
+  TempDir dir;  // the chooser lists no file of anyone else's
+  TmuxTerminal t(80, 25);
+  {
+    WorkingDirectory cwd(dir.path());
+    t.start(kProgram, {GetParam().environment});
+  }
+  auto check = [&](const Contrast& c) {
+    const std::string marked = look(t, c.row, c.column), plain = look(t, c.plainRow, c.plainColumn);
+    EXPECT_NE(marked, plain) << c.screen << ": both look \"" << marked << "\"\n" << t.screen();
+    EXPECT_EQ((marked + plain).find("colour"), std::string::npos) << c.screen << ": colours were sent";
+  };
+  ASSERT_TRUE(t.waitForText(kFirstScreen));
+  t.sendKeys({"a"});
+  ASSERT_TRUE(t.waitForText(kSecondScreen));
+  t.sendKeys({"b"});
+  ASSERT_TRUE(t.waitForText(kThirdScreen));
+  check({"the sample session's marked cell", 8, 66, 7, 66});
+  t.sendKeys({"c"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  check({"the worksheet's marked cell", 4, 1, 5, 1});
+
+  t.sendKeys({"F1"});
+  ASSERT_TRUE(t.waitForText("OPTIONS"));
+  check({"options page 1, its highlight", 3, 2, 4, 2});
+  const std::string before = look(t, 4, 2);
+  t.sendKeys({"Down"});
+  ASSERT_TRUE(t.waitFor([&] { return look(t, 4, 2) != before; }, "the highlight to move down"));
+  check({"options page 1, the highlight moved", 4, 2, 3, 2});
+  t.sendKeys({"PageDown"});
+  ASSERT_TRUE(t.waitForText("Instructions (continued)"));
+  check({"options page 2, its highlight", 3, 2, 4, 2});
+
+  t.sendKeys({"PageUp"});
+  ASSERT_TRUE(t.waitForText("Angles"));
+  for (int i = 0; i < 12; ++i) t.sendKeys({"Down"});  // from line 1 to Resume old session
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("RESUME OLD SESSION"));
+  check({"the chooser, its highlight", 3, 2, 4, 2});
+  t.sendKeys({"Escape", "PageDown"});
+  ASSERT_TRUE(t.waitForText("Instructions (continued)"));
+  for (int i = 0; i < 9; ++i) t.sendKeys({"Down"});
+  t.sendKeys({"Enter"});
+  ASSERT_TRUE(t.waitForText("PRINT SET-UP"));
+  check({"the print set-up, the field being edited", 6, 2, 7, 2});
+  t.sendKeys({"Tab"});
+  ASSERT_TRUE(t.waitFor([&] { return look(t, 6, 2) == look(t, 8, 2); }, "the first title to be left"));
+  check({"the print set-up, the next field", 7, 2, 6, 2});
+
+  t.sendKeys({"Escape", "Escape", "Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MonochromeHighlights,
+                         ::testing::Values(MonoCase{"NoColor", "NO_COLOR=1"}, MonoCase{"XtermMono", "TERM=xterm-mono"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
   const char* name;
   const char* term;
   const char* message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedTerminal : public TerminalEndToEnd, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -315,7 +490,10 @@ TEST_P(RefusedTerminal, OneLineOnStandardErrorAndExitOneWithTheTerminalUntouched
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RefusedTerminal,
                          ::testing::Values(RefusedCase{"Unknown", "no-such-terminal", "is not known"},
-                                           RefusedCase{"Dumb", "dumb", "cannot show a full screen"}),
+                                           RefusedCase{"Dumb", "dumb", "cannot show a full screen"},
+                                           // Shown, not obeyed: ESC [ 7 m would turn on reverse video.
+                                           RefusedCase{"ControlCharacters", "x\x1b[7m",
+                                                       "the terminal type xU+001B[7m is not known"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalEndToEndWithoutTerminal, InputNotATerminalGivesOneLineAndExitOne) {

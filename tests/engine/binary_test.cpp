@@ -53,27 +53,38 @@ TEST(BinaryLine, EachOperator) {
   }
 }
 
+// Lines the entry checks would have refused, reached through a later change
+// above them: each gives the value IEEE arithmetic and the formulas make of it.
 TEST(BinaryLine, OutOfDomainValuesGiveAValue) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const Memories m{};
-  struct {
-    double running;
-    const char* op;
-    const char* number;
-  } cases[] = {
-      {1, "/", "0"},          {0, "/", "0"},           {1, "/", ""},
-      {-8, "^", "0.5"},       {0, "^", "-1"},          {1e300, "*", "1E300"},
-      {1e308, "^", "2"},      {5, "BINOM CO", "6"},    {-3, "BINOM CO", "2"},
-      {2.5, "BINOM CO", "1"}, {3, "POISSON", "0"},     {-2, "POISSON", "-1"},
-      {kInf, "POISSON", "2"}, {kInf, "BINOM CO", "3"}, {1e300, "BINOM CO", "1E299"},
+  const LineCase cases[] = {
+      {1, "/", "0", kInf},
+      {-1, "/", "0", -kInf},
+      {0, "/", "0", nan},
+      {1, "/", "", kInf},
+      {-8, "^", "0.5", nan},
+      {0, "^", "-1", kInf},
+      {1e300, "*", "1E300", kInf},
+      {1e308, "^", "2", kInf},
+      // k above n, or a negative or broken n: the product of no factors over 0!
+      {5, "BINOM CO", "6", 1},
+      {-3, "BINOM CO", "2", 1},
+      {2.5, "BINOM CO", "1", 2.5},
+      {3, "POISSON", "0", 0},
+      {-2, "POISSON", "-1", nan},
+      {kInf, "POISSON", "2", nan},
+      {kInf, "BINOM CO", "3", kInf},
+      {1e300, "BINOM CO", "1E299", kInf},
   };
   for (const auto& c : cases) {
     double r = c.running;
-    evaluateBinaryLine(c.op, c.number, r, m);  // must simply return
-    SUCCEED() << r;
+    evaluateBinaryLine(c.op, c.number, r, m);
+    if (std::isnan(c.expected))
+      EXPECT_TRUE(std::isnan(r)) << c.running << " " << c.op << " \"" << c.number << "\" gave " << r;
+    else
+      EXPECT_EQ(r, c.expected) << c.running << " " << c.op << " \"" << c.number << '"';
   }
-  double r = 1;
-  evaluateBinaryLine("/", "0", r, m);
-  EXPECT_EQ(r, kInf);
 }
 
 TEST(Factorial, LoopUpToTheArgument) {

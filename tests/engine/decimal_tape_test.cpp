@@ -3,7 +3,9 @@
 // against small ones, exponent texts, and the whole-number checks that follow.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/binary.h"
@@ -69,6 +71,43 @@ TEST(DecimalTapes, LastResultIsNearestToTheExactDecimalResult) {
     const double right = std::strtod(c.right, nullptr);
     EXPECT_EQ(lastResult(c.lines), right) << tape;
     EXPECT_EQ(lastResultTyped(c.lines), right) << "typed: " << tape;
+  }
+}
+
+// A typed number is the decimal it spells even where its double is 0 or
+// infinity; each line's exact result is still rounded once, so it overflows or
+// underflows only where that result does.
+TEST(DecimalTapes, TypedNumbersPastTheDoublesCountAsTheDecimalsTheySpell) {
+  const TapeCase cases[] = {
+      {{{"+", "1E300"}, {"*", "1E-400"}}, "1E-100"},
+      {{{"+", "1E-300"}, {"*", "1E400"}}, "1E100"},
+      {{{"*", "1E400"}}, "0"},
+      {{{"+", "-1E-400"}, {"*", "1E400"}}, "-0"},  // the first line rounds to -0, and 0 times any number is 0
+      {{{"+", "1E-400"}}, "0"},
+      {{{"-", "1E-400"}}, "-0"},
+      {{{"+", "1E400"}}, "inf"},
+      {{{"+", "1E400"}, {"-", "1E400"}}, "inf"},
+      {{{"+", "5"}, {"*", "1E400"}, {"*", "-1E-400"}}, "-inf"},
+      // 1E23 lies exactly halfway between two doubles: the smallest amount
+      // above it, however many places down, decides for the upper one.
+      {{{"+", "1E23"}, {"+", "1E-300"}}, "1.0000000000000001E23"},
+      {{{"+", "1E23"}, {"+", "1E-400"}}, "1.0000000000000001E23"},
+      {{{"+", "1E23"}, {"+", "1E-2000"}}, "1.0000000000000001E23"},
+      {{{"+", "-1E23"}, {"-", "1E-99999"}}, "-1.0000000000000001E23"},
+      {{{"+", "5E22"}, {"+", "1E-3000"}}, "5.0000000000000004E22"},
+      {{{"+", "1E-99999"}, {"+", "1E23"}}, "1E23"},  // the first line is 0 by then
+      {{{"+", "2"}, {"-", "1E-99999"}}, "2"},
+  };
+  for (const TapeCase& c : cases) {
+    std::string tape;
+    for (const Line& l : c.lines) tape += std::string(l.op) + " " + l.number + "; ";
+    const double right = std::strtod(c.right, nullptr);
+    const double whole = lastResult(c.lines);
+    const double typed = lastResultTyped(c.lines);
+    EXPECT_EQ(whole, right) << tape;
+    EXPECT_EQ(std::signbit(whole), std::signbit(right)) << tape;
+    EXPECT_EQ(typed, right) << "typed: " << tape;
+    EXPECT_EQ(std::signbit(typed), std::signbit(right)) << "typed: " << tape;
   }
 }
 

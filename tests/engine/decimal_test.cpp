@@ -131,11 +131,53 @@ TEST(DecimalArithmetic, FarApartOperandsStillGiveTheNearestDouble) {
       {-1e-300, Op::Add, "1E300", 1e300},
       {1, Op::Subtract, "1E-30", 1},
       {1e-300, Op::Subtract, "-1.5E300", 1.5e300},
+      // more than 1000 places below: still on its side of the tie
+      {1e23, Op::Add, "1E-99999", std::nextafter(1e23, 1e300)},
+      {1e23, Op::Subtract, "1E-99999", 1e23},
+      {-1e23, Op::Subtract, "1E-5000", std::nextafter(-1e23, -1e300)},
+      {1E-300, Op::Add, "-1E-1400", 1e-300},
   };
   EXPECT_NE(1e23 + 1e-20, cases[0].expected);
   for (const auto& c : cases)
     EXPECT_EQ(apply(c.op, c.text, c.running, m), c.expected)
         << c.running << " op" << static_cast<int>(c.op) << " \"" << c.text << '"';
+}
+
+// The one division of a net amount: exact decimals in, the nearest double
+// out, ties to even, subnormals and both ends of the range.
+TEST(ExactQuotient, IsTheNearestDoubleToTheExactQuotient) {
+  struct Case {
+    UInt128 a;
+    int aExponent;
+    UInt128 b;
+    int bExponent;
+    double expected;
+  } cases[] = {
+      {1, 0, 3, 0, 1.0 / 3},
+      {2, 0, 3, 0, 2.0 / 3},
+      {1, 0, 10, 0, 0.1},
+      {11900, 0, 119, 0, 100},
+      {9007199254740993, 0, 1, 0, 9007199254740992.0},  // halfway: to even
+      {9007199254740995, 0, 1, 0, 9007199254740996.0},
+      {static_cast<UInt128>(9007199254740993) * 100000 + 1, -5, 1, 0, 9007199254740994.0},  // just past halfway
+      {1, 0, 1, 320, 1e-320},
+      {1, 0, 1, 324, 0},  // below half the smallest subnormal
+      {3, 0, 1, 324, 5e-324},
+      {1, 309, 1, 0, std::numeric_limits<double>::infinity()},
+      {17976931348623157, 292, 1, 0, 1.7976931348623157e308},
+      {static_cast<UInt128>(1) << 100, 0, (static_cast<UInt128>(1) << 100) + 1, 0, 1.0},
+      {(static_cast<UInt128>(1) << 110) - 1, 0, (static_cast<UInt128>(1) << 100) + 3, 0, 1024},
+      {(static_cast<UInt128>(1) << 120) + 7, 0, (static_cast<UInt128>(1) << 67) + 1, 0, 9007199254740992.0},
+  };
+  for (const Case& c : cases) {
+    const double got = nearestQuotient(LongDecimal{LongNatural(c.a), c.aExponent, false},
+                                       LongDecimal{LongNatural(c.b), c.bExponent, false});
+    EXPECT_EQ(got, c.expected) << static_cast<double>(c.a) << "e" << c.aExponent << " / " << static_cast<double>(c.b)
+                               << "e" << c.bExponent;
+    EXPECT_EQ(nearestQuotient(LongDecimal{LongNatural(c.a), c.aExponent, true},
+                              LongDecimal{LongNatural(c.b), c.bExponent, false}),
+              -c.expected);
+  }
 }
 
 TEST(DecimalArithmetic, ResultsPastTheDoubleRange) {

@@ -1,8 +1,9 @@
 // An independent exact reference for decimal arithmetic, for the property
-// tests: arbitrary-size decimals (base 10^9 limbs), exact sums and products,
-// the shortest decimal of a double found with printf, and the nearest double
-// by strtod. It shares no code with the engine, which works in 128 bits with
-// std::to_chars and std::from_chars.
+// tests: arbitrary-size decimals (base 10^9 limbs), exact sums, products and
+// roundings, quotients by decimal long division, the shortest decimal of a
+// double found with printf, and the nearest double by strtod. It shares no
+// code with the engine, which works in 128 bits with std::to_chars and
+// std::from_chars, and past them in binary.
 #pragma once
 
 #include <algorithm>
@@ -181,6 +182,66 @@ inline Exact shortest(double x) {
   Exact shorter;
   for (int p = 14; p >= 1 && readsBack(x, p, false, shorter); --p) found = shorter;
   return found;
+}
+
+inline bool isZero(const Exact& a) { return a.magnitude.empty(); }
+
+// a x 10^k.
+inline Exact shifted(Exact a, long k) {
+  a.exponent += k;
+  return a;
+}
+
+// a rounded to `places` places after the point, half away from zero: by its
+// digits, the first one dropped deciding. A result of 0 is +0.
+inline Exact roundedHalfAway(const Exact& a, int places) {
+  if (isZero(a) || a.exponent >= -places) return a;
+  const std::string digits = toDigits(a.magnitude);
+  const long drop = -places - a.exponent;
+  const long keep = static_cast<long>(digits.size()) - drop;
+  const char first = keep >= 0 ? digits[static_cast<std::size_t>(keep)] : '0';
+  Exact r = exact(a.negative, keep > 0 ? digits.substr(0, static_cast<std::size_t>(keep)) : "0", -places);
+  if (first >= '5') r = sum(r, Exact{a.negative, {1}, -places});
+  if (isZero(r)) r.negative = false;
+  return r;
+}
+
+// Decimal long division of whole numbers: the quotient's digits, and whether
+// a remainder is left.
+inline std::string longDivision(const std::string& dividend, const Limbs& divisor, bool& remainder) {
+  std::string q;
+  Limbs rest;
+  for (const char c : dividend) {
+    rest = add(multiply(rest, Limbs{10}), Limbs{static_cast<std::uint32_t>(c - '0')});
+    trim(rest);
+    char digit = '0';
+    while (compare(rest, divisor) >= 0) {
+      rest = subtract(rest, divisor);
+      ++digit;
+    }
+    q += digit;
+  }
+  remainder = !rest.empty();
+  return q;
+}
+
+// The double nearest to a / b (b not 0). The quotient is cut after more and
+// more digits until both ends of the interval it lies in read as the same
+// double; rounding keeps order, so the quotient reads as that one too.
+inline double nearestQuotient(const Exact& a, const Exact& b) {
+  if (isZero(a)) return (a.negative != b.negative) ? -0.0 : 0.0;
+  const std::string numerator = toDigits(a.magnitude);
+  const long divisorDigits = static_cast<long>(toDigits(b.magnitude).size());
+  for (long precision = 25;; precision += 25) {
+    const long scale = std::max(0L, precision + divisorDigits - static_cast<long>(numerator.size()));
+    bool remainder = false;
+    const std::string q =
+        longDivision(numerator + std::string(static_cast<std::size_t>(scale), '0'), b.magnitude, remainder);
+    const Exact low{a.negative != b.negative, fromDigits(q), a.exponent - b.exponent - scale};
+    if (!remainder) return nearest(low);
+    const Exact high = sum(low, Exact{low.negative, {1}, low.exponent});
+    if (nearest(low) == nearest(high)) return nearest(low);
+  }
 }
 
 }  // namespace sumtrail::test::reference

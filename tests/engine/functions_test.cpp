@@ -21,7 +21,8 @@ struct FunctionCase {
 };
 
 double apply(const char* op, double r, AngleUnit unit) {
-  EXPECT_EQ(applyFunction(op, r, unit), FunctionOutcome::Applied) << op;
+  double grandTotal = 0;
+  EXPECT_EQ(applyFunction(op, r, unit, grandTotal), FunctionOutcome::Applied) << op;
   return r;
 }
 
@@ -89,13 +90,14 @@ TEST(Functions, EveryOtherFunction) {
 }
 
 TEST(Functions, NonFunctionsLeaveTheValue) {
-  for (const char* op : {"+", "BINOM CO", "STR1", "", "J100", "Y10", "sqrt"}) {
+  double grandTotal = 0;
+  for (const char* op : {"+", "BINOM CO", "STR1", "", "J100", "Y10", "sqrt", "+%", "ROUND", "total"}) {
     double r = 3.5;
-    EXPECT_EQ(applyFunction(op, r, AngleUnit::Degrees), FunctionOutcome::NotAFunction) << op;
+    EXPECT_EQ(applyFunction(op, r, AngleUnit::Degrees, grandTotal), FunctionOutcome::NotAFunction) << op;
     EXPECT_EQ(r, 3.5);
   }
   double r = 3.5;
-  EXPECT_EQ(applyFunction("ZAP", r, AngleUnit::Degrees), FunctionOutcome::Zap);
+  EXPECT_EQ(applyFunction("ZAP", r, AngleUnit::Degrees, grandTotal), FunctionOutcome::Zap);
   EXPECT_EQ(r, 0.0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "support/message_print.h"
@@ -58,9 +59,28 @@ TEST(NumberEntryCheck, MessagesInOrder) {
       {"BINOM CO", "600", 1200, M::ResultTooLarge},
       {"+", "0", 0, M::None},
       {"", "5", 0, M::None},
+      {"NET%", "-100", 119, M::DivisionByZero},
+      {"NET%", "-1E2", 119, M::DivisionByZero},
+      {"NET%", "-99.99", 119, M::None},
+      {"NET%", "", 119, M::None},
+      {"-%", "100", 119, M::None},
+      {"ROUND", "2", 2.675, M::None},
+      {"ROUND", "-12", 1, M::None},
+      {"ROUND", "12", 1, M::None},
+      {"ROUND", "20E-1", 1, M::None},  // 2
+      {"ROUND", "", 1, M::None},       // 0 places
+      {"ROUND", "2.5", 1, M::RoundPlaces},
+      {"ROUND", "13", 1, M::RoundPlaces},
+      {"ROUND", "-13", 1, M::RoundPlaces},
+      {"ROUND", "1E-400", 1, M::RoundPlaces},  // not whole, though its double is 0
+      {"ROUND", "1E400", 1, M::RoundPlaces},
+      {"ROUND", "M2", 1, M::None},         // memory 2 holds 0
+      {"ROUND", "M3", 1, M::None},         // -2
+      {"ROUND", "M4", 1, M::RoundPlaces},  // 0.5
   };
   Memories m{};
   m[2] = -2;
+  m[3] = 0.5;
   for (const auto& c : cases)
     EXPECT_EQ(checkNumberEntry(c.number, c.op, c.previous, m), c.message)
         << c.previous << " " << c.op << " \"" << c.number << '"';
@@ -116,6 +136,12 @@ TEST(OperatorEntryCheck, MessagesInOrder) {
       {"Y0", "", 0, M::BesselYAtZero},
       {"J2", "", 0, M::None},
       {"SQRT", "9", -1, M::SquareRootOfNegative},  // a number beside a function is not this check's concern
+      {"NET%", "-100", 5, M::DivisionByZero},
+      {"NET%", "19", 5, M::None},
+      {"ROUND", "0.5", 5, M::RoundPlaces},
+      {"ROUND", "-2", 5, M::None},
+      {"TOTAL", "", -1, M::None},
+      {"GT", "", 0, M::None},
       {"STR1", "", -1, M::None},
       {"", "", 0, M::None},
   };
@@ -141,15 +167,21 @@ TEST(EntryChecks, ValuesThatBypassedEarlierChecksGiveAnAnswer) {
   EXPECT_EQ(checkOperatorEntry("!", "", nan, m), MessageId::FactorialDomain);
 }
 
-TEST(PreviousResult, LineAboveOrZero) {
+TEST(PreviousResult, LineAboveOrZeroAfterATotal) {
   Session s;
   initSession(s);
   ASSERT_TRUE(growStore(s.lines, 20));
   s.lines.result(0) = 4.5;
   s.lines.result(1) = -2;
+  std::strcpy(s.lines.op(2), "TOTAL");
+  s.lines.result(2) = -2;
+  std::strcpy(s.lines.op(3), "GT");
+  s.lines.result(3) = 7;
   EXPECT_EQ(previousResult(s, 0), 0.0);
   EXPECT_EQ(previousResult(s, 1), 4.5);
   EXPECT_EQ(previousResult(s, 2), -2.0);
+  EXPECT_EQ(previousResult(s, 3), 0.0) << "the line after a TOTAL starts from 0";
+  EXPECT_EQ(previousResult(s, 4), 7.0) << "the line after a GT goes on from the grand total";
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST(Operators, RecognitionAndClass) {
       {"1/X", true, true, false},
       {"CUBEROOT", true, true, false},  // all 8 characters
       {"ARCTAN", true, true, false},
+      {"TOTAL", true, true, false},
+      {"GT", true, true, false},
       // binary operators and the empty text
       {"+", true, false, false},
       {"-", true, false, false},
@@ -40,6 +42,11 @@ TEST(Operators, RecognitionAndClass) {
       {"^", true, false, false},
       {"BINOM CO", true, false, false},
       {"POISSON", true, false, false},
+      {"%", true, false, false},
+      {"+%", true, false, false},
+      {"-%", true, false, false},
+      {"NET%", true, false, false},
+      {"ROUND", true, false, false},
       {"", true, false, false},
       // not operators
       {"J", false, false, false},
@@ -58,6 +65,11 @@ TEST(Operators, RecognitionAndClass) {
       {"BINOM  CO", false, false, false},
       {"BINOMCO", false, false, false},
       {"sqrt", false, false, false},
+      {"total", false, false, false},
+      {"*%", false, false, false},
+      {"NET %", false, false, false},
+      {"%%", false, false, false},
+      {"SUBTOTAL", false, false, false},
       {"SQRT ", false, false, false},
       {"++", false, false, false},
       {"X", false, false, false},

@@ -1,7 +1,13 @@
 #include "files/print_spooler.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "support/child_process.h"
 #include "support/stub_spooler.h"
 
 namespace sumtrail::test {
@@ -66,6 +72,34 @@ TEST(PrintSpooler, ASpoolerThatStopsReadingEarlyIsAFailureNotACrash) {
   const SpoolOutcome outcome = sendToSpooler(std::string(1 << 20, 'x'));
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.message, "lp did not take the whole listing: Broken pipe");
+}
+
+// A spooler that asks for a password, as lp does when the print server wants
+// one, opens the terminal to ask. Started without one, it cannot: nothing
+// reaches the screen, no key can be read, and it fails as a spooler does.
+TEST(PrintSpooler, TheSpoolerCannotReachTheProgramsTerminal) {
+  StubSpooler spooler;
+  const std::string lp = std::string(std::getenv("PATH")) + "/lp";
+  writeFile(lp,
+            "#!/bin/sh\n"
+            "{ printf 'Password for lp on desk: ' > /dev/tty; } 2>/dev/null && echo 'lp: asked on the terminal' >&2\n"
+            "echo 'lp: Unauthorized' >&2\n"
+            "exit 1\n");
+  ::chmod(lp.c_str(), 0755);
+  const std::string seen = inChild([] {
+    // The child has a terminal of its own, as the program has.
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0 || ::setsid() < 0)
+      return std::string("no terminal");
+    const int own = ::open(::ptsname(terminal), O_RDWR);
+    if (own < 0) return std::string("no terminal");
+    const SpoolOutcome outcome = sendToSpooler("text\n");
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    char shown[256];
+    const ssize_t n = ::read(terminal, shown, sizeof shown);
+    return outcome.message + "|" + std::string(shown, n > 0 ? static_cast<std::size_t>(n) : 0);
+  });
+  EXPECT_EQ(seen, "lp: Unauthorized|") << "message|what the terminal got";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Recovery files on disk: where they go and what they are called, what they
 // hold, their mode, the atomic write, the lock, and the emergency copies the
 // next start offers.
+#include "files/paths.h"
 #include "files/recovery_file.h"
 
 #include <fcntl.h>

@@ -95,6 +95,8 @@ struct Bookkeeping {
   std::uint16_t pageCount;
 };
 
+void PrintTo(const Bookkeeping& c, std::ostream* os) { *os << c.name; }
+
 class SessionFileBookkeeping : public ::testing::TestWithParam<Bookkeeping> {};
 
 TEST_P(SessionFileBookkeeping, ComesFromTheLinesRead) {
@@ -144,6 +146,20 @@ TEST(SessionFileReader, AcceptsWhatEditorsWrite) {
   }
 }
 
+TEST(SessionFileReader, ReadsTheAddingMachineOperators) {
+  const ParsedSessionFile parsed = parseSessionFile(
+      "Sumtrail session 1\n+\t200\t\n+%\t10\t\n-%\t5\t\n%\tM1\t\nnet%\t19\t\nround\t-2\t\ntotal\t\t\ngt\t\t\n");
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(linesOf(parsed.contents), (std::vector<TextLine>{{"+", "200", ""},
+                                                             {"+%", "10", ""},
+                                                             {"-%", "5", ""},
+                                                             {"%", "M1", ""},
+                                                             {"NET%", "19", ""},
+                                                             {"ROUND", "-2", ""},
+                                                             {"TOTAL", "", ""},
+                                                             {"GT", "", ""}}));
+}
+
 TEST(SessionFileReader, CountsCharactersNotBytesAgainstTheWidths) {
   // Fifteen box characters are 45 bytes of UTF-8 but fill a label exactly.
   std::string boxes;
@@ -158,6 +174,8 @@ struct Malformed {
   std::string text;
   std::string error;
 };
+
+void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
 
 class SessionFileRefuses : public ::testing::TestWithParam<Malformed> {};
 
@@ -192,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ClearWithNumber", header() + "CLEAR\t0\t\n", "line 2: CLEAR takes no number, \"0\" given"},
         Malformed{"BesselWithNumber", header() + "J12\tM1\t\n", "line 2: J12 takes no number, \"M1\" given"},
         Malformed{"StoreWithNumber", header() + "STR10\t5\tkeep\n", "line 2: STR10 takes no number, \"5\" given"},
+        Malformed{"TotalWithNumber", header() + "+\t1\t\ntotal\t3\t\n", "line 3: TOTAL takes no number, \"3\" given"},
         Malformed{"NumberWithoutOperator", header() + "+\t1\t\n\t5\tfive\n",
                   "line 3: number \"5\" without an operator"},
         Malformed{"UnknownOperator", header() + "+\t1\t\n+\t2\t\nSQRTX\t\t\n",
@@ -207,10 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"OverlongUtf8", header() + "+\t1\t\xC0\xAF\n", "line 2: not valid UTF-8"},
         Malformed{"SurrogateUtf8", header() + "+\t1\t\xED\xA0\x80\n", "line 2: not valid UTF-8"},
         Malformed{"CutUtf8AtEnd", header() + "+\t1\t\xE2\x95", "line 2: not valid UTF-8"},
+        Malformed{"AccentedOperator", header() + "\u00E9\t\t\n", "line 2: not a valid operator \"\u00E9\""},
+        // A character a session cannot hold is named as itself and by its
+        // number, a control character by its number alone.
         Malformed{"Nul", header() + "+\t1\ta" + std::string(1, '\0') + "b\n",
-                  "line 2: character U+0000 cannot be stored"},
-        Malformed{"NotInCodePage437", header() + "+\t1\t\u20AC5\n", "line 2: character U+20AC cannot be stored"},
-        Malformed{"LoneCarriageReturn", header() + "+\t1\ta\rb\n", "line 2: character U+000D cannot be stored"},
+                  "line 2: U+0000 cannot be stored; file otherwise intact"},
+        Malformed{"NotInCodePage437", header() + "+\t1\t\u20AC5\n",
+                  "line 2: \u20AC (U+20AC) cannot be stored; file otherwise intact"},
+        Malformed{"CheckMark", header() + "+\t1\t\n-\t2\tpaid \u2713\n",
+                  "line 3: \u2713 (U+2713) cannot be stored; file otherwise intact"},
+        Malformed{"LoneCarriageReturn", header() + "+\t1\ta\rb\n",
+                  "line 2: U+000D cannot be stored; file otherwise intact"},
         Malformed{"TooManyLines", manyLines(4091), "line 4092: more than 4090 lines"},
         Malformed{"TooLarge", header() + std::string(kMaxSessionFileBytes, 'x'),
                   "the file is too large to be a session"}),

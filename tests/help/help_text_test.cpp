@@ -34,11 +34,12 @@ const std::vector<PageShape> kShapes = {
     {14, 25, {"Deleting, Undeleting, and Inserting Lines"}},
     {15, 25, {"Saving a Session or Resuming a Saved Session", "Unsaved Work Is Kept", "Printing a Session"}},
     {16, 25, {"Keys Which Have a Special Meaning to Sumtrail", "CTRL A", "CTRL D"}},
-    {17, 25, {"CTRL G", "CTRL U", "CTRL Y", "CTRL Z"}},
-    {18, 25, {"ESC", "F1", "F2"}},
+    {17, 25, {"CTRL G", "CTRL S", "CTRL U", "CTRL Z, CTRL Y"}},
+    {18, 25, {"PASTING, COPYING AND THE MOUSE", "ESC, CTRL C", "F1", "F2"}},
     {19, 25, {"F3", "Sumtrail Operators"}},
     {20, 25, {}},
     {21, 16, {}},
+    {22, 25, {"Adding-machine keys"}},
 };
 
 const std::vector<std::string> kShortList = {
@@ -163,6 +164,26 @@ TEST(HelpText, TheOperatorListsStandAsGiven) {
   EXPECT_EQ(onPage20 + static_cast<int>(kListToLn.size()), kHelpLineSlots) << "page 20 ends with LN";
   EXPECT_EQ(findBlock(helpPage(21), kListFromLog), 1) << "page 21 holds the list from LOG to ZAP alone";
   EXPECT_NE(findBlock(helpPage(20), {" Now, here is the complete list:"}), -1);
+}
+
+TEST(HelpText, TheAddingMachinePageListsItsKeysWithTheirExamples) {
+  const HelpPage& page = helpPage(22);
+  for (const char* op : {" %         - ", " +%        - ", " -%        - ", " NET%      - ", " ROUND     - ",
+                         " TOTAL     - ", " GT        - "}) {
+    bool found = false;
+    for (const std::string& line : page.lines) found = found || line.rfind(op, 0) == 0;
+    EXPECT_TRUE(found) << '"' << op << "\" starts a line of the list";
+  }
+  std::string text;
+  for (const std::string& line : page.lines) text += line + "\n";
+  EXPECT_NE(text.find("200 +% 10 gives 220"), std::string::npos);
+  EXPECT_NE(findBlock(page, {"   TOTAL                                    100",
+                             "      GT                 both               320"}),
+            -1)
+      << "the example tape ends in its grand total";
+  // The operator pages' index points to it.
+  EXPECT_NE(findBlock(helpPage(19), {" The complete list follows on pages 20 and 21, the adding-machine keys on 22."}),
+            -1);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(HelpViewer, PgDnAndPgUpWalkEveryPageAndStopAtBothEnds) {
   }
   const std::uint64_t atLast = driver.screen().changeCount();
   driver.type("<PgDn>");
-  EXPECT_EQ(driver.screen().changeCount(), atLast) << "PgDn on page 21 redraws nothing";
+  EXPECT_EQ(driver.screen().changeCount(), atLast) << "PgDn on the last page, 22, redraws nothing";
   expectShows(kHelpPageCount);
 
   for (int page = kHelpPageCount - 1; page >= 1; --page) {
@@ -123,6 +123,19 @@ TEST_F(HelpViewer, EveryOtherKeyIsIgnored) {
   EXPECT_FALSE(driver.program().settings.insertMode) << "Ins belongs to the screens that edit";
   driver.type("<PgDn>");
   EXPECT_EQ(shownPage(), 20) << "the viewer still turns its pages";
+}
+
+TEST_F(HelpViewer, TheWheelTurnsThePagesAndClicksDoNothing) {
+  openTopic(1, 18);
+  driver.mouse(wheelAt(false, 10, 10));
+  EXPECT_EQ(shownPage(), 2);
+  driver.mouse(wheelAt(true, 10, 10));
+  driver.mouse(wheelAt(true, 10, 10));
+  EXPECT_EQ(shownPage(), 1);
+  const std::string before = driver.snapshot(kHelpPage);
+  driver.click(1, 75);
+  driver.paste("x");
+  EXPECT_EQ(driver.snapshot(kHelpPage), before);
 }
 
 TEST_F(HelpViewer, HidesTheCursorOnTheDotInTheCorner) {

@@ -22,7 +22,7 @@ std::vector<char> controlBytes() {
   return bytes;
 }
 
-class ControlGlyphs : public test::SessionActionTest {
+class ControlGlyphs : public test::SessionActionFixture {
  protected:
   // The worksheet rows 4 and 5 (lines 0 and 1) with the glyph in line 0's label.
   std::vector<std::string> linesWithLabel(const std::string& label) {

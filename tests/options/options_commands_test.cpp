@@ -13,15 +13,34 @@
 namespace sumtrail {
 namespace {
 
-using test::OptionsScreenTest;
+using test::OptionsScreenFixture;
+using OptionsCommands = OptionsScreenFixture;
 
 constexpr int kExit = 11, kResume = 13, kNewName = 15, kPresentName = 16;
 
 const char* const kQuitQuestion = "Do you want to quit without saving changes? (Y/N): ";
 const char* const kResumeQuestion = "Changes to current session will be lost.  Proceed anyway? (Y/N): ";
 
-TEST_F(OptionsScreenTest, ExitWithoutChangesEndsAtOnce) {
+TEST_F(OptionsCommands, ExitWithoutChangesEndsAtOnce) {
   enterOnLine(kExit);
+  EXPECT_TRUE(driver.exited());
+}
+
+TEST_F(OptionsCommands, AClickHighlightsALineAndASecondClickOnItActs) {
+  constexpr int kRadians = 2;
+  driver.type("<F1>");
+  driver.click(kRadians + 3, 10);
+  EXPECT_EQ(highlightedRow(1), kRadians + 3);
+  EXPECT_EQ(settings().angleUnit, AngleUnit::Degrees);
+  driver.click(kRadians + 3, 30);
+  EXPECT_EQ(settings().angleUnit, AngleUnit::Radians);
+  // Above and below the lines a click does nothing.
+  driver.click(1, 10);
+  driver.click(24, 10);
+  EXPECT_EQ(highlightedRow(1), kRadians + 3);
+  driver.click(kExit + 3, 1);
+  EXPECT_FALSE(driver.exited());
+  driver.click(kExit + 3, 1);
   EXPECT_TRUE(driver.exited());
 }
 
@@ -31,7 +50,9 @@ struct QuitAnswer {
   bool quits;
 };
 
-class ExitWithChanges : public OptionsScreenTest, public ::testing::WithParamInterface<QuitAnswer> {};
+void PrintTo(const QuitAnswer& c, std::ostream* os) { *os << c.name; }
+
+class ExitWithChanges : public OptionsScreenFixture, public ::testing::WithParamInterface<QuitAnswer> {};
 
 TEST_P(ExitWithChanges, AsksFirstAndOnlyYesQuits) {
   driver.type("+<Enter>");
@@ -60,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitWithChanges,
 
 // Resume asks first when there are changes; the chooser of a session then
 // comes up on display page 3.
-class ResumeQuestion : public OptionsScreenTest {
+class ResumeQuestion : public OptionsScreenFixture {
  protected:
   ResumeQuestion() : cwd(dir.path()) {}
   test::TempDir dir;
@@ -121,7 +142,9 @@ struct RefusedCommand {
   int page;
 };
 
-class RefusedWhileAMessageStands : public OptionsScreenTest, public ::testing::WithParamInterface<RefusedCommand> {};
+void PrintTo(const RefusedCommand& c, std::ostream* os) { *os << c.name; }
+
+class RefusedWhileAMessageStands : public OptionsScreenFixture, public ::testing::WithParamInterface<RefusedCommand> {};
 
 TEST_P(RefusedWhileAMessageStands, RepeatsTheMessageInLightRed) {
   driver.type("+<Enter>5<Enter><C-A>");  // a blank line to fill in
@@ -170,7 +193,7 @@ TEST_F(SaveFromOptions, ASaveClearsModifiedAndPresentNameUsesTheName) {
   EXPECT_EQ(test::readFile(dir / "budget.st"), "Sumtrail session 1\n+\t5\t2\n");
 }
 
-TEST_F(OptionsScreenTest, TheTraceWindowNeedsTheCursorInTheLabelColumn) {
+TEST_F(OptionsCommands, TheTraceWindowNeedsTheCursorInTheLabelColumn) {
   driver.type("+<Enter>8");  // the number column
   driver.type("<F1><PgDn><Up><Enter>");
   EXPECT_EQ(message(2), "To show intermediate result, cursor must be in label column.");

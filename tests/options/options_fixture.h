@@ -10,9 +10,9 @@
 
 namespace sumtrail::test {
 
-class OptionsScreenTest : public ::testing::Test {
+class OptionsScreenFixture : public ::testing::Test {
  protected:
-  OptionsScreenTest() { driver.startWorksheet(); }
+  OptionsScreenFixture() { driver.startWorksheet(); }
 
   // Keys that move the highlight of a page from its first line to line n.
   static std::string down(int n) {

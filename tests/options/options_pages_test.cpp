@@ -9,7 +9,8 @@
 namespace sumtrail {
 namespace {
 
-using test::OptionsScreenTest;
+using test::OptionsScreenFixture;
+using OptionsPages = OptionsScreenFixture;
 
 // Light grey is the paper of the options pages, so only other colours are marked.
 constexpr std::uint8_t kPaper = 0x70;
@@ -71,13 +72,13 @@ const char* const kPage2 = R"(                                    OPTIONS       
 // The snapshot without its cursor line, which depends on who drew last.
 std::string pageOnly(const std::string& snapshot) { return snapshot.substr(0, snapshot.rfind("cursor ")); }
 
-TEST_F(OptionsScreenTest, BothPagesAreDrawnAtStartUpBehindTheWorksheet) {
+TEST_F(OptionsPages, BothPagesAreDrawnAtStartUpBehindTheWorksheet) {
   EXPECT_EQ(driver.screen().visiblePage(), 0);
   EXPECT_EQ(pageOnly(driver.snapshot(1, kPaper)), kPage1);
   EXPECT_EQ(pageOnly(driver.snapshot(2, kPaper)), kPage2);
 }
 
-TEST_F(OptionsScreenTest, F1ShowsPageOneAndClearsTheWorksheetMessageLine) {
+TEST_F(OptionsPages, F1ShowsPageOneAndClearsTheWorksheetMessageLine) {
   ASSERT_EQ(driver.text(25, 1, 25), "Press F1 for options menu");
   driver.type("<F1>");
   EXPECT_EQ(driver.screen().visiblePage(), 1);
@@ -88,7 +89,7 @@ TEST_F(OptionsScreenTest, F1ShowsPageOneAndClearsTheWorksheetMessageLine) {
   EXPECT_EQ(driver.colours(25, 1, 1), "0,0");
 }
 
-TEST_F(OptionsScreenTest, TheHighlightWrapsAtBothEndsOfEachPage) {
+TEST_F(OptionsPages, TheHighlightWrapsAtBothEndsOfEachPage) {
   driver.type("<F1><Up>");
   EXPECT_EQ(highlightedRow(1), 23) << "Up on Angles goes to Keys, special";
   // Only the text is highlighted; the row goes on in light grey, and the old
@@ -105,7 +106,7 @@ TEST_F(OptionsScreenTest, TheHighlightWrapsAtBothEndsOfEachPage) {
   EXPECT_EQ(highlightedRow(2), 4);
 }
 
-TEST_F(OptionsScreenTest, EachPageKeepsItsHighlightBetweenVisits) {
+TEST_F(OptionsPages, EachPageKeepsItsHighlightBetweenVisits) {
   driver.type("<F1><Down><Down><Down><PgDn><Down><Down><Esc>");
   EXPECT_EQ(driver.screen().visiblePage(), 0);
   driver.type("<F1>");
@@ -115,7 +116,7 @@ TEST_F(OptionsScreenTest, EachPageKeepsItsHighlightBetweenVisits) {
   EXPECT_EQ(highlightedRow(2), 5) << "the third line of page 2";
 }
 
-TEST_F(OptionsScreenTest, PagesTurnOnlyBetweenOneAndTwo) {
+TEST_F(OptionsPages, PagesTurnOnlyBetweenOneAndTwo) {
   driver.type("<F1><PgUp>");
   EXPECT_EQ(driver.screen().visiblePage(), 1);
   driver.type("<PgDn>");
@@ -128,7 +129,7 @@ TEST_F(OptionsScreenTest, PagesTurnOnlyBetweenOneAndTwo) {
   EXPECT_EQ(driver.screen().activePage(), 1);
 }
 
-TEST_F(OptionsScreenTest, TurningThePageTakesTheMessageAway) {
+TEST_F(OptionsPages, TurningThePageTakesTheMessageAway) {
   enterOnLine(1);  // Degrees
   ASSERT_EQ(message(1), "Angles are in degrees.");
   driver.type("<PgDn><PgUp>");
@@ -136,7 +137,7 @@ TEST_F(OptionsScreenTest, TurningThePageTakesTheMessageAway) {
   EXPECT_EQ(driver.colours(25, 1, 1), "0,0");
 }
 
-TEST_F(OptionsScreenTest, EscGoesBackToTheCellBeingEdited) {
+TEST_F(OptionsPages, EscGoesBackToTheCellBeingEdited) {
   driver.type("+<Enter>12");
   const TextPosition before = driver.screen().getTextPosition();
   enterOnLine(10);  // Labels on: leaves a message on page 1
@@ -150,7 +151,7 @@ TEST_F(OptionsScreenTest, EscGoesBackToTheCellBeingEdited) {
   EXPECT_EQ(std::string(session().lines.num(0)), "123");
 }
 
-TEST_F(OptionsScreenTest, KeysWithoutAMeaningDoNothing) {
+TEST_F(OptionsPages, KeysWithoutAMeaningDoNothing) {
   driver.type("<F1>");
   const std::string before = driver.snapshot(1, kPaper);
   driver.type("x7<Tab><BS><Left><Right><Home><End><Del><F2><F1><C-A>");
@@ -158,7 +159,7 @@ TEST_F(OptionsScreenTest, KeysWithoutAMeaningDoNothing) {
   EXPECT_EQ(driver.screen().visiblePage(), 1);
 }
 
-TEST_F(OptionsScreenTest, InsertSwitchesTheIndicatorOnAllThreePages) {
+TEST_F(OptionsPages, InsertSwitchesTheIndicatorOnAllThreePages) {
   driver.type("<F1><Ins>");
   EXPECT_TRUE(settings().insertMode);
   for (int page : {1, 2}) {
@@ -183,7 +184,9 @@ struct InertLine {
   const char* keys;  // after F1, ending on the line
 };
 
-class InertLines : public OptionsScreenTest, public ::testing::WithParamInterface<InertLine> {};
+void PrintTo(const InertLine& c, std::ostream* os) { *os << "F1, then keys \"" << c.keys << "\", Enter"; }
+
+class InertLines : public OptionsScreenFixture, public ::testing::WithParamInterface<InertLine> {};
 
 TEST_P(InertLines, EnterChangesNothing) {
   driver.type(std::string("<F1>") + GetParam().keys);

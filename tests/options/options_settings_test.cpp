@@ -10,7 +10,8 @@
 namespace sumtrail {
 namespace {
 
-using test::OptionsScreenTest;
+using test::OptionsScreenFixture;
+using OptionsSettings = OptionsScreenFixture;
 
 constexpr int kDegrees = 1, kRadians = 2, kAutomatic = 5, kDecimal = 6, kScientific = 7, kLabelsOff = 9, kLabelsOn = 10;
 
@@ -27,7 +28,9 @@ struct PlacesCase {
   const char* message;  // the message line of page 1 afterwards
 };
 
-class PlacesAnswers : public OptionsScreenTest, public ::testing::WithParamInterface<PlacesCase> {};
+void PrintTo(const PlacesCase& c, std::ostream* os) { *os << c.name; }
+
+class PlacesAnswers : public OptionsScreenFixture, public ::testing::WithParamInterface<PlacesCase> {};
 
 TEST_P(PlacesAnswers, AreAcceptedOnlyInRange) {
   const PlacesCase& c = GetParam();
@@ -66,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacesCase{"ScientificEsc", kScientific, "<Esc>", false, A, 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OptionsScreenTest, APromptAskedAgainStartsWithAnEmptyAnswer) {
+TEST_F(OptionsSettings, APromptAskedAgainStartsWithAnEmptyAnswer) {
   enterOnLine(kDecimal, "13<Enter>");
   EXPECT_EQ(driver.text(25, 1, 42, 1), std::string(kDecimalPrompt) + "   ");
   EXPECT_EQ(driver.colours(25, 1, 1), "3,0");
   EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{25, 40}));
 }
 
-TEST_F(OptionsScreenTest, TheNumberWindowsBehindFollowTheFormat) {
+TEST_F(OptionsSettings, TheNumberWindowsBehindFollowTheFormat) {
   driver.type("+<Enter>100<Enter><Enter>STR1<Enter>");
   const auto result = [&] { return driver.text(18, 34, 47, 0); };
   const auto memory1 = [&] { return driver.text(18, 1, 14, 0); };
@@ -101,7 +104,7 @@ TEST_F(OptionsScreenTest, TheNumberWindowsBehindFollowTheFormat) {
 
 // Every move of the format pointer takes the old one away, whichever format
 // was in force.
-TEST_F(OptionsScreenTest, TheFormatPointerFollowsEveryChoice) {
+TEST_F(OptionsSettings, TheFormatPointerFollowsEveryChoice) {
   driver.type("<F1>" + down(kAutomatic));
   driver.type("<Enter>");
   EXPECT_EQ(pointers(), "1 5 10 ");
@@ -117,7 +120,7 @@ TEST_F(OptionsScreenTest, TheFormatPointerFollowsEveryChoice) {
   EXPECT_EQ(pointers(), "1 5 10 ");
 }
 
-class AngleChoice : public OptionsScreenTest {
+class AngleChoice : public OptionsScreenFixture {
  protected:
   // 90, then SIN: 1 in degrees, with the cursor in the label column of SIN.
   AngleChoice() { driver.type("+<Enter>90<Enter><Enter>SIN<Enter>"); }
@@ -154,7 +157,7 @@ TEST_F(AngleChoice, ChangingTheUnitRecalculatesAndRedrawsTheTraceWindow) {
   EXPECT_EQ(pointers(), "1 5 10 ");
 }
 
-TEST_F(OptionsScreenTest, LabelsOffSendsEnterFromTheNumberToTheNextLine) {
+TEST_F(OptionsSettings, LabelsOffSendsEnterFromTheNumberToTheNextLine) {
   enterOnLine(kLabelsOff);
   EXPECT_FALSE(settings().labelsOn);
   EXPECT_EQ(message(1), "Labeling has been turned off.");

@@ -23,7 +23,7 @@ std::string sessionText(int lines, const std::string& label) {
   return text;
 }
 
-class SessionChooser : public test::SessionActionTest {
+class SessionChooser : public test::SessionActionFixture {
  protected:
   // A session file of the given lines whose last change was age seconds ago.
   void makeFile(const std::string& name, int lines, int age, const std::string& text = "") {
@@ -90,6 +90,8 @@ struct Choice {
   const char* keys;
   const char* resumed;  // the file whose lines come back
 };
+
+void PrintTo(const Choice& c, std::ostream* os) { *os << "keys " << c.keys; }
 
 class SessionChooserKeys : public SessionChooser, public ::testing::WithParamInterface<Choice> {};
 

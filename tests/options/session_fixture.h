@@ -24,9 +24,9 @@ struct TapeLine {
   friend bool operator==(const TapeLine&, const TapeLine&) = default;
 };
 
-class SessionActionTest : public ::testing::Test {
+class SessionActionFixture : public ::testing::Test {
  protected:
-  SessionActionTest() : cwd(dir.path()), program(keyboard, out) {
+  SessionActionFixture() : cwd(dir.path()), program(keyboard, out) {
     growStore(program.session.lines, 20);
     program.screen.setTextMode();
     setUpScreens(program);

@@ -20,7 +20,7 @@ namespace {
 using test::TapeLine;
 using test::writeFile;
 
-class ResumeSession : public test::SessionActionTest {};
+class ResumeSession : public test::SessionActionFixture {};
 
 const std::vector<TapeLine> kTape = {
     {"+", "12.5", "lunch"}, {"*", "4", ""},   {"STR2", "", "keep"}, {"SQRT", "", " root "},
@@ -71,6 +71,7 @@ TEST_F(ResumeSession, GivesBackTheSameLinesResultsAndMemories) {
   EXPECT_EQ(text(4, 1, 39, 0), "       +           12.5 lunch          ");
   EXPECT_EQ(text(12, 1, 39, 0), std::string(39, ' '));
   EXPECT_EQ(text(1, 34, 47, 0), "  \"tape.st\"   ");
+  EXPECT_EQ(program.screen.windowTitle(), "Sumtrail \u2014 tape.st");
   EXPECT_EQ(text(1, 6, 23, 0), "1 of 8            ");
   EXPECT_EQ(text(20, 34, 47, 0), std::string(14, ' ')) << "the intermediate window is gone";
   // Back on the options page, which confirms it.
@@ -126,7 +127,9 @@ struct Refused {
   const char* message;
 };
 
-class ResumeRefuses : public test::SessionActionTest, public ::testing::WithParamInterface<Refused> {};
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+class ResumeRefuses : public test::SessionActionFixture, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(ResumeRefuses, NamesTheFaultAndLeavesTheSessionAsItWas) {
   typeTape(kTape);
@@ -174,6 +177,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"Directory", [](const auto& d) { std::filesystem::create_directory(d / "bad.st"); },
                               "Cannot resume bad.st: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The message line has 78 columns: a fault keeps its words, and the file's
+// name gives way to it.
+TEST_F(ResumeSession, AFaultNamesACharacterThatCannotBeStoredAsItselfAndTheNameGivesWay) {
+  writeFile(dir / "bad.st", "Sumtrail session 1\n+\t1\t\n-\t2\tpaid \u2713\n");
+  keyboard.add("<Home><Enter>bad<Enter><Esc>");
+  EXPECT_FALSE(resumeSession(program));
+  EXPECT_EQ(test::messageText(program.screen, 3),
+            "Cannot resume: line 3: \u2713 (U+2713) cannot be stored; file otherwise intact");
+
+  const std::string longName = "household-budget-2026-final-version.st";
+  writeFile(dir / longName, "Sumtrail session 1\nJ100\t\t\n");
+  std::string message;
+  EXPECT_FALSE(resumeFromFile(program, longName, message));
+  EXPECT_EQ(message, "Cannot resume ...et-2026-final-version.st: line 2: not a valid operator \"J100\"");
+  EXPECT_EQ(message.size(), 78u);
+}
 
 TEST_F(ResumeSession, AFileTooBigForTheStoreIsRefusedWithoutHarm) {
   typeTape(kTape);

@@ -114,7 +114,7 @@ std::string writtenOnASecondRequest(bool forgetFirst) {
     w.rememberTerminal(fds[1], termios{}, "RESET");
     if (forgetFirst) w.forgetTerminal();
     raise(SIGTERM);
-    raise(SIGTERM);
+    raise(SIGINT);
     _exit(0);
   }
   close(fds[1]);
@@ -124,7 +124,7 @@ std::string writtenOnASecondRequest(bool forgetFirst) {
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM) return "not ended by SIGTERM";
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGINT) return "not ended by SIGINT";
   return written;
 }
 
@@ -143,6 +143,19 @@ TEST(SignalWatcher, ASecondTerminationEndsAtOnceByThatSignal) {
         _exit(0);
       },
       ::testing::KilledBySignal(SIGHUP), "");
+}
+
+// A closed terminal sends SIGHUP twice, the kernel's and the shell's: the
+// second must not end the run before the work is kept.
+TEST(SignalWatcher, TheSameSignalAgainSoonAfterIsTheSameRequest) {
+  EXPECT_EXIT(
+      {
+        SignalWatcher w;
+        raise(SIGHUP);
+        raise(SIGHUP);
+        _exit(w.take().termination == SIGHUP ? 7 : 0);
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 TEST(SignalWatcher, EndByEndsTheProcessByTheSignal) {

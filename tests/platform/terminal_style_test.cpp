@@ -60,14 +60,14 @@ TEST(TerminalColour, ForegroundsFrom16Blink) {
   }
 }
 
-TEST(TerminalColour, MonochromeShowsLightBackgroundsReversedAndHidesSameColourText) {
+TEST(TerminalColour, MonochromeShowsGreyPaperReversedAndHidesSameColourText) {
   struct Case {
     int fg, bg;
     bool reverse, bold, blank;
   };
   const Case cases[] = {
       {7, 0, false, false, false}, {15, 1, false, true, false}, {0, 7, true, false, false},
-      {0, 3, true, false, false},  {14, 6, true, true, false},  {0, 0, false, false, true},
+      {0, 3, false, false, false}, {14, 6, false, true, false}, {0, 0, false, false, true},
       {1, 1, false, false, true},  {12, 4, false, true, false}, {7, 7, true, false, true},
   };
   for (const Case& c : cases) {

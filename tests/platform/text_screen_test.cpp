@@ -104,6 +104,25 @@ TEST(TextScreen, TextModeClearsEveryPage) {
   for (int p = 0; p < 4; ++p) EXPECT_EQ(cellsText(s, p, 1, 1, 1), " ");
 }
 
+// A character code page 437 lacks keeps its own cell: the character to show
+// where the terminal can, and a stand-in byte where it cannot.
+TEST(TextScreen, Utf8TextKeepsTheCharactersCodePage437LacksInTheirCells) {
+  TextScreen s;
+  s.setTextPosition(25, 1);
+  s.writeUtf8("a\u20AC\u00E9\u2026\xFFz", 5);
+  EXPECT_EQ(s.cell(0, 25, 1), (Cell{'a', 0x07}));
+  EXPECT_EQ(s.cell(0, 25, 2), (Cell{'?', 0x07, U'\u20AC'}));
+  EXPECT_EQ(s.cell(0, 25, 3), (Cell{0x82, 0x07}));  // e acute has its byte
+  EXPECT_EQ(s.cell(0, 25, 4), (Cell{'~', 0x07, U'\u2026'}));
+  EXPECT_EQ(s.cell(0, 25, 5), (Cell{'?', 0x07})) << "a byte that is no UTF-8";
+  EXPECT_EQ(s.cell(0, 25, 6), (Cell{' ', 0x07})) << "at most 5 cells";
+  EXPECT_EQ(cellsText(s, 0, 25, 1, 5), "a\u20AC\u00E9\u2026?");
+  // Writing a byte over the cell makes it an ordinary cell again.
+  s.setTextPosition(25, 2);
+  s.writeText("b");
+  EXPECT_EQ(s.cell(0, 25, 2), (Cell{'b', 0x07}));
+}
+
 TEST(TextScreen, SnapshotMarksColoursAndTheCursor) {
   TextScreen s;
   s.setTextPosition(1, 1);

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "print/print_setup_fixture.h"
+#include "support/child_process.h"
 #include "support/stub_spooler.h"
 #include "support/temp_dir.h"
 
@@ -54,6 +63,27 @@ TEST_F(PrintOutput, TheNameOfferedCanBeEditedAndGetsTxtWhenItHasNoExtension) {
   EXPECT_EQ(message(2), "Listing written to uxntitled.txt.");
 }
 
+// The field shows 64 places; the name offered is never cut to fit them.
+TEST_F(PrintOutput, ALongNameOfferedIsWrittenWholeWhileTheFieldScrollsOverIt) {
+  const std::string directories = std::string(40, 'a') + "/" + std::string(40, 'b') + "/";
+  std::filesystem::create_directories(dir / directories);
+  typeBills();
+  driver.session().sessionPath = directories + std::string(20, 'd') + ".st";  // 105 bytes
+  const std::string offered = directories + std::string(20, 'd') + ".txt";
+  openSetup();
+  printTo('f');
+  EXPECT_EQ(message(), "Listing file: " + offered.substr(offered.size() - 63))
+      << "the end of the name, then the cursor";
+  EXPECT_EQ(cursor().column, 78);
+  driver.type("<Home>");
+  EXPECT_EQ(message(), "Listing file: " + offered.substr(0, 64));
+  EXPECT_EQ(cursor().column, 15);
+  driver.type("<Enter>");
+  EXPECT_EQ(readFile(dir / offered), kBillsListing + "\f");
+  EXPECT_EQ(message(2), "Listing written to " + std::string(20, 'd') + ".txt.");
+  EXPECT_EQ(dir.names(), std::set<std::string>{std::string(40, 'a')}) << "nothing written anywhere else";
+}
+
 TEST_F(PrintOutput, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   typeBills();
   writeFile(dir / "untitled.txt", "old\n");
@@ -87,6 +117,34 @@ TEST_F(PrintOutput, AFileThatCannotBeWrittenIsReportedAndTheSetUpStays) {
   EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
 }
 
+// The listing offered beside a session in a shared directory (/tmp) is not
+// written through a link another user planted there to point into the
+// user's own files.
+TEST_F(PrintOutput, AListingIsNotWrittenThroughALinkAnotherUserPlantedInASharedDirectory) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user (nobody) needs root";
+  ::chmod(dir.path().c_str(), 0755);
+  std::filesystem::create_directory(dir / "shared");
+  ::chmod((dir / "shared").c_str(), 01777);
+  std::filesystem::create_directory(dir / "private");
+  ::chmod((dir / "private").c_str(), 0700);
+  ASSERT_EQ(inChildAsNobody([&] {
+              return ::symlink((dir / "private/budget.txt").c_str(), (dir / "shared/budget.txt").c_str()) == 0
+                         ? std::string("planted")
+                         : std::string("not planted");
+            }),
+            "planted");
+  typeBills();
+  driver.session().sessionPath = "shared/budget.st";
+  openSetup();
+  printTo('f');
+  EXPECT_EQ(message(), "Listing file: shared/budget.txt");
+  driver.type("<Enter>");
+  EXPECT_EQ(message(), "Cannot write budget.txt: a link owned by another user in a shared directory");
+  EXPECT_EQ(colours(25, 1), "12,0");
+  EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
+  EXPECT_FALSE(std::filesystem::exists(dir / "private/budget.txt"));
+}
+
 TEST_F(PrintOutput, ThePrinterGetsTheListingThroughLpAndItsRequestIdIsShown) {
   StubSpooler spooler;
   spooler.install("lp", "request id is desk-12 (1 file(s))\\n", "");
@@ -99,6 +157,62 @@ TEST_F(PrintOutput, ThePrinterGetsTheListingThroughLpAndItsRequestIdIsShown) {
   EXPECT_EQ(colours(25, 1, 2), "3,0");
   EXPECT_EQ(driver.text(4, 10, 23, 0), "        525.20") << "the worksheet is back on its page";
   EXPECT_EQ(driver.text(1, 1, 4, 0), "Line");
+}
+
+// Whether a process is no more (a zombie nobody has reaped yet counts as
+// gone), waiting a little for one that has just been killed.
+bool gone(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(") ");
+    if (stat.empty() || (close != std::string::npos && stat[close + 2] == 'Z')) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The processes the stuck spooler started (itself and one in the background)
+// once it has written them down.
+std::vector<pid_t> spoolerProcesses(const std::string& file) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    std::istringstream in(readFile(file));
+    std::vector<pid_t> pids;
+    for (pid_t pid; in >> pid;) pids.push_back(pid);
+    if (pids.size() == 2 || std::chrono::steady_clock::now() > deadline) return pids;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// A print server that never answers holds the print for ever. Esc ends the
+// spooler and all it started, polite or not, and the set-up screen is back.
+TEST_F(PrintOutput, EscCancelsAPrintThatNeverEndsAndLeavesNoProcessBehind) {
+  typeBills();
+  for (const char* manners : {"", "trap '' TERM HUP\n"}) {
+    StubSpooler spooler;
+    const std::string pids = dir / "pids";
+    std::filesystem::remove(pids);
+    const std::string lp = std::string(std::getenv("PATH")) + "/lp";
+    writeFile(lp, std::string("#!/bin/sh\n") + manners + "echo $$ > '" + pids +
+                      "'\n"
+                      "/bin/sleep 1000 &\n"
+                      "echo $! >> '" +
+                      pids +
+                      "'\n"
+                      "while :; do /bin/sleep 1; done\n");
+    ::chmod(lp.c_str(), 0755);
+    openSetup();
+    driver.feed("<F3>");
+    const std::vector<pid_t> started = spoolerProcesses(pids);
+    ASSERT_EQ(started.size(), 2u) << "the spooler did not start";
+    driver.type("<Esc>");
+    EXPECT_EQ(message(), "Printing cancelled.") << manners;
+    EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
+    EXPECT_EQ(driver.text(4, 10, 23, 0), "        525.20") << "the worksheet is back on its page";
+    for (const pid_t pid : started) EXPECT_TRUE(gone(pid)) << manners << "process " << pid << " was left running";
+    driver.type("<Esc><Esc>");
+  }
 }
 
 TEST_F(PrintOutput, APrinterFailureIsReportedNeverSilent) {

@@ -107,6 +107,8 @@ struct ExtentCase {
   int filledExtent, lastLine, pageCount;
 };
 
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.what; }
+
 class UpdateExtent : public ::testing::TestWithParam<ExtentCase> {};
 
 TEST_P(UpdateExtent, KeepsTheBookkeeping) {

@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,14 @@ std::string inChild(const std::function<std::string()>& f) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return out;
+}
+
+std::string inChildAsNobody(const std::function<std::string()>& f) {
+  return inChild([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+      return std::string("could not become nobody");
+    return f();
+  });
 }
 
 }  // namespace sumtrail::test

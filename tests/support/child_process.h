@@ -11,4 +11,9 @@ namespace sumtrail::test {
 // through a pipe.
 std::string inChild(const std::function<std::string()>& f);
 
+// Runs f in a forked child as the user nobody (65534), as another user on
+// the machine; only root can. Returns f's text, or why the child could not
+// become nobody.
+std::string inChildAsNobody(const std::function<std::string()>& f);
+
 }  // namespace sumtrail::test

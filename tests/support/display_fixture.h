@@ -17,9 +17,9 @@
 
 namespace sumtrail::test {
 
-class DisplayTest : public ::testing::Test {
+class DisplayFixture : public ::testing::Test {
  protected:
-  DisplayTest() : program(keyboard, out) {
+  DisplayFixture() : program(keyboard, out) {
     initProgram(program);
     growStore(program.session.lines, 60);
   }

@@ -1,6 +1,11 @@
 #include "support/program_driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
+#include <vector>
 #include <utility>
 
 #include "app/startup.h"
@@ -8,22 +13,38 @@
 
 namespace sumtrail::test {
 
-int SteppedKeyboard::readKey() {
+SteppedKeyboard::SteppedKeyboard() {
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2 failed");
+}
+
+SteppedKeyboard::~SteppedKeyboard() {
+  ::close(wake_[0]);
+  ::close(wake_[1]);
+}
+
+Input SteppedKeyboard::readInput() {
   std::unique_lock lock(mutex_);
   for (;;) {
     waitForKeysLocked(lock);
     passPausesLocked();
     if (!keys_.empty()) break;
   }
-  const int k = keys_.front();
+  Input in = std::move(keys_.front());
   keys_.pop_front();
   ++keysRead_;
-  return k;
+  return in;
+}
+
+int SteppedKeyboard::readKey() {
+  for (;;) {
+    const Input in = readInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
 }
 
 bool SteppedKeyboard::keyWaiting() {
   std::lock_guard lock(mutex_);
-  return !keys_.empty() && keys_.front() != kIdlePause;
+  return !keys_.empty() && !isIdlePause(keys_.front());
 }
 
 void SteppedKeyboard::waitForKey() {
@@ -38,13 +59,37 @@ void SteppedKeyboard::waitForKey() {
 bool SteppedKeyboard::waitForKeyFor(std::chrono::milliseconds) {
   std::unique_lock lock(mutex_);
   waitForKeysLocked(lock);
-  if (keys_.front() != kIdlePause) return true;
+  if (!isIdlePause(keys_.front())) return true;
   keys_.pop_front();
   return false;
 }
 
 void SteppedKeyboard::passPausesLocked() {
-  while (!keys_.empty() && keys_.front() == kIdlePause) keys_.pop_front();
+  while (!keys_.empty() && isIdlePause(keys_.front())) keys_.pop_front();
+}
+
+bool SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
+  std::vector<pollfd> fds(descriptors.begin(), descriptors.end());
+  fds.push_back({wake_[0], POLLIN, 0});
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      passPausesLocked();
+      if (!keys_.empty()) return true;
+      if (closing_) throw ScriptEnded();
+    }
+    for (pollfd& fd : fds) fd.revents = 0;
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return keyWaiting();
+    char drained[64];
+    while (::read(wake_[0], drained, sizeof drained) > 0) {
+    }
+    bool ready = false;
+    for (std::size_t i = 0; i < descriptors.size(); ++i) {
+      descriptors[i].revents = fds[i].revents;
+      ready = ready || fds[i].revents != 0;
+    }
+    if (ready) return keyWaiting();
+  }
 }
 
 void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
@@ -57,12 +102,14 @@ void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
   idle_ = false;
 }
 
-void SteppedKeyboard::feed(std::string_view script) {
-  const std::vector<int> bytes = parseKeyScript(script);
+void SteppedKeyboard::feed(std::string_view script) { feed(scriptInputs(script)); }
+
+void SteppedKeyboard::feed(std::vector<Input> inputs) {
   std::lock_guard lock(mutex_);
-  for (int b : bytes) keys_.push_back(b == kIdlePause ? b : b & 0xFF);
-  if (!bytes.empty()) idle_ = false;
+  for (Input& in : inputs) keys_.push_back(std::move(in));
+  if (!inputs.empty()) idle_ = false;
   cv_.notify_all();
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], "k", 1);
 }
 
 void SteppedKeyboard::waitUntilIdle() {
@@ -74,6 +121,7 @@ void SteppedKeyboard::close() {
   std::lock_guard lock(mutex_);
   closing_ = true;
   cv_.notify_all();
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], "c", 1);
 }
 
 void SteppedKeyboard::programEnded() {
@@ -116,6 +164,35 @@ void ProgramDriver::startWorksheet() { start("<Enter><Enter><Enter>"); }
 void ProgramDriver::type(std::string_view keys) {
   if (!started_) throw std::logic_error("start the program first");
   keyboard_.feed(keys);
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::paste(std::string_view text) {
+  std::vector<Input> inputs;
+  inputs.push_back(pasteInput(text));
+  feedAndWait(std::move(inputs));
+}
+
+void ProgramDriver::mouse(const MouseReport& report) {
+  std::vector<Input> inputs;
+  inputs.push_back(mouseInput(report));
+  feedAndWait(std::move(inputs));
+}
+
+void ProgramDriver::feedAndWait(std::vector<Input> inputs) {
+  if (!started_) throw std::logic_error("start the program first");
+  keyboard_.feed(std::move(inputs));
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::feed(std::string_view keys) {
+  if (!started_) throw std::logic_error("start the program first");
+  keyboard_.feed(keys);
+}
+
+void ProgramDriver::waitUntilIdle() {
   keyboard_.waitUntilIdle();
   rethrowFailure();
 }

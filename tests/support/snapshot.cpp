@@ -11,9 +11,13 @@ std::string colours(std::uint8_t attr) {
   return std::to_string(fg) + "," + std::to_string(cellBackground(attr));
 }
 
-void appendChar(std::string& out, std::uint8_t ch) {
-  if (ch == '{' || ch == '}') out += static_cast<char>(ch);
-  appendUtf8(out, cp437ToUnicode(ch));
+// A cell's character as the screen shows it: its code page 437 glyph, or the
+// character outside code page 437 that it holds.
+char32_t shown(const Cell& cell) { return cell.unicode != 0 ? cell.unicode : cp437ToUnicode(cell.ch); }
+
+void appendChar(std::string& out, const Cell& cell) {
+  if (cell.ch == '{' || cell.ch == '}') out += static_cast<char>(cell.ch);
+  appendUtf8(out, shown(cell));
 }
 
 }  // namespace
@@ -38,12 +42,12 @@ std::string snapshot(const TextScreen& screen, int page, std::uint8_t defaultAtt
     while (c < end) {
       const std::uint8_t attr = p[r][c].attr;
       if (attr == defaultAttr) {
-        appendChar(line, p[r][c].ch);
+        appendChar(line, p[r][c]);
         ++c;
         continue;
       }
       line.append("{").append(colours(attr)).append(":");
-      while (c < end && p[r][c].attr == attr) appendChar(line, p[r][c++].ch);
+      while (c < end && p[r][c].attr == attr) appendChar(line, p[r][c++]);
       line += "}";
     }
     out += line;
@@ -63,7 +67,7 @@ std::string rowText(const TextScreen& screen, int page, int row) {
 
 std::string cellsText(const TextScreen& screen, int page, int row, int c1, int c2) {
   std::string out;
-  for (int c = c1; c <= c2; ++c) appendUtf8(out, cp437ToUnicode(screen.cell(page, row, c).ch));
+  for (int c = c1; c <= c2; ++c) appendUtf8(out, shown(screen.cell(page, row, c)));
   return out;
 }
 

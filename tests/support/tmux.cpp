@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace sumtrail::test {
 
@@ -99,7 +100,8 @@ TmuxTerminal::TmuxTerminal(int columns, int rows) : columns_(columns), rows_(row
           "set -g remain-on-exit on\n"
           "set -g default-shell /bin/sh\n"
           "set -g default-terminal tmux-256color\n"
-          "set -g history-limit 0\n";
+          "set -g history-limit 0\n"
+          "set -s set-clipboard on\n";
 }
 
 TmuxTerminal::~TmuxTerminal() {
@@ -118,14 +120,17 @@ CommandResult TmuxTerminal::tmux(std::vector<std::string> args) const {
 void TmuxTerminal::start(const std::string& program, const std::vector<std::string>& environment,
                          const std::vector<std::string>& arguments) {
   const std::string d = shellQuoted(dir_);
-  // Recovery files go to the test's own directory unless the test names one.
-  std::string run = "XDG_STATE_HOME=" + shellQuoted(dir_ + "/state") + " ";
+  // Recovery files go to the test's own directory, and the user's own
+  // settings file stays out of the tests, unless the test names others.
+  std::string run =
+      "XDG_STATE_HOME=" + shellQuoted(dir_ + "/state") + " XDG_CONFIG_HOME=" + shellQuoted(dir_ + "/no-config") + " ";
   for (const auto& e : environment) run += e + " ";
   run += shellQuoted(program);
   for (const auto& a : arguments) run += " " + shellQuoted(a);
-  const std::string script = "ulimit -c 0; stty -g > " + d + "/before; " + run + "; s=$?; stty -g > " + d +
-                             "/after; echo $s > " + d + "/status.tmp; mv " + d + "/status.tmp " + d + "/status; echo " +
-                             kShellBack + "; exec sleep 100000";
+  const std::string script = "ulimit -c 0; printf '\\033]2;" + std::string(kShellTitle) + "\\033\\\\'; stty -g > " + d +
+                             "/before; " + run + "; s=$?; stty -g > " + d + "/after; echo $s > " + d +
+                             "/status.tmp; mv " + d + "/status.tmp " + d + "/status; echo " + kShellBack +
+                             "; exec sleep 100000";
   const CommandResult r =
       tmux({"new-session", "-d", "-s", "main", "-x", std::to_string(columns_), "-y", std::to_string(rows_), script});
   ASSERT_EQ(r.status, 0) << "tmux new-session failed: " << r.errors;
@@ -136,6 +141,31 @@ void TmuxTerminal::sendKeys(const std::vector<std::string>& keys) {
   args.insert(args.end(), keys.begin(), keys.end());
   tmux(args);
 }
+
+void TmuxTerminal::sendBytes(const std::string& bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (const char c : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    args.emplace_back(hex);
+  }
+  tmux(args);
+}
+
+void TmuxTerminal::paste(const std::string& text) {
+  const std::string file = dir_ + "/paste";
+  std::ofstream(file, std::ios::binary) << text;
+  tmux({"load-buffer", "-b", "pasted", file});
+  tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", "main"});
+}
+
+std::string TmuxTerminal::newestBuffer() const { return tmux({"show-buffer"}).output; }
+
+void TmuxTerminal::captureOutput() {
+  tmux({"pipe-pane", "-O", "-t", "main", "cat >> " + shellQuoted(dir_ + "/output")});
+}
+
+std::string TmuxTerminal::output() const { return readFile("output"); }
 
 void TmuxTerminal::resize(int columns, int rows) {
   columns_ = columns;
@@ -166,6 +196,53 @@ std::string TmuxTerminal::screen() const {
 std::string TmuxTerminal::attributedLine(int row) const {
   const auto all = splitLines(tmux({"capture-pane", "-p", "-e", "-t", "main"}).output);
   return row >= 1 && row <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(row - 1)] : "";
+}
+
+std::vector<std::string> TmuxTerminal::cellLooks(int row) const {
+  // One row alone: its attributes start from the defaults.
+  const std::string r = std::to_string(row - 1);
+  const std::string line = tmux({"capture-pane", "-p", "-e", "-t", "main", "-S", r, "-E", r}).output;
+  bool bold = false, underline = false, blink = false, reverse = false, colour = false;
+  std::vector<std::string> looks;
+  for (std::size_t i = 0; i < line.size() && line[i] != '\n';) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      const std::size_t end = line.find('m', i);
+      std::istringstream params(line.substr(i + 2, end - i - 2));
+      std::vector<int> codes;
+      for (std::string code; std::getline(params, code, ';');) codes.push_back(code.empty() ? 0 : std::stoi(code));
+      if (codes.empty()) codes.push_back(0);
+      for (std::size_t k = 0; k < codes.size(); ++k) {
+        const int c = codes[k];
+        if (c == 0) bold = underline = blink = reverse = colour = false;
+        if (c == 1) bold = true;
+        if (c == 22) bold = false;
+        if (c == 4) underline = true;
+        if (c == 24) underline = false;
+        if (c == 5) blink = true;
+        if (c == 25) blink = false;
+        if (c == 7) reverse = true;
+        if (c == 27) reverse = false;
+        if ((c >= 30 && c <= 37) || (c >= 40 && c <= 47) || (c >= 90 && c <= 97) || (c >= 100 && c <= 107))
+          colour = true;
+        if (c == 38 || c == 48) {
+          colour = true;
+          k += k + 1 < codes.size() && codes[k + 1] == 5 ? 2 : 4;
+        }
+      }
+      i = end == std::string::npos ? line.size() : end + 1;
+      continue;
+    }
+    std::string look;
+    for (const auto& [on, name] :
+         {std::pair{reverse, "reverse"}, std::pair{bold, "bold"}, std::pair{underline, "underline"},
+          std::pair{blink, "blink"}, std::pair{colour, "colour"}})
+      if (on) look += (look.empty() ? "" : " ") + std::string(name);
+    looks.push_back(look);
+    // One column per character: the bytes that continue a UTF-8 character are passed over.
+    ++i;
+    while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) ++i;
+  }
+  return looks;
 }
 
 bool TmuxTerminal::waitFor(const std::function<bool()>& condition, const std::string& what,

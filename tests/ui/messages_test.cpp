@@ -10,7 +10,8 @@
 namespace sumtrail {
 namespace {
 
-using test::DisplayTest;
+using test::DisplayFixture;
+using Messages = DisplayFixture;
 
 constexpr const char* kQuitQuestion = "Do you want to quit without saving changes? (Y/N): ";
 
@@ -29,7 +30,7 @@ TEST(MessageTexts, KeepTheirDoubleBlanksAndFitTheMessageLine) {
   }
 }
 
-TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
+TEST_F(Messages, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
   paint(25, 1, 80);
   program.screen.setTextColour(0);
   program.screen.setBackground(7);
@@ -49,7 +50,7 @@ TEST_F(DisplayTest, AMessageReplacesTheLineAndLeavesTheInsertIndicator) {
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 1}));
 }
 
-TEST_F(DisplayTest, AMessageGoesToTheActivePage) {
+TEST_F(Messages, AMessageGoesToTheActivePage) {
   program.screen.setActivePage(2);
   showMessage(program, "Not a valid page number: \"77\"", ColourRole::WorksheetMessage);
   EXPECT_EQ(text(25, 1, 29, 2), "Not a valid page number: \"77\"");
@@ -61,9 +62,11 @@ struct QuitCase {
   bool quits;
 };
 
-class QuitQuestionTest : public DisplayTest, public ::testing::WithParamInterface<QuitCase> {};
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << "keys " << c.keys; }
 
-TEST_P(QuitQuestionTest, OnlyYesQuitsAModifiedSession) {
+class QuitQuestion : public DisplayFixture, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitQuestion, OnlyYesQuitsAModifiedSession) {
   const QuitCase& c = GetParam();
   program.session.modified = true;
   program.screen.setTextPosition(4, 1);
@@ -77,7 +80,7 @@ TEST_P(QuitQuestionTest, OnlyYesQuitsAModifiedSession) {
   EXPECT_EQ(text(25, 1, 78), std::string(78, ' '));  // the question is gone
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
+INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestion,
                          ::testing::Values(QuitCase{"<Enter>", false},  // the default N
                                            QuitCase{"y<Enter>", true}, QuitCase{"Y<Enter>", true},
                                            QuitCase{"n<Enter>", false}, QuitCase{"N<Enter>", false},
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
                                            QuitCase{"<End>y<Enter>", false},  // the N already fills the answer
                                            QuitCase{"<BS>Y<Enter>", true}));  // not the first key, but overwrites
 
-TEST_F(DisplayTest, TheQuitQuestionStandsInRedWithTheDefaultAnswerBehindIt) {
+TEST_F(Messages, TheQuitQuestionStandsInRedWithTheDefaultAnswerBehindIt) {
   program.session.modified = true;
   keyboard.add("");  // the question is looked at before any answer
   EXPECT_THROW(confirmQuit(program, ColourRole::WorksheetMessage), ScriptEnded);
@@ -95,7 +98,7 @@ TEST_F(DisplayTest, TheQuitQuestionStandsInRedWithTheDefaultAnswerBehindIt) {
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, 52}));
 }
 
-TEST_F(DisplayTest, AnUnchangedSessionQuitsWithoutAQuestion) {
+TEST_F(Messages, AnUnchangedSessionQuitsWithoutAQuestion) {
   paint(25, 1, 78);
   EXPECT_THROW(confirmQuit(program, ColourRole::WorksheetMessage), ProgramExit);
   EXPECT_EQ(text(25, 1, 78), std::string(78, 'x'));
@@ -106,9 +109,11 @@ struct WorksheetQuitCase {
   bool exits;
 };
 
-class WorksheetQuitTest : public ::testing::TestWithParam<WorksheetQuitCase> {};
+void PrintTo(const WorksheetQuitCase& c, std::ostream* os) { *os << "Esc, then keys " << c.keys; }
 
-TEST_P(WorksheetQuitTest, EscAsksBeforeAChangedSessionIsLost) {
+class WorksheetQuit : public ::testing::TestWithParam<WorksheetQuitCase> {};
+
+TEST_P(WorksheetQuit, EscAsksBeforeAChangedSessionIsLost) {
   const WorksheetQuitCase& c = GetParam();
   test::ProgramDriver driver;
   driver.startWorksheet();
@@ -125,11 +130,11 @@ TEST_P(WorksheetQuitTest, EscAsksBeforeAChangedSessionIsLost) {
   EXPECT_EQ(driver.text(4, 25, 27), "ab ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, WorksheetQuitTest,
+INSTANTIATE_TEST_SUITE_P(Answers, WorksheetQuit,
                          ::testing::Values(WorksheetQuitCase{"<Enter>", false}, WorksheetQuitCase{"y<Enter>", true},
                                            WorksheetQuitCase{"n<Enter>", false}, WorksheetQuitCase{"<Esc>", false}));
 
-TEST(WorksheetQuitUnchangedTest, EscOnAnUnchangedSessionEndsAtOnce) {
+TEST(WorksheetQuitUnchanged, EscOnAnUnchangedSessionEndsAtOnce) {
   test::ProgramDriver driver;
   driver.startWorksheet();
   driver.type("<Esc>");

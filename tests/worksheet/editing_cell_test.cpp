@@ -8,7 +8,7 @@
 namespace sumtrail::test {
 namespace {
 
-using CellEditing = WorksheetTest;
+using CellEditing = WorksheetFixture;
 
 TEST_F(CellEditing, OperatorsAndNumbersAreCapitalisedLabelsAreNot) {
   type("sqrt");
@@ -33,9 +33,9 @@ TEST_F(CellEditing, RightAlignedCellsTakeEightAndFourteenCharactersAndShrinkFrom
   EXPECT_EQ(text(4, 10, 23), "12345678901234");
   type("<BS><BS>");
   EXPECT_EQ(text(4, 10, 23), "  123456789012");
-  // The cursor keys of a label do nothing in a right-aligned cell, and
-  // typing goes on at the right end whatever the insert mode.
-  type("<Home><Left><Del><Ins>9");
+  // Left and Del of a label do nothing in a right-aligned cell being typed
+  // into, and typing goes on at the right end whatever the insert mode.
+  type("<Left><Right><Del><Ins>9");
   EXPECT_EQ(text(4, 10, 23), " 1234567890129");
   EXPECT_EQ(text(25, 79, 79), "I");
   type("<Enter>");
@@ -51,14 +51,19 @@ TEST_F(CellEditing, KeysThatDoNotBelongToTheCellTypeNothing) {
   EXPECT_EQ(cursor().column, Column::Number);
 }
 
-TEST_F(CellEditing, ControlCharactersAndHighBytesAreTypedIntoALabel) {
+TEST_F(CellEditing, ControlKeysWithoutAMeaningTypeNothingWhileHighBytesAreTyped) {
   type(line("+", "1") + "");
   // Back into the label of line 0.
   type("<BackTab>");
   ASSERT_EQ(cursor().column, Column::Label);
-  // Ctrl-O is byte 15 without the 0 that makes it Shift-Tab: a character.
-  type("<C-B><C-O><0xE1>x<Enter>");
-  EXPECT_EQ(label(0), std::string("\x02\x0F\xE1x"));
+  // Ctrl-O is byte 15 without the 0 that makes it Shift-Tab: no glyph either.
+  type("<C-B><C-O><0xE1>x<C-E><Enter>");
+  EXPECT_EQ(label(0), std::string("\xE1x"));
+  type("<Up><Tab>");
+  ASSERT_EQ(cursor().column, Column::Number);
+  // The control key leaves the marked number for the 7 to replace.
+  type("<C-B>7<C-Q>5<Enter>");
+  EXPECT_EQ(num(0), "75");
 }
 
 struct LabelCase {
@@ -68,7 +73,9 @@ struct LabelCase {
   bool insertMode = false;
 };
 
-class LabelEditing : public WorksheetTest, public ::testing::WithParamInterface<LabelCase> {};
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class LabelEditing : public WorksheetFixture, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LabelEditing, StoresWhatTheKeysLeave) {
   const LabelCase& c = GetParam();
@@ -169,6 +176,133 @@ TEST_F(CellEditing, InsertKeyMovesNeitherTheTextNorTheCursor) {
   EXPECT_EQ(text(25, 79, 79), " ");
   type("Y<Enter>");
   EXPECT_EQ(label(0), "abXY");
+}
+
+// A filled operator or number cell opens with its text marked, and the first
+// key decides what becomes of it.
+struct MarkedCase {
+  const char* name;
+  const char* keys;    // typed in the number cell of "+ 1250.50", then Enter
+  const char* number;  // stored afterwards
+};
+
+void PrintTo(const MarkedCase& c, std::ostream* os) { *os << c.name; }
+
+class MarkedText : public WorksheetFixture, public ::testing::WithParamInterface<MarkedCase> {
+ protected:
+  // The tape "+ 1250.50 rent", the cursor back in its number cell.
+  void SetUp() override {
+    WorksheetFixture::SetUp();
+    type(line("+", "1250.50", "rent") + "<Up><Tab>");
+    ASSERT_EQ(cursor().column, Column::Number);
+  }
+};
+
+TEST_P(MarkedText, TheFirstKeyDecidesWhetherItIsReplacedOrKept) {
+  type(std::string(GetParam().keys) + "<Enter>");
+  EXPECT_EQ(num(0), GetParam().number);
+  EXPECT_EQ(cursor().column, Column::Label);
+}
+
+const MarkedCase kMarkedCases[] = {
+    {"a_character_replaces_it", "1300", "1300"},
+    {"backspace_keeps_it_and_takes_its_last_character", "<BS>5", "1250.55"},
+    {"del_keeps_it", "<Del>7", "1250.507"},
+    {"right_keeps_it", "<Right>7", "1250.507"},
+    {"end_keeps_it", "<End>7", "1250.507"},
+    {"left_leaves_it_marked", "<Left>7", "7"},
+    {"ins_leaves_it_marked", "<Ins><Ins>7", "7"},
+    {"f2_leaves_it_marked", "<F2>7", "7"},
+    {"f1_leaves_it_marked", "<F1><Esc>7", "7"},
+    {"esc_answered_no_leaves_it_marked", "<Esc><Enter>7", "7"},
+    {"ctrl_c_answered_no_leaves_it_marked", "<C-C><Enter>7", "7"},
+    {"a_copy_to_the_clipboard_leaves_it_marked", "<Alt-C><Alt-T>7", "7"},
+    {"a_cancelled_page_prompt_leaves_it_marked", "<C-G><Esc>7", "7"},
+    {"a_control_key_with_no_meaning_does_nothing", "<C-B>7", "7"},
+    {"a_character_that_cannot_be_stored_leaves_it_marked", "<U+20AC>7", "7"},
+    {"only_the_first_key_decides", "<BS>5<BS>", "1250.5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkedText, ::testing::ValuesIn(kMarkedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MarkedText, IsShownInItsOwnColoursUntilKept) {
+  // Columns 17-23 hold "1250.50", 10-16 the rest of the cell.
+  EXPECT_EQ(colours(4, 16), "0,7");
+  for (int c = 17; c <= 23; ++c) EXPECT_EQ(colours(4, c), "15,1") << c;
+  type("<BS>");
+  EXPECT_EQ(text(4, 10, 23), "        1250.5");
+  for (int c = 10; c <= 23; ++c) EXPECT_EQ(colours(4, c), "0,7") << c;
+}
+
+TEST_F(MarkedText, IsReplacedWholeOnTheScreen) {
+  type("9");
+  EXPECT_EQ(text(4, 10, 23), "             9");
+  for (int c = 10; c <= 23; ++c) EXPECT_EQ(colours(4, c), "0,7") << c;
+}
+
+TEST_F(MarkedText, MarksEveryFilledOperatorOrNumberCellButNeverALabel) {
+  type("<BackTab>");  // the operator cell
+  EXPECT_EQ(colours(4, 8), "15,1");
+  type("<Tab><Tab>");  // the label "rent"
+  ASSERT_EQ(cursor().column, Column::Label);
+  EXPECT_EQ(colours(4, 25), "0,7");
+  type("<Enter>");  // the empty operator cell after the last line: nothing to mark
+  EXPECT_EQ(colours(5, 8), "0,7");
+}
+
+TEST_F(MarkedText, APasteOrAClickElsewhereLeavesItAsItIs) {
+  driver.paste("7\n");
+  EXPECT_EQ(num(0), "7");
+  EXPECT_EQ(num(1), "1250.50");
+  type("<Down><Tab>");
+  ASSERT_EQ(cursor().line, 1);
+  ASSERT_EQ(colours(5, 23), "15,1");
+  driver.click(4, 12);  // the number cell of line 0
+  EXPECT_EQ(num(1), "1250.50");
+  EXPECT_EQ(cursor().line, 0);
+  EXPECT_EQ(colours(5, 23), "7,0");  // neither marked nor highlighted any more
+}
+
+TEST_F(MarkedText, ARefusedEntryOpensAsTheUserLeftItToBeCorrected) {
+  type("1..2<Enter>");
+  ASSERT_EQ(message(), "Not a valid number.  Please correct.");
+  EXPECT_EQ(colours(4, 23), "0,7");
+  type("<BS><BS>5<Enter>");
+  EXPECT_EQ(num(0), "1.5");
+}
+
+// Characters without a code page 437 byte of their own arrive as the
+// character key.
+TEST_F(CellEditing, ACharacterThatCannotBeStoredIsNamedAndTheCellKeepsItsText) {
+  type(line("+", "1") + "<BackTab>rent<U+20AC>");
+  EXPECT_EQ(message(), "\u20AC cannot be stored in a label.");
+  EXPECT_EQ(colours(25, 1), "12,0");
+  EXPECT_EQ(text(4, 25, 39), "rent           ");
+  // The message stands until the next key, which gives the line back.
+  type("s");
+  EXPECT_EQ(statusLine(), "");
+  type("<Enter>");
+  EXPECT_EQ(label(0), "rents");
+  type("<Up><Tab><U+2713>");
+  EXPECT_EQ(message(), "\u2713 cannot be stored in a number.");
+  type("<BackTab><U+2713>");
+  EXPECT_EQ(message(), "\u2713 cannot be stored in an operator.");
+}
+
+TEST_F(CellEditing, TheMessageOfARefusedCharacterGivesWayToTheLinesOwnMessage) {
+  type(line("+", "1") + line("+", "2") + "<Up><Up><Tab><BS><Enter>");
+  ASSERT_EQ(message(), "Current line is incomplete.");
+  type("<U+20AC>");
+  EXPECT_EQ(message(), "\u20AC cannot be stored in a label.");
+  type("x");
+  EXPECT_EQ(message(), "Current line is incomplete.");
+}
+
+TEST_F(CellEditing, ACharacterWhoseByteIsAControlCodeIsTypedAsItsGlyph) {
+  // The smiling face, the inverse bullet (byte 8, no Backspace) and the house.
+  type(line("+", "1") + "<BackTab><U+263A><U+25D8><U+2302><Enter>");
+  EXPECT_EQ(label(0), std::string("\x01\x08\x7F"));
 }
 
 }  // namespace

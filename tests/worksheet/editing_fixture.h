@@ -11,7 +11,7 @@
 
 namespace sumtrail::test {
 
-class WorksheetTest : public ::testing::Test {
+class WorksheetFixture : public ::testing::Test {
  protected:
   void SetUp() override { driver.startWorksheet(); }
 

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "editing_fixture.h"
+#include "files/session_file.h"
+#include "support/temp_dir.h"
 
 namespace sumtrail::test {
 namespace {
 
-using MainLoop = WorksheetTest;
+using MainLoop = WorksheetFixture;
 
 TEST_F(MainLoop, TheStoreGrowsAfterTheEighteenthLineComesIntoUse) {
   type(ones(17));
@@ -107,7 +109,9 @@ struct QuitCase {
   bool quits;
 };
 
-class QuitQuestion : public WorksheetTest, public ::testing::WithParamInterface<QuitCase> {};
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitQuestion : public WorksheetFixture, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitQuestion, OnlyYesEndsTheProgram) {
   type("+<Enter>12");
@@ -229,6 +233,19 @@ TEST_F(SmallHeap, CtrlDDeletesTheCurrentLineUntilThreeLinesAreFree) {
   driver.type("+<Enter>");
   EXPECT_STREQ(s.lines.op(17), "+");
   EXPECT_EQ(s.cursor.column, Column::Number);
+  EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.");
+}
+
+TEST_F(SmallHeap, CtrlSSavesAndItsReportStandsUntilTheNextKey) {
+  TempDir dir;
+  WorkingDirectory cwd(dir.path());
+  driver.type("<C-S>");
+  ASSERT_EQ(driver.text(25, 1, 17), "Save session as: ");
+  driver.type("full<Enter>");
+  EXPECT_EQ(test::messageText(driver.screen(), 0), "Saved full.st (18 lines).");
+  EXPECT_FALSE(driver.session().modified);
+  EXPECT_EQ(sessionFileLineCount(readFile(dir / "full.st")), 18);
+  driver.type("<F2>");
   EXPECT_EQ(driver.text(25, 1, 14), "Out of memory.");
 }
 

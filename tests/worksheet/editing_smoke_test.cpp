@@ -3,7 +3,9 @@
 namespace sumtrail::test {
 namespace {
 
-TEST_F(WorksheetTest, FirstPassMarksTheOperatorCellOfLineZero) {
+using MainLoop = WorksheetFixture;
+
+TEST_F(MainLoop, FirstPassMarksTheOperatorCellOfLineZero) {
   EXPECT_EQ(colours(4, 1), "0,7");
   EXPECT_EQ(colours(4, 8), "0,7");
   type("+<Enter>5<Enter>");

@@ -7,7 +7,7 @@
 namespace sumtrail::test {
 namespace {
 
-class LineOps : public WorksheetTest {
+class LineOps : public WorksheetFixture {
  protected:
   // Lines "+" "1" "L1" to "+" "n" "Ln".
   static std::string numbered(int n) {
@@ -177,7 +177,7 @@ TEST_F(LineOps, AStandingMessageBlocksInsertAndUndeleteButNotDelete) {
 }
 
 TEST_F(LineOps, TheTextBeingTypedIsDroppedWhenTheLinesChange) {
-  type(numbered(2) + "<Up>-");
+  type(numbered(2) + "<Up><End>-");
   ASSERT_EQ(text(5, 1, 8), "      +-");
   type("<C-A>");
   EXPECT_EQ(lineTexts(2), "+|2|L2");

@@ -13,7 +13,8 @@
 namespace sumtrail {
 namespace {
 
-using test::DisplayTest;
+using test::DisplayFixture;
+using MainScreen = DisplayFixture;
 
 // The 25 rows of a snapshot, without its cursor line.
 std::string pageRows(const TextScreen& screen, int page, std::uint8_t defaultAttr) {
@@ -24,7 +25,7 @@ std::string pageRows(const TextScreen& screen, int page, std::uint8_t defaultAtt
 // Page 0 of a fresh session, with brown on black (the colour the page is
 // cleared in) as the plain attribute.
 const char* const kFreshMainScreen =
-    R"({3,0:Line} {3,0:1 of 1            }          {3,0:  "Untitled"  }             {3,0:Pg} {3,0:1 of 1           }
+    R"({3,0:Line} {3,0:1 of 1            } {3,0:           "Untitled"              } {3,0:Pg} {3,0:1 of 1           }
 ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
 {0,5:OPERATOR} {0,5:    NUMBER    } {0,5:     LABEL     }▐▌{0,5:OPERATOR} {0,5:    NUMBER    } {0,5:     LABEL     }
 {7,0:                                       }▐▌{7,0:                                       }
@@ -51,7 +52,7 @@ const char* const kFreshMainScreen =
 {19,0:Press F1 for options menu}
 )";
 
-TEST_F(DisplayTest, FreshMainScreenIsTheFrameWithEmptyHalves) {
+TEST_F(MainScreen, FreshMainScreenIsTheFrameWithEmptyHalves) {
   setUpScreens(program);
   EXPECT_EQ(program.screen.visiblePage(), 0);
   EXPECT_EQ(program.screen.activePage(), 0);
@@ -65,7 +66,7 @@ std::vector<std::string> rowsOf(const std::string& page) {
   return rows;
 }
 
-TEST(MainScreenStartTest, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens) {
+TEST(MainScreenStart, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens) {
   test::ProgramDriver driver;
   driver.startWorksheet();
   EXPECT_EQ(driver.screen().visiblePage(), 0);
@@ -80,7 +81,15 @@ TEST(MainScreenStartTest, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens
   }
 }
 
-TEST_F(DisplayTest, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
+TEST(MainScreenStart, TheWindowTitleNamesTheSessionOnceTheWorksheetIsUp) {
+  test::ProgramDriver driver;
+  driver.start("<Enter>");
+  EXPECT_EQ(driver.screen().windowTitle(), "") << "the start-up screens leave the terminal's title";
+  driver.type("<Enter><Enter>");
+  EXPECT_EQ(driver.screen().windowTitle(), "Sumtrail \u2014 Untitled");
+}
+
+TEST_F(MainScreen, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
   program.settings.insertMode = true;
   drawMainScreen(program);
   EXPECT_EQ(text(25, 79, 79), "I");
@@ -88,7 +97,7 @@ TEST_F(DisplayTest, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
   EXPECT_EQ(text(25, 80, 80), " ");
 }
 
-TEST_F(DisplayTest, RedrawShowsTheLinesOfTheCurrentPage) {
+TEST_F(MainScreen, RedrawShowsTheLinesOfTheCurrentPage) {
   for (int line = 0; line < 30; ++line) setLine(line, "+", std::to_string(line), "");
   program.session.cursor.page = 2;
   program.session.cursor.pageFirstLine = 26;
@@ -105,9 +114,11 @@ struct LineCounterCase {
   const char* shown;  // columns 6-23
 };
 
-class LineCounterTest : public DisplayTest, public ::testing::WithParamInterface<LineCounterCase> {};
+void PrintTo(const LineCounterCase& c, std::ostream* os) { *os << "line " << c.line << ", last line " << c.lastLine; }
 
-TEST_P(LineCounterTest, CountsTheCurrentLineAgainstTheLast) {
+class LineCounter : public DisplayFixture, public ::testing::WithParamInterface<LineCounterCase> {};
+
+TEST_P(LineCounter, CountsTheCurrentLineAgainstTheLast) {
   const LineCounterCase& c = GetParam();
   // A longer text stood there before: nothing of it may remain.
   program.session.cursor.line = 4088;
@@ -126,7 +137,7 @@ TEST_P(LineCounterTest, CountsTheCurrentLineAgainstTheLast) {
   EXPECT_EQ(program.screen.getBackground(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, LineCounterTest,
+INSTANTIATE_TEST_SUITE_P(Counters, LineCounter,
                          ::testing::Values(LineCounterCase{0, -1, "1 of 1"},  // a fresh session
                                            LineCounterCase{7, 6, "8 of 8"},   // after the last of 7 lines
                                            LineCounterCase{2, 6, "3 of 7"},   // inside the session
@@ -138,9 +149,11 @@ struct PageCounterCase {
   const char* shown;  // columns 64-80
 };
 
-class PageCounterTest : public DisplayTest, public ::testing::WithParamInterface<PageCounterCase> {};
+void PrintTo(const PageCounterCase& c, std::ostream* os) { *os << "page " << c.page << " of " << c.pageCount; }
 
-TEST_P(PageCounterTest, CountsTheCurrentPageAgainstThePageCount) {
+class PageCounter : public DisplayFixture, public ::testing::WithParamInterface<PageCounterCase> {};
+
+TEST_P(PageCounter, CountsTheCurrentPageAgainstThePageCount) {
   const PageCounterCase& c = GetParam();
   program.session.cursor.page = 158;  // a longer text stood there before
   program.session.pageCount = 158;
@@ -154,7 +167,7 @@ TEST_P(PageCounterTest, CountsTheCurrentPageAgainstThePageCount) {
   EXPECT_TRUE(allColours(1, 64, 80, "3,0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, PageCounterTest,
+INSTANTIATE_TEST_SUITE_P(Counters, PageCounter,
                          ::testing::Values(PageCounterCase{1, 0, "1 of 1"},  // a fresh session
                                            PageCounterCase{2, 3, "2 of 3"}, PageCounterCase{3, 3, "3 of 3"},
                                            PageCounterCase{4, 3, "4 of 4"},  // beyond the page count
@@ -162,37 +175,59 @@ INSTANTIATE_TEST_SUITE_P(Counters, PageCounterTest,
 
 struct SessionNameCase {
   const char* path;
+  bool modified;
   int firstColumn;   // of the opening double quote
-  const char* name;  // between the quotes
+  const char* name;  // between the quotes, as shown
 };
 
-class SessionNameTest : public DisplayTest, public ::testing::WithParamInterface<SessionNameCase> {};
+void PrintTo(const SessionNameCase& c, std::ostream* os) {
+  *os << "path \"" << c.path << '"' << (c.modified ? ", modified" : "");
+}
 
-TEST_P(SessionNameTest, CentresTheQuotedFileNameOnTheDivider) {
+class SessionName : public DisplayFixture, public ::testing::WithParamInterface<SessionNameCase> {};
+
+// The name's field runs from column 25 to 59, between the line counter and "Pg".
+TEST_P(SessionName, CentresTheQuotedNameOnTheDividerWithTheModifiedMarkAfterIt) {
   const SessionNameCase& c = GetParam();
-  program.session.sessionPath = "/a/LONGNAMEX.SUM";  // a longer name stood there before
+  program.session.sessionPath = "/a/a-much-longer-name-that-stood-there-before.st";
+  program.session.modified = true;
   showSessionName(program);
   program.session.sessionPath = c.path;
+  program.session.modified = c.modified;
   showSessionName(program);
-  std::string want(14, ' ');
-  const std::string quoted = std::string("\"") + c.name + "\"";
-  want.replace(c.firstColumn - 34, quoted.size(), quoted);
-  EXPECT_EQ(text(1, 34, 47), want);
-  EXPECT_TRUE(allColours(1, 34, 47, "3,0"));
-  EXPECT_EQ(text(1, 33, 33), " ");
-  EXPECT_EQ(text(1, 48, 48), " ");
+  std::string want(35, ' ');
+  const std::string quoted = std::string("\"") + c.name + (c.modified ? "\"*" : "\"");
+  const std::string field = text(1, 25, 59);
+  // The field is UTF-8 when the name holds the "…"; compare it as text.
+  const std::size_t shown = field.find('"');
+  ASSERT_NE(shown, std::string::npos) << field;
+  EXPECT_EQ(static_cast<int>(shown) + 25, c.firstColumn) << field;
+  EXPECT_EQ(field.substr(shown, quoted.size()), quoted);
+  EXPECT_EQ(field.find_first_not_of(' ', shown + quoted.size()), std::string::npos) << field;
+  EXPECT_TRUE(allColours(1, 25, 59, "3,0"));
+  EXPECT_EQ(text(1, 24, 24), " ");
+  EXPECT_EQ(text(1, 60, 60), " ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, SessionNameTest,
-    ::testing::Values(SessionNameCase{"", 36, "Untitled"},                              // columns 36-45
-                      SessionNameCase{"/home/ann/BUDGET12.SUM", 34, "BUDGET12.SUM"},    // 12 characters: 34-47
-                      SessionNameCase{"/tmp/a", 39, "a"},                               // 39-41
-                      SessionNameCase{"/tmp/ab", 39, "ab"},                             // 39-42
-                      SessionNameCase{"abc", 38, "abc"},                                // no directory
-                      SessionNameCase{"sessions/", 36, "Untitled"},                     // no file-name part
-                      SessionNameCase{"/x/quarterly-figures.sum", 34, "quarterly-fi"},  // only 12 are shown
-                      SessionNameCase{"C:\\A\\B.SUM", 35, "C:\\A\\B.SUM"}));            // a backslash is no separator
+    Names, SessionName,
+    ::testing::Values(
+        SessionNameCase{"", false, 36, "Untitled"},                            // columns 36-45
+        SessionNameCase{"", true, 36, "Untitled"},                             // the mark in 46
+        SessionNameCase{"/home/ann/BUDGET12.SUM", false, 34, "BUDGET12.SUM"},  // 12 characters: 34-47
+        SessionNameCase{"/tmp/a", false, 39, "a"},                             // 39-41
+        SessionNameCase{"/tmp/ab", false, 39, "ab"},                           // 39-42
+        SessionNameCase{"abc", true, 38, "abc"},                               // no directory
+        SessionNameCase{"sessions/", false, 36, "Untitled"},                   // no file-name part
+        SessionNameCase{"/x/household-budget-2026.st", true, 28, "household-budget-2026.st"},
+        // 32 characters fill the field, mark included: 25-59
+        SessionNameCase{"/x/a-name-of-thirty-two-letters.sum", true, 25, "a-name-of-thirty-two-letters.sum"},
+        // longer ones are cut in the middle, the extension kept
+        SessionNameCase{"/x/household-budget-2026-final-version.st", true, 25, "household-budget\u2026inal-version.st"},
+        // an extension too long for the room leaves one character of the start
+        SessionNameCase{"/x/ab.a-very-long-extension-of-forty-letters", false, 25,
+                        "a\u2026ong-extension-of-forty-letters"},
+        SessionNameCase{"C:\\A\\B.SUM", false, 35, "C:\\A\\B.SUM"}));  // a backslash is no separator
 
 // The place of a line's cells by its position in the page.
 struct CellCase {
@@ -200,6 +235,10 @@ struct CellCase {
   Column column;
   int row, firstColumn, width;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << "row " << c.rowInPage << " in the page, column " << static_cast<char>(c.column);
+}
 
 const CellCase kCells[] = {
     {0, Column::Operator, 4, 1, 8},    {0, Column::Number, 4, 10, 14},   {0, Column::Label, 4, 25, 15},
@@ -209,7 +248,7 @@ const CellCase kCells[] = {
     {6, Column::Number, 10, 10, 14},   {19, Column::Label, 10, 66, 15},
 };
 
-class HighlightTest : public DisplayTest, public ::testing::WithParamInterface<CellCase> {
+class CellHighlight : public DisplayFixture, public ::testing::WithParamInterface<CellCase> {
  protected:
   void SetUp() override {
     const CellCase& c = GetParam();
@@ -229,7 +268,7 @@ class HighlightTest : public DisplayTest, public ::testing::WithParamInterface<C
   }
 };
 
-TEST_P(HighlightTest, MarksTheWholeCellAndRecordsItsPlace) {
+TEST_P(CellHighlight, MarksTheWholeCellAndRecordsItsPlace) {
   const CellCase& c = GetParam();
   highlightCell(program, true);
   EXPECT_EQ(program.session.cursor.screenRow, c.row);
@@ -252,9 +291,9 @@ TEST_P(HighlightTest, MarksTheWholeCellAndRecordsItsPlace) {
   EXPECT_TRUE(allColours(c.row, c.firstColumn, c.firstColumn + c.width - 1, "7,0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, HighlightTest, ::testing::ValuesIn(kCells));
+INSTANTIATE_TEST_SUITE_P(Cells, CellHighlight, ::testing::ValuesIn(kCells));
 
-TEST_F(DisplayTest, MarkingAnEmptyCellPaintsItAndWritesNothing) {
+TEST_F(MainScreen, MarkingAnEmptyCellPaintsItAndWritesNothing) {
   program.session.cursor.column = Column::Number;
   drawPageLines(program, 0);
   highlightCell(program, true);
@@ -264,7 +303,7 @@ TEST_F(DisplayTest, MarkingAnEmptyCellPaintsItAndWritesNothing) {
   EXPECT_TRUE(allColours(4, 10, 23, "7,0"));
 }
 
-TEST_F(DisplayTest, PageLinesAlignOperatorsAndNumbersRightAndLabelsLeft) {
+TEST_F(MainScreen, PageLinesAlignOperatorsAndNumbersRightAndLabelsLeft) {
   setLine(0, "+", "5", "a");
   setLine(1, "BINOM CO", "12345678901234", "fifteen chars!!");
   for (int line = 2; line < 13; ++line) setLine(line, "", "", "");
@@ -284,7 +323,7 @@ TEST_F(DisplayTest, PageLinesAlignOperatorsAndNumbersRightAndLabelsLeft) {
   EXPECT_TRUE(allColours(5, 1, 39, "7,0"));
 }
 
-TEST_F(DisplayTest, PageLinesClearWhatTheLastDrawingLeft) {
+TEST_F(MainScreen, PageLinesClearWhatTheLastDrawingLeft) {
   drawMainScreen(program);
   for (int line = 0; line < 26; ++line) setLine(line, "*", "2", "x");
   drawPageLines(program, 0);
@@ -300,7 +339,7 @@ TEST_F(DisplayTest, PageLinesClearWhatTheLastDrawingLeft) {
   EXPECT_EQ(text(4, 1, 39), std::string(39, ' '));
 }
 
-TEST_F(DisplayTest, PageLinesOfALaterPageStartAtItsFirstLine) {
+TEST_F(MainScreen, PageLinesOfALaterPageStartAtItsFirstLine) {
   for (int line = 0; line < 40; ++line) setLine(line, "+", std::to_string(line), "");
   drawPageLines(program, 26);
   EXPECT_EQ(text(4, 10, 23), "            26");

@@ -27,7 +27,9 @@ struct MoveCase {
   const char* message = "";
 };
 
-class Movement : public WorksheetTest, public ::testing::WithParamInterface<MoveCase> {};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class Movement : public WorksheetFixture, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(Movement, GoesWhereTheRulesSay) {
   const MoveCase& c = GetParam();
@@ -122,12 +124,57 @@ const MoveCase kMoveCases[] = {
      true,
      "Current line is invalid."},
     {"down_from_a_label_onto_a_function_below", "+<Enter>16<Enter><Enter>sqrt<Enter><Up>", "<Down>", {1, L}},
+    // Home and End: the first and the last cell of the line. A marked text
+    // takes the first End for itself; in a label Home first goes to the
+    // start of its text.
+    {"home_from_the_number_goes_to_the_operator", kTwo, "<Up><Tab><Home>", {1, O}},
+    {"home_in_the_operator_cell_does_nothing", kTwo, "<Up><Home>", {1, O}},
+    {"end_first_keeps_a_marked_operator", kTwo, "<Up><End>", {1, O}},
+    {"end_twice_goes_from_the_operator_to_the_label", kTwo, "<Up><End><End>", {1, L}},
+    {"end_from_a_number_being_typed_goes_to_the_label", kTwo, "<Up><Tab>5<End>", {1, L}},
+    {"end_without_labels_still_goes_to_the_label", kTwo, "<Up><Tab>5<End>", {1, L}, false},
+    {"home_from_an_empty_label_goes_to_the_operator", kTwo, "<Up><Tab><Tab><Home>", {1, O}},
+    {"home_in_a_label_goes_to_the_start_of_its_text_first", kTwo, "<Up><Tab><Tab>ab<Home>", {1, L}},
+    {"home_twice_goes_from_a_label_to_the_operator", kTwo, "<Up><Tab><Tab>ab<Home><Home>", {1, O}},
+    {"end_waits_for_the_number_of_an_operator_being_written", kTwo, "+<End>", {2, O}},
+    {"end_after_a_function_goes_to_the_label", kTwo, "sqrt<End>", {2, L}},
+    {"end_on_the_empty_line_after_the_last_does_nothing", kTwo, "<End>", {2, O}},
+    {"home_and_end_move_within_an_incomplete_line",
+     kIncomplete,
+     "<Home><End><End>",
+     {0, L},
+     true,
+     "Current line is incomplete."},
+    // Ctrl-Home and Ctrl-End: the first and the last line of the tape, held
+    // like the arrows by a status message.
+    {"ctrl_home_goes_to_the_first_operator", kTwo, "<Up><Tab><C-Home>", {0, O}},
+    {"ctrl_end_goes_to_the_last_line", kTwo, "<Up><Up><Tab><C-End>", {1, O}},
+    {"ctrl_end_from_the_empty_line_after_the_last", kTwo, "<C-End>", {1, O}},
+    {"ctrl_end_on_an_empty_tape_does_nothing", "", "<C-End>", {0, O}},
+    {"ctrl_home_is_held_by_an_incomplete_line",
+     kTwo,
+     "+<Enter>1<Enter><Enter><Up><Up><Tab><BS><Enter><C-Home>",
+     {1, L},
+     true,
+     "Current line is incomplete."},
+    {"ctrl_end_is_held_by_an_incomplete_line",
+     kTwo,
+     "+<Enter>1<Enter><Enter><Up><Up><Tab><BS><Enter><C-End>",
+     {1, L},
+     true,
+     "Current line is incomplete."},
+    {"ctrl_home_within_the_first_line_is_no_move_off_it",
+     kIncomplete,
+     "<C-Home>",
+     {0, O},
+     true,
+     "Current line is incomplete."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Movement, ::testing::ValuesIn(kMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using Paging = WorksheetTest;
+using Paging = WorksheetFixture;
 
 // Marked cells are black on light grey.
 constexpr const char* kMarked = "0,7";
@@ -197,6 +244,25 @@ TEST_F(Paging, PageKeysLandOnTheFirstOperatorOfThePage) {
   EXPECT_EQ(text(8, 1, 23), std::string(23, ' '));
 }
 
+TEST_F(Paging, CtrlHomeAndCtrlEndTurnToThePageOfTheirLine) {
+  type(ones(30));  // the cursor on the empty line 31, page 2
+  type("<C-Home>");
+  EXPECT_EQ(cursor().line, 0);
+  EXPECT_EQ(cursor().page, 1);
+  EXPECT_EQ(text(1, 6, 17), "1 of 30     ");
+  EXPECT_EQ(text(1, 64, 69), "1 of 2");
+  EXPECT_EQ(text(4, 1, 23), "       +              1");
+  EXPECT_EQ(colours(4, 1), kMarked);
+  type("<C-End>");
+  EXPECT_EQ(cursor().line, 29);
+  EXPECT_EQ(cursor().page, 2);
+  EXPECT_EQ(cursor().rowInPage, 3);
+  EXPECT_EQ(text(1, 6, 17), "30 of 30    ");
+  EXPECT_EQ(text(1, 64, 69), "2 of 2");
+  EXPECT_EQ(text(8, 1, 23), std::string(23, ' '));  // line 30 of the page: none
+  EXPECT_EQ(colours(7, 1), kMarked);
+}
+
 TEST_F(Paging, AStandingMessageHoldsThePageKeys) {
   type(ones(28) + "<Up><Up><Tab><BS><Enter>");  // line 26 incomplete
   ASSERT_EQ(message(), "Current line is incomplete.");
@@ -218,7 +284,9 @@ struct GotoCase {
   const char* message = "";
 };
 
-class GotoPage : public WorksheetTest, public ::testing::WithParamInterface<GotoCase> {};
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
+
+class GotoPage : public WorksheetFixture, public ::testing::WithParamInterface<GotoCase> {};
 
 TEST_P(GotoPage, MovesOnlyToAnotherExistingPage) {
   const GotoCase& c = GetParam();

@@ -55,7 +55,7 @@ const HistoryCase kHistoryCases[] = {
     {"TypingPutBackIsNotRedone", "+<Enter>12", "<C-Z><C-Y>", "Nothing to redo.", 0, Column::Number},
 };
 
-class HistoryMessages : public WorksheetTest, public ::testing::WithParamInterface<HistoryCase> {};
+class HistoryMessages : public WorksheetFixture, public ::testing::WithParamInterface<HistoryCase> {};
 
 TEST_P(HistoryMessages, SayWhatHappenedAndPutTheCursorOnTheChangedCell) {
   const HistoryCase& c = GetParam();
@@ -71,7 +71,7 @@ TEST_P(HistoryMessages, SayWhatHappenedAndPutTheCursorOnTheChangedCell) {
 INSTANTIATE_TEST_SUITE_P(Cases, HistoryMessages, ::testing::ValuesIn(kHistoryCases),
                          [](const auto& info) { return info.param.name; });
 
-using Undo = WorksheetTest;
+using Undo = WorksheetFixture;
 
 TEST_F(Undo, UndoingAZapBringsBackTheLinesResultsMemoriesAndPageOfTheCursor) {
   type(repeat("+<Enter>1<Enter><Enter>", 39) + "STR2<Enter><Enter>ZAP<Enter>");
@@ -108,12 +108,16 @@ TEST_F(Undo, TypingPutBackShowsTheStoredTextAndKeepsTheCellOpen) {
   type("+<Enter>5<Enter><BackTab><BS>123");
   type("<C-Z>");
   EXPECT_EQ(text(4, 10, 23), std::string(13, ' ') + "5");
-  type("0<Enter>");
+  // Marked again, as when the cell was entered: the first key decides.
+  EXPECT_EQ(colours(4, 23), "15,1");
+  type("<End>0<Enter>");
   EXPECT_EQ(num(0), "50");
   EXPECT_EQ(result(), "50");
+  type("<BackTab>7<C-Z>8<Enter>");
+  EXPECT_EQ(num(0), "8");
 }
 
-class UndoOnASavedSession : public WorksheetTest {
+class UndoOnASavedSession : public WorksheetFixture {
  protected:
   void SetUp() override {}
   TempDir dir;

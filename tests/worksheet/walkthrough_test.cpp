@@ -9,7 +9,7 @@
 namespace sumtrail::test {
 namespace {
 
-class Walkthrough : public WorksheetTest {
+class Walkthrough : public WorksheetFixture {
  protected:
   // Writes a mark into a window, so a test can tell whether it was redrawn.
   void scribble(int row, int column) {

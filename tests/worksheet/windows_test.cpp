@@ -11,7 +11,7 @@
 namespace sumtrail {
 namespace {
 
-using test::DisplayTest;
+using test::DisplayFixture;
 
 struct WindowCase {
   const char* name;
@@ -27,7 +27,7 @@ const WindowCase kMemoryWindows[] = {
 const WindowCase kResultWindow{"result", 18, 34, "0,7"};
 const WindowCase kIntermediateWindow{"intermediate", 20, 34, "1,7"};
 
-class WindowsTest : public DisplayTest {
+class Windows : public DisplayFixture {
  protected:
   std::string shown(double value) const {
     return std::string(fixedView(formatNumber(value, program.settings.numberFormat, program.settings.places)));
@@ -50,7 +50,7 @@ class WindowsTest : public DisplayTest {
   }
 };
 
-TEST_F(WindowsTest, MemoriesFillTheirTenWindowsInCyan) {
+TEST_F(Windows, MemoriesFillTheirTenWindowsInCyan) {
   for (int m = 0; m < 10; ++m) program.session.memories[m] = 11.0 * (m + 1);
   paintAll();
   showMemories(program);
@@ -63,7 +63,7 @@ TEST_F(WindowsTest, MemoriesFillTheirTenWindowsInCyan) {
   EXPECT_TRUE(untouched(kIntermediateWindow));
 }
 
-TEST_F(WindowsTest, AStoredMemoryRewritesOnlyItsWindow) {
+TEST_F(Windows, AStoredMemoryRewritesOnlyItsWindow) {
   for (int m = 1; m <= 10; ++m) {
     paintAll();
     program.session.memories[m - 1] = 6.25;
@@ -81,7 +81,7 @@ TEST_F(WindowsTest, AStoredMemoryRewritesOnlyItsWindow) {
   }
 }
 
-TEST_F(WindowsTest, TheResultFollowsTheLastLineNotTheCursor) {
+TEST_F(Windows, TheResultFollowsTheLastLineNotTheCursor) {
   tenLines();
   paintAll();
   showResult(program);
@@ -92,7 +92,7 @@ TEST_F(WindowsTest, TheResultFollowsTheLastLineNotTheCursor) {
   for (const WindowCase& w : kMemoryWindows) EXPECT_TRUE(untouched(w)) << w.name;
 }
 
-TEST_F(WindowsTest, AnEmptySessionShowsTheFirstResultSlot) {
+TEST_F(Windows, AnEmptySessionShowsTheFirstResultSlot) {
   program.session.lines.result(0) = 0.0;
   paintWindow(kResultWindow);
   showResult(program);
@@ -100,7 +100,7 @@ TEST_F(WindowsTest, AnEmptySessionShowsTheFirstResultSlot) {
   EXPECT_TRUE(windowColours(kResultWindow));
 }
 
-TEST_F(WindowsTest, TheIntermediateResultIsTheCurrentLinesAndHidesToBlack) {
+TEST_F(Windows, TheIntermediateResultIsTheCurrentLinesAndHidesToBlack) {
   tenLines();
   paintAll();
   showIntermediate(program);
@@ -119,7 +119,7 @@ TEST_F(WindowsTest, TheIntermediateResultIsTheCurrentLinesAndHidesToBlack) {
 
 // Each window operation leaves the colours and the text position as it found
 // them, so the cell editor can go on echoing where it was.
-TEST_F(WindowsTest, WindowOperationsRestoreColoursAndTextPosition) {
+TEST_F(Windows, WindowOperationsRestoreColoursAndTextPosition) {
   tenLines();
   struct Operation {
     const char* name;
@@ -146,7 +146,7 @@ TEST_F(WindowsTest, WindowOperationsRestoreColoursAndTextPosition) {
   }
 }
 
-TEST_F(WindowsTest, AnEvaluationIsShownOnTheWorksheetPageWhateverPageIsActive) {
+TEST_F(Windows, AnEvaluationIsShownOnTheWorksheetPageWhateverPageIsActive) {
   tenLines();
   program.session.memories[4] = 3.5;
   drawMainScreen(program);
@@ -162,7 +162,7 @@ TEST_F(WindowsTest, AnEvaluationIsShownOnTheWorksheetPageWhateverPageIsActive) {
   EXPECT_EQ(text(18, 1, 14, 1), std::string(14, ' '));  // nothing reached the options page
 }
 
-TEST_F(WindowsTest, ASingleStoreRedrawsOnlyThatMemory) {
+TEST_F(Windows, ASingleStoreRedrawsOnlyThatMemory) {
   program.session.memories[5] = 42.0;
   paintAll();
   RecalcOutcome outcome;
@@ -176,7 +176,7 @@ TEST_F(WindowsTest, ASingleStoreRedrawsOnlyThatMemory) {
   EXPECT_TRUE(untouched(kResultWindow));
 }
 
-TEST_F(WindowsTest, ANewSessionRedrawsThePageTheTitleRowAndTheWindows) {
+TEST_F(Windows, ANewSessionRedrawsThePageTheTitleRowAndTheWindows) {
   // A 40-line session on page 2 with the intermediate result shown.
   for (int line = 0; line < 40; ++line) setLine(line, "+", std::to_string(line), "note");
   Session& s = program.session;
@@ -217,7 +217,7 @@ TEST_F(WindowsTest, ANewSessionRedrawsThePageTheTitleRowAndTheWindows) {
   EXPECT_EQ(window(kIntermediateWindow), std::string(14, ' '));
 }
 
-TEST_F(WindowsTest, ARedrawnMainScreenBringsBackAShownIntermediateResult) {
+TEST_F(Windows, ARedrawnMainScreenBringsBackAShownIntermediateResult) {
   tenLines();
   program.session.cursor.column = Column::Label;
   showIntermediate(program);

@@ -1,0 +1,241 @@
+// The atomic replacement and the emergency copy; see safe_write.h.
+#include "files/safe_write.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+#include "files/descriptor.h"
+#include "files/paths.h"
+#include "files/signal_ignored.h"
+
+namespace sumtrail {
+
+namespace {
+
+FileOutcome failure(int error) { return FileOutcome{false, std::generic_category().message(error)}; }
+FileOutcome failure(std::string text) { return FileOutcome{false, std::move(text)}; }
+
+// The bits a new file gets: read and write for everyone, less the umask,
+// as open would give it.
+unsigned newFileBits() {
+  const mode_t mask = ::umask(077);
+  ::umask(mask);
+  return 0666 & ~static_cast<unsigned>(mask);
+}
+
+// writeNewFilePrivately's work; 0 or the error, EEXIST when path exists.
+int writePrivately(const std::string& path, std::string_view text, unsigned permissions) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (fd.get() < 0) return errno;
+  int e = 0;
+  {
+    const SignalIgnored fileSizeSignal(SIGXFSZ);
+    e = writeAll(fd.get(), text);
+  }
+  // Only a complete text is opened up to others.
+  if (e == 0 && (permissions & 07777) != 0600 && ::fchmod(fd.get(), permissions & 07777) != 0) e = errno;
+  if (e == 0 && ::fsync(fd.get()) != 0) e = errno;
+  if (e == 0) e = fd.close();
+  if (e != 0) {
+    if (fd.get() >= 0) fd.close();
+    ::unlink(path.c_str());
+  }
+  return e;
+}
+
+// The kernel's rule for links in shared directories (protected_symlinks),
+// applied to the links followed here by hand, where the kernel never sees
+// them: in a sticky directory that everyone may write to, anyone could have
+// planted the link, so it is followed only when it belongs to the user or to
+// the directory's owner.
+bool mayFollow(const std::string& link, const struct stat& linkFacts) {
+  struct stat directory {};
+  if (::stat(directoryPart(link).c_str(), &directory) != 0) return false;
+  const bool shared = (directory.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return !shared || linkFacts.st_uid == ::geteuid() || linkFacts.st_uid == directory.st_uid;
+}
+
+// Temporary files are named .sumtrail-PID-XXXXXXXX.tmp: the process that
+// writes one, and eight random hex digits.
+constexpr std::string_view kTemporaryPrefix = ".sumtrail-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryRandomDigits = 8;
+
+std::string temporaryName(int attempt) {
+  std::uint32_t randomPart = 0;
+  if (::getrandom(&randomPart, sizeof randomPart, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof randomPart)) {
+    // Without the kernel's randomness the clock still makes a clash unlikely,
+    // and O_EXCL makes one harmless.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    randomPart = static_cast<std::uint32_t>(now.tv_nsec) ^ (static_cast<std::uint32_t>(attempt) * 2654435761u);
+  }
+  char digits[kTemporaryRandomDigits + 1];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(randomPart));
+  std::string name(kTemporaryPrefix);
+  name.append(std::to_string(::getpid())).append("-").append(digits).append(kTemporarySuffix);
+  return name;
+}
+
+// The process that wrote a temporary of ours, or 0 when name is none.
+pid_t temporaryWriter(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 9) return 0;
+  const std::string_view pid = name.substr(0, dash);
+  const std::string_view randomPart = name.substr(dash + 1);
+  auto all = [](std::string_view text, std::string_view allowed) {
+    return text.find_first_not_of(allowed) == std::string_view::npos;
+  };
+  if (!all(pid, "0123456789") || randomPart.size() != kTemporaryRandomDigits || !all(randomPart, "0123456789abcdef"))
+    return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// A save ended by a kill or a crash leaves its temporary behind. Ours are
+// recognised by their name and owner; one is stale once the process that
+// wrote it is gone (or is this one, which has no save under way). A save of
+// another running copy of the program is left alone.
+void removeStaleTemporaries(const std::string& directory) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t writer = temporaryWriter(entry->d_name);
+    if (writer <= 0) continue;
+    const bool gone = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
+    if (!gone) continue;
+    const std::string path = joinPath(directory, entry->d_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+// name + suffix in at most longest bytes: the end of a name too long for the
+// suffix is dropped, at a character boundary, so the name stays valid UTF-8.
+std::string nameWithin(std::string_view name, std::string_view suffix, std::size_t longest) {
+  if (name.size() + suffix.size() > longest) {
+    std::size_t keep = longest > suffix.size() ? longest - suffix.size() : 0;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name = name.substr(0, keep);
+  }
+  return std::string(name).append(suffix);
+}
+
+void syncDirectory(const std::string& directory) {
+  // The rename is done; a file system that cannot sync a directory still
+  // holds the new file, so a failure here changes nothing for the caller.
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+WriteTarget writeTarget(const std::string& requested) {
+  WriteTarget target;
+  target.path = requested;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (::lstat(target.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target.outcome.ok = true;
+      return target;
+    }
+    if (!mayFollow(target.path, st)) {
+      target.outcome.error = kForeignLinkRefusal;
+      return target;
+    }
+    std::string next(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(target.path.c_str(), next.data(), next.size());
+    if (n < 0) {
+      target.outcome = failure(errno);
+      return target;
+    }
+    next.resize(static_cast<std::size_t>(n));
+    const std::string directory = directoryPart(target.path);
+    if (!next.empty() && next[0] != '/' && directory != ".") next = joinPath(directory, next);
+    target.path = next;
+    target.throughLink = true;
+  }
+  target.outcome = failure(ELOOP);
+  return target;
+}
+
+FileOutcome writeFileAtomically(const std::string& requested, std::string_view text) {
+  const WriteTarget target = writeTarget(requested);
+  if (!target.outcome.ok) return target.outcome;
+  const std::string& path = target.path;
+  const std::string_view name = fileNamePart(path);
+  if (name.empty() || name == "." || name == "..") return failure(EISDIR);
+
+  struct stat old {};
+  const bool replacing = ::stat(path.c_str(), &old) == 0;
+  if (replacing && S_ISDIR(old.st_mode)) return failure(EISDIR);
+  if (replacing && !S_ISREG(old.st_mode)) return failure("Not a regular file");
+  // The rename would get past a write-protected file; it stays as it is.
+  if (replacing && ::access(path.c_str(), W_OK) != 0) return failure(errno);
+
+  // The temporary file lives beside the target, so the rename stays within
+  // one file system and replaces the target in a single step. Its name does
+  // not grow with the target's, which may itself be as long as a name can be.
+  const std::string directory = directoryPart(path);
+  removeStaleTemporaries(directory);
+  const unsigned permissions = replacing ? old.st_mode & 07777 : newFileBits();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = joinPath(directory, temporaryName(attempt));
+    const int e = writePrivately(temporary, text, permissions);
+    if (e == EEXIST) continue;
+    if (e != 0) return failure(e);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+      const int renameError = errno;
+      ::unlink(temporary.c_str());
+      return failure(renameError);
+    }
+    syncDirectory(directory);
+    return FileOutcome{true, {}};
+  }
+  return failure(EEXIST);
+}
+
+FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions) {
+  const int e = writePrivately(path, text, permissions);
+  return e == 0 ? FileOutcome{true, {}} : failure(e);
+}
+
+FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
+                               unsigned permissions) {
+  const std::string directory = directoryPart(base);
+  const std::string_view name = fileNamePart(base);
+  const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
+  for (int n = 0; n < 1000; ++n) {
+    std::string suffix = ".save";
+    if (n > 0) suffix.append(".").append(std::to_string(n));
+    const std::string path = base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
+    const int e = writePrivately(path, text, permissions & 0777);
+    if (e == EEXIST) continue;
+    // A partial copy is removed: it would only be refused on resume.
+    if (e != 0) return failure(e);
+    syncDirectory(directory);
+    written = path;
+    return FileOutcome{true, {}};
+  }
+  return failure(EEXIST);
+}
+
+}  // namespace sumtrail

@@ -1,0 +1,62 @@
+// Writing a file so that nobody ever finds it half-written, nor open to
+// others before it is complete: the atomic replacement behind every save and
+// listing, and the emergency copy that never takes the place of an existing
+// file. Both write through writeNewFilePrivately.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/file_outcome.h"
+
+namespace sumtrail {
+
+// Writes text to a new file at path that nobody else can open while it is
+// being written: it is created readable and writable by its owner alone
+// (never over an existing file, never through a symbolic link), and gets the
+// permission bits asked for (all twelve) only once the whole text is in it;
+// then it is flushed to disk and closed. On failure the file is removed; the
+// error is "File exists" when path exists.
+FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions);
+
+// Why a symbolic link is not written through: someone else may have planted
+// it where anyone may put files (/tmp), to have the user's file written
+// where that someone wants. Like the system's reasons it has no full stop.
+inline constexpr std::string_view kForeignLinkRefusal = "it is a link owned by another user in a shared directory";
+
+// Where a write to a path lands.
+struct WriteTarget {
+  // Not ok when a link on the way may not be followed or cannot be read.
+  FileOutcome outcome;
+  // The file written: the path itself, or the file its symbolic links
+  // finally name (which need not exist yet), relative to the working
+  // directory when the link's target is relative.
+  std::string path;
+  bool throughLink = false;
+};
+
+// Follows the symbolic links a path ends in, as opening it would, but with
+// the kernel's rule for shared directories whether or not the system applies
+// it: in a sticky directory that everyone may write to, a link is followed
+// only when it belongs to the user or to the directory's owner.
+WriteTarget writeTarget(const std::string& path);
+
+// Replaces path by text atomically: a temporary file in the same directory is
+// written privately, flushed to disk, renamed over the target, and the
+// directory is synced. A replaced file's permission bits are kept (a new
+// file gets those the umask allows). A symbolic link is written through to
+// the file it names, or refused, as writeTarget decides; a file without
+// write permission is not replaced. On failure the old file is untouched and
+// no temporary file is left behind; temporaries that saves ended by a kill
+// left in the directory are removed.
+FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
+
+// Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
+// that does not exist yet; an existing file is never overwritten. A name too
+// long for the directory with its suffix is cut from its end to fit. The
+// file gets the permission bits given (rwx for owner, group, others). written
+// receives the name used.
+FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
+                               unsigned permissions = 0600);
+
+}  // namespace sumtrail
