@@ -82,6 +82,19 @@ ColourRole reportRole(ColourRole role) {
   return role == ColourRole::WorksheetMessage ? ColourRole::WorksheetStatus : role;
 }
 
+// What a restore says: "Restored unsaved changes to budget.st (37 lines).",
+// or for an untitled session "Restored unsaved work (37 lines).". Kept
+// halfway through a correction, the tape may hold a line the cells would
+// refuse: it is named as a resume names it, after shorter words.
+std::string restoredReport(std::string_view done, const std::string& name, int lines, const std::string& fault) {
+  if (!name.empty()) return sessionReport(fault.empty() ? done : "Restored", name, lines, fault);
+  const std::string count = " (" + linesText(lines) + ")";
+  if (fault.empty()) return "Restored unsaved work" + count + ".";
+  const std::string text = "Restored unsaved work" + count + "; " + fault;
+  return fitToMessageLine(text.size() <= static_cast<std::size_t>(kMessageColumns) ? text
+                                                                                   : "Restored unsaved work; " + fault);
+}
+
 // The kept tape takes the session's place under the session's own name, as
 // unsaved work.
 void adopt(Program& p, KeptTape& kept) {
@@ -157,7 +170,8 @@ void openKeptWork(Program& p, ColourRole role, std::string_view standing) {
                      Answer::No)) {
       const int lines = copy->lines;
       adopt(p, *copy);
-      showMessage(p, sessionReport("Opened the emergency copy", copyName, lines, firstValueFault(s)), reportRole(role));
+      showMessage(p, restoredReport("Opened the emergency copy", copyName, lines, firstValueFault(s)),
+                  reportRole(role));
       return;
     }
   } else if (recovered) {
@@ -170,17 +184,8 @@ void openKeptWork(Program& p, ColourRole role, std::string_view standing) {
       adopt(p, *recovered);
       // The file is this run's now: a save or a quit removes it.
       r.owned = true;
-      // Kept halfway through a correction, the tape may hold a line the
-      // cells would refuse: it is named as a resume names it.
-      const std::string fault = firstValueFault(s);
-      std::string report;
-      if (!s.sessionPath.empty()) {
-        report = sessionReport("Restored unsaved changes to", s.sessionPath, lines, fault);
-      } else {
-        report =
-            fitToMessageLine("Restored unsaved work (" + linesText(lines) + (fault.empty() ? ")." : "); " + fault));
-      }
-      showMessage(p, report, reportRole(role));
+      showMessage(p, restoredReport("Restored unsaved changes to", s.sessionPath, lines, firstValueFault(s)),
+                  reportRole(role));
       return;
     }
   }

@@ -119,6 +119,20 @@ TEST_F(Recovery, ASaveRemovesTheFileAndAQuitTheOneThisRunWrote) {
   EXPECT_FALSE(std::filesystem::exists(slot().lock));
 }
 
+TEST_F(Recovery, CtrlSSavesTheCellBeingTypedAndRemovesTheFileAsTheOptionsScreensSaveDoes) {
+  writeFile(file, std::string(kSaved));
+  start("<Down>+<Enter>5<Idle>");
+  ASSERT_TRUE(kept());
+  driver.type("<C-S><Idle>");
+  EXPECT_EQ(readFile(file), "Sumtrail session 1\n+\t100\tstart\n+\t5\t\n");
+  EXPECT_FALSE(driver.session().modified);
+  EXPECT_FALSE(kept());
+  // The saved tape is the history's saved state: undone past it, the file comes back.
+  driver.type("<C-Z><Idle>");
+  EXPECT_TRUE(driver.session().modified);
+  EXPECT_EQ(keptTape(), std::string(kSaved) + "+\t\t\n");
+}
+
 TEST_F(Recovery, AnUndoBackToTheSavedTapeRemovesTheFile) {
   writeFile(file, std::string(kSaved));
   start("<Down>+<Enter>5<Enter><Idle>");
@@ -144,6 +158,35 @@ TEST_F(Recovery, AKeptTapeIsOfferedAtTheStartAndYesRestoresItUnderTheSessionsNam
   driver.type("<Esc>y<Enter>");
   EXPECT_FALSE(kept());
 }
+
+// A file with a line the cells would refuse now is named at the start; the
+// question about the kept tape comes first, and the report stands after it
+// for the tape the session then holds.
+struct StartReportCase {
+  std::string name;
+  std::string answer;
+  std::string report;
+};
+
+void PrintTo(const StartReportCase& c, std::ostream* os) { *os << c.name; }
+
+class StartReport : public Recovery, public ::testing::WithParamInterface<StartReportCase> {};
+
+TEST_P(StartReport, FollowsTheQuestionAboutTheKeptTape) {
+  writeFile(file, "Sumtrail session 1\n+\t1\t\n/\t0\t\n");
+  leaveRecoveryFile("Sumtrail session 1\n+\t1\t\n/\t0\t\n/\t2\t\n");
+  start();
+  ASSERT_TRUE(message().starts_with("Unsaved changes to budget.st (")) << message();
+  driver.type(GetParam().answer + "<Enter>");
+  EXPECT_EQ(message(), GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StartReport,
+    ::testing::Values(
+        StartReportCase{"No", "n", "Resumed budget.st (2 lines); line 2: Division by zero is impossible."},
+        StartReportCase{"Yes", "y", "Restored budget.st (3 lines); line 2: Division by zero is impossible."}),
+    [](const ::testing::TestParamInfo<StartReportCase>& info) { return info.param.name; });
 
 TEST_F(Recovery, ResumeOldSessionOffersTheKeptTapeOfTheSessionResumed) {
   writeFile(file, std::string(kSaved));

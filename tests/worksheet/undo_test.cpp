@@ -1,6 +1,7 @@
 // Ctrl-Z and Ctrl-Y through the real program: what the message line says,
 // where the cursor lands, what the page and the windows show, and the
 // modified mark at the state last saved.
+#include <filesystem>
 #include <string>
 
 #include "editing_fixture.h"
@@ -117,6 +118,21 @@ TEST_F(Undo, TypingPutBackShowsTheStoredTextAndKeepsTheCellOpen) {
   EXPECT_EQ(num(0), "8");
 }
 
+TEST_F(Undo, AWholePasteIsTakenOutAndPutBackInOneStep) {
+  type("+<Enter>100<Enter><Enter><Up>");
+  driver.paste("5\n6\n7\n");
+  ASSERT_EQ(driver.session().lastLine, 3);
+  type("<C-Z>");
+  EXPECT_EQ(message(), "Undone: 3 lines inserted at line 1 (taken out again).");
+  EXPECT_EQ(driver.session().lastLine, 0);
+  EXPECT_EQ(num(0), "100");
+  EXPECT_EQ(result(), "100");
+  type("<C-Y>");
+  EXPECT_EQ(message(), "Redone: 3 lines inserted at line 1.");
+  EXPECT_EQ(num(2), "7");
+  EXPECT_EQ(result(), "118");
+}
+
 class UndoOnASavedSession : public WorksheetFixture {
  protected:
   void SetUp() override {}
@@ -124,22 +140,40 @@ class UndoOnASavedSession : public WorksheetFixture {
   WorkingDirectory cwd{dir.path()};
 };
 
-TEST_F(UndoOnASavedSession, UndoingBackToTheSavedTapeClearsModifiedAndEscQuitsAtOnce) {
+// The options screen's save and Ctrl-S mark the same saved state.
+struct SaveWay {
+  std::string name;
+  std::string keys;  // saves the untitled session as budget.st
+};
+
+void PrintTo(const SaveWay& w, std::ostream* os) { *os << w.name; }
+
+class UndoToTheSavedTape : public UndoOnASavedSession, public ::testing::WithParamInterface<SaveWay> {};
+
+TEST_P(UndoToTheSavedTape, ClearsModifiedAndTheMarkAndEscQuitsAtOnce) {
   driver.start(StartUp{}, "<Enter><Enter><Enter>+<Enter>5<Enter><Enter>");
-  // Saved as budget.st through the options screen, then one change more.
-  type("<F1>" + repeat("<Down>", 15) + "<Enter>budget<Enter><Esc>");
+  type(GetParam().keys);
   ASSERT_FALSE(driver.session().modified);
+  ASSERT_TRUE(std::filesystem::exists(dir / "budget.st"));
   type("+<Enter>2<Enter>");
   ASSERT_TRUE(driver.session().modified);
+  EXPECT_NE(text(1, 25, 59).find("\"budget.st\"*"), std::string::npos) << text(1, 25, 59);
   type("<C-Z>");
   EXPECT_TRUE(driver.session().modified) << "one of the two stored cells is still there";
   type("<C-Z>");
   EXPECT_FALSE(driver.session().modified);
+  EXPECT_NE(text(1, 25, 59).find("\"budget.st\" "), std::string::npos) << text(1, 25, 59);
   type("<C-Y>");
   EXPECT_TRUE(driver.session().modified);
   type("<C-Z><Esc>");
   EXPECT_TRUE(driver.exited()) << "no question: the tape is the saved one";
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, UndoToTheSavedTape,
+                         ::testing::Values(SaveWay{"OptionsScreen",
+                                                   "<F1>" + repeat("<Down>", 15) + "<Enter>budget<Enter><Esc>"},
+                                           SaveWay{"CtrlS", "<C-S>budget<Enter>"}),
+                         [](const ::testing::TestParamInfo<SaveWay>& info) { return info.param.name; });
 
 TEST_F(UndoOnASavedSession, AResumeStartsAFreshHistory) {
   test::writeFile(dir / "old.st", "Sumtrail session 1\n+\t1\t\n");
