@@ -431,9 +431,9 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  CTRL Z, CTRL Y
  --------------
  Ctrl Z undoes the last change of the tape: a cell, a line inserted, deleted
- or undeleted, a paste, or a ZAP; again, the change before (1,000 are kept).
- Ctrl Y redoes what Ctrl Z undid, until something new is changed.  In a cell
- typed in but not yet left, Ctrl Z first puts back what the cell held.
+ or undeleted, a paste, or a ZAP; pressed again, the one before (1,000 are
+ kept).  Ctrl Y redoes what Ctrl Z undid, until something new is changed.  In
+ a cell typed in but not yet left, Ctrl Z first puts back what the cell held.
 )page",
 
     // Page 18
