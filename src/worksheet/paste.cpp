@@ -120,6 +120,10 @@ bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
   // One paste is one step of the history, and a ZAP it brings in is undone with it.
   recordChange(p, insertLines(s, first, std::move(read.lines)));
   w.insertedLinePending = false;
+  // What was typed into the open cell goes, as for Ctrl-A: while the report
+  // stands, a copy of the work must not take it for the cell the cursor has
+  // moved to.
+  w.cellOpen = false;
   hideIntermediate(p);
   Cursor& c = s.cursor;
   c.column = Column::Operator;

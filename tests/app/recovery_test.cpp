@@ -95,6 +95,15 @@ TEST_F(Recovery, IdleTimeKeepsTheTapeWithTheCellBeingTyped) {
   EXPECT_EQ(tape(), "Sumtrail session 1\n+\t5\trent\n+\t\t\n");
 }
 
+TEST_F(Recovery, WhileAPastesReportStandsTheTypingItDroppedIsNotKept) {
+  start("+<Enter>5<Enter><Enter>-");
+  driver.paste("7\n");
+  driver.type("<Idle>");
+  // The "-" typed on the line after the last is no part of the pasted line
+  // the cursor now stands on.
+  EXPECT_EQ(keptTape(), "Sumtrail session 1\n+\t5\t\n+\t7\t\n");
+}
+
 TEST_F(Recovery, TypingACellWouldRefuseIsKeptAsStored) {
   start("+<Enter>5<Enter><BackTab><BS>5X<Idle>");
   EXPECT_EQ(keptTape(), "Sumtrail session 1\n+\t5\t\n");

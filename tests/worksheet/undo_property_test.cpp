@@ -1,5 +1,6 @@
 // Seeded random editing of random tapes through the real program: cells
-// stored, lines inserted, deleted and undeleted, ZAPs. The reference is the
+// stored (the adding machine's operators among them), lines inserted,
+// deleted and undeleted, pastes, ZAPs. The reference is the
 // state the program showed after each change, taken as it went: undoing
 // every step must bring back each earlier state in turn and at last the
 // start, redoing every step each later state up to the end, and a new change
@@ -107,8 +108,10 @@ class RandomEditing {
     std::string text = "Sumtrail session 1\n";
     const int lines = chance(25) ? pick(200, 320) : pick(0, 60);
     for (int i = 0; i < lines; ++i) {
-      const std::string op = pick({"+", "+", "-", "*", "/", "SQRT", "STR1", "STR2", "ABS", "CLEAR", ""});
-      const bool alone = op.empty() || op == "SQRT" || op.starts_with("STR") || op == "ABS" || op == "CLEAR";
+      const std::string op = pick({"+", "+", "-", "*", "/", "SQRT", "STR1", "STR2", "ABS", "CLEAR", "%", "+%", "-%",
+                                   "NET%", "ROUND", "TOTAL", "GT", ""});
+      const bool alone = op.empty() || op == "SQRT" || op.starts_with("STR") || op == "ABS" || op == "CLEAR" ||
+                         op == "TOTAL" || op == "GT";
       text += op + "\t" + (alone ? "" : number()) + "\t" + (op.empty() || chance(30) ? label() : "") + "\n";
     }
     return text;
@@ -129,7 +132,9 @@ class RandomEditing {
   std::string typeIntoCell(Column column) {
     switch (column) {
       case Column::Operator:
-        return clearKeys(column) + pick({"+", "-", "*", "/", "SQRT", "STR1", "STR2", "ABS", "CLEAR", "^", ""}) +
+        return clearKeys(column) +
+               pick({"+", "-", "*", "/", "SQRT", "STR1", "STR2", "ABS", "CLEAR", "^", "%", "+%", "-%", "NET%", "ROUND",
+                     "TOTAL", "GT", ""}) +
                "<Enter>";
       case Column::Number:
         return clearKeys(column) + (chance(15) ? pick({"M1", "M2", ""}) : number()) + "<Enter>";
@@ -137,6 +142,23 @@ class RandomEditing {
         break;
     }
     return clearKeys(column) + label() + "<Enter>";
+  }
+
+  // Now and then a paste instead of keys: a few lines as a column copied
+  // from elsewhere gives them, a line that is no tape line among them.
+  bool pasteNext() { return chance(6); }
+  std::string pastedColumn() {
+    std::string text;
+    for (int i = pick(1, 5); i > 0; --i) {
+      const int kind = pick(0, 4);
+      if (kind == 0) text += "- " + number();
+      if (kind == 1) text += pick({"* ", "/ ", "+ "}) + number();
+      if (kind == 2) text += number() + "\t" + label();
+      if (kind == 3) text += "Balance";
+      if (kind == 4) text += number();
+      text += "\n";
+    }
+    return text;
   }
 
   // Keys that empty the open cell whatever it holds.
@@ -202,7 +224,11 @@ TEST_P(UndoProperty, UndoAllGivesTheStartRedoAllTheEndAndANewChangeEndsRedo) {
   const Values startValues = valuesOf(session());
   for (int k = 0; k < 120 && driver.running(); ++k) {
     const std::size_t steps = history().undoSteps();
-    driver.type(random.action(session()));
+    if (random.pasteNext()) {
+      driver.paste(random.pastedColumn());
+    } else {
+      driver.type(random.action(session()));
+    }
     settleRefusedCell();
     ASSERT_LE(history().undoSteps(), steps + 1);
     if (history().undoSteps() == steps + 1) states.push_back(tapeOf(session()));
