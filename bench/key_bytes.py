@@ -21,6 +21,7 @@ import select
 import signal
 import struct
 import sys
+import tempfile
 import termios
 import fcntl
 
@@ -80,7 +81,10 @@ def main():
     parser.add_argument("--quiet", type=float, default=0.25, help="seconds of silence that end an answer")
     args = parser.parse_args()
 
-    env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8")
+    # The run is killed at the end: its recovery file goes to a directory of
+    # its own, not to the user's.
+    state = tempfile.TemporaryDirectory()
+    env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", XDG_STATE_HOME=state.name)
     env.pop("ESCDELAY", None)
     pid, fd = pty.fork()
     if pid == 0:

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Time from a key to the end of the program's answer, under a
-pseudo-terminal of 80 x 25 (TERM=xterm-256color, UTF-8), beside the echo
-floor of the same pseudo-terminal (`stty raw -echo; cat`, which answers a
-byte with that byte), measured in the same run.
+"""Key latency under a pseudo-terminal of 80 x 25 (TERM=xterm-256color,
+UTF-8, recovery files in a temporary XDG_STATE_HOME), in two kinds of run.
+
+An edit of line 1 (the default): the time from a key to the end of the
+program's answer, beside the echo floor of the same pseudo-terminal
+(`stty raw -echo; cat`, which answers a byte with that byte), measured in
+the same run.
 
     bench/key_latency.py build/sumtrail                  # the table
     bench/key_latency.py build/sumtrail OTHER/sumtrail   # two builds side by side
@@ -20,6 +23,15 @@ resident memory of each program (VmRSS, and its peak VmHWM) is read at the
 end, with the whole tape in its store.
 
 The goal (--check): Enter changing line 1 at most 1.5 times the echo floor.
+
+Steady typing (--paced): digits and Backspace typed into a number cell at a
+steady pace, each key timed from its write to the first byte of the answer.
+Typing at 20 keys a second for ten seconds leaves no pause of 300 ms, so the
+recovery file is written every 2 seconds between keys; the slowest keys show
+what such a write costs.
+
+    bench/key_latency.py build/sumtrail --paced
+    bench/key_latency.py build/sumtrail --paced --keys 400 --gap 0.05 --lines 4000
 """
 
 import argparse
@@ -69,9 +81,11 @@ def tape_text(kind):
 
 
 class Pty:
-    def __init__(self, argv, env):
+    def __init__(self, argv, env, cwd=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            if cwd:
+                os.chdir(cwd)
             os.execve(argv[0], argv, env)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
@@ -100,6 +114,17 @@ class Pty:
             raise RuntimeError(f"no answer to {data!r}")
         return last - start, len(out)
 
+    def first_byte(self, data):
+        """Seconds from writing `data` to the first byte of the answer."""
+        start = time.perf_counter()
+        os.write(self.fd, data)
+        ready, _, _ = select.select([self.fd], [], [], 5.0)
+        if not ready:
+            raise SystemExit("no answer to a key within 5 s")
+        elapsed = time.perf_counter() - start
+        os.read(self.fd, 65536)
+        return elapsed
+
     def memory(self):
         """VmRSS and VmHWM of the process, in KiB."""
         fields = {}
@@ -115,21 +140,20 @@ class Pty:
         os.close(self.fd)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("binaries", nargs="+")
-    parser.add_argument("--tape", choices=["mixed", "sums"], default="mixed")
-    parser.add_argument("--rounds", type=int, default=300)
-    parser.add_argument("--quiet", type=float, default=0.02, help="seconds of silence that end an answer")
-    parser.add_argument("--check", action="store_true", help=f"exit 1 when Enter is over {GOAL} x the floor")
-    args = parser.parse_args()
+def environment(work):
+    # The runs are killed at the end: their recovery files go to a directory
+    # of their own, not to the user's.
+    env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", XDG_CONFIG_HOME=work, HOME=work,
+               XDG_STATE_HOME=os.path.join(work, "state"))
+    env.pop("ESCDELAY", None)
+    return env
 
-    workdir = tempfile.mkdtemp(prefix="sumtrail-latency-")
-    path = os.path.join(workdir, "tape.st")
+
+def edit_table(args, work):
+    path = os.path.join(work, "tape.st")
     with open(path, "w") as f:
         f.write(tape_text(args.tape))
-    env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", XDG_CONFIG_HOME=workdir, HOME=workdir)
-    env.pop("ESCDELAY", None)
+    env = environment(work)
 
     floor = Pty(["/bin/sh", "-c", "stty raw -echo; exec cat"], env)
     time.sleep(0.2)
@@ -174,6 +198,63 @@ def main():
                 worst = max(worst, m / f)
     if args.check and worst > GOAL:
         sys.exit(1)
+
+
+def paced_typing(args, work):
+    binary = os.path.abspath(args.binaries[0])  # the program starts in a directory of its own
+    if args.lines > 0:
+        with open(os.path.join(work, "tape.st"), "w") as tape:
+            tape.write("Sumtrail session 1\n" + "".join(f"+\t{i}.25\tline {i}\n" for i in range(args.lines)))
+    p = Pty([binary, "-q", "tape"], environment(work), cwd=work)
+    try:
+        p.drain(1.0)
+        # To the empty line after the last (Ctrl-G to the last page, then
+        # Down), where + and Enter open a number cell.
+        if args.lines > 0:
+            os.write(p.fd, b"\x07" + str((args.lines + 25) // 26).encode() + b"\r")
+            p.drain(0.3)
+            for _ in range(26):
+                os.write(p.fd, DOWN)
+                p.drain(0.05)
+        for key in (b"+", ENTER):
+            os.write(p.fd, key)
+            p.drain(0.2)
+        times = []
+        for i in range(args.keys):
+            times.append(p.first_byte(b"7" if i % 2 == 0 else b"\x7f"))
+            time.sleep(args.gap)
+            p.drain(0.0)
+    finally:
+        p.close()
+    kept = os.path.isdir(os.path.join(work, "state", "sumtrail"))
+
+    ms = sorted(t * 1000 for t in times)
+    p95 = ms[int(len(ms) * 0.95) - 1]
+    print(f"{len(ms)} keys, {args.gap * 1000:.0f} ms apart: median {statistics.median(ms):.3f} ms, "
+          f"95% {p95:.3f} ms, slowest {ms[-1]:.3f} ms" + ("" if kept else " (no recovery file was written)"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("binaries", nargs="+")
+    parser.add_argument("--tape", choices=["mixed", "sums"], default="mixed")
+    parser.add_argument("--rounds", type=int, default=300)
+    parser.add_argument("--quiet", type=float, default=0.02, help="seconds of silence that end an answer")
+    parser.add_argument("--check", action="store_true", help=f"exit 1 when Enter is over {GOAL} x the floor")
+    parser.add_argument("--paced", action="store_true", help="type steadily into a number cell instead")
+    parser.add_argument("--keys", type=int, default=200, help="--paced: keys to time")
+    parser.add_argument("--gap", type=float, default=0.05, help="--paced: seconds between keys")
+    parser.add_argument("--lines", type=int, default=0,
+                        help="--paced: lines of the session typed into (its last line)")
+    args = parser.parse_args()
+    if args.paced and len(args.binaries) != 1:
+        parser.error("--paced times one program")
+
+    with tempfile.TemporaryDirectory() as work:
+        if args.paced:
+            paced_typing(args, work)
+        else:
+            edit_table(args, work)
 
 
 if __name__ == "__main__":

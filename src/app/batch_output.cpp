@@ -11,8 +11,8 @@
 #include "records/session.h"
 #include "records/settings.h"
 #include "engine/recalc.h"
-#include "options/session_resume.h"
 #include "print/listing.h"
+#include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
 
 namespace sumtrail {

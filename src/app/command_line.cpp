@@ -11,7 +11,22 @@ namespace sumtrail {
 
 namespace {
 
-enum class Option { Csv, List, Help, Version, NoIntro, Intro, Radians, Degrees, Subtotals, Labels, Spacing, Title };
+enum class Option {
+  Csv,
+  List,
+  Help,
+  Version,
+  NoIntro,
+  Intro,
+  Radians,
+  Degrees,
+  NoMouse,
+  NoTitle,
+  Subtotals,
+  Labels,
+  Spacing,
+  Title
+};
 
 struct OptionEntry {
   std::string_view name;
@@ -20,7 +35,7 @@ struct OptionEntry {
   Option option;
 };
 
-constexpr std::array<OptionEntry, 12> kOptions = {{
+constexpr std::array<OptionEntry, 14> kOptions = {{
     {"csv", 0, false, Option::Csv},
     {"list", 0, false, Option::List},
     {"help", 'h', false, Option::Help},
@@ -29,6 +44,8 @@ constexpr std::array<OptionEntry, 12> kOptions = {{
     {"intro", 0, false, Option::Intro},
     {"radians", 0, false, Option::Radians},
     {"degrees", 0, false, Option::Degrees},
+    {"no-mouse", 0, false, Option::NoMouse},
+    {"no-title", 0, false, Option::NoTitle},
     {"subtotals", 0, false, Option::Subtotals},
     {"labels", 0, true, Option::Labels},
     {"spacing", 0, true, Option::Spacing},
@@ -176,6 +193,12 @@ class Parser {
       case Option::Degrees:
         line_.angleUnit = entry.option == Option::Radians ? AngleUnit::Radians : AngleUnit::Degrees;
         return;
+      case Option::NoMouse:
+        line_.mouse = false;
+        return;
+      case Option::NoTitle:
+        line_.windowTitle = false;
+        return;
       case Option::Subtotals:
         line_.subtotals = true;
         break;
@@ -243,6 +266,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) { 
 StartOptions startOptions(StartOptions fromFile, const CommandLine& line) {
   if (line.showIntro) fromFile.showIntro = *line.showIntro;
   if (line.angleUnit) fromFile.settings.angleUnit = *line.angleUnit;
+  if (line.mouse) fromFile.mouse = *line.mouse;
+  if (line.windowTitle) fromFile.windowTitle = *line.windowTitle;
   return fromFile;
 }
 
@@ -256,6 +281,8 @@ std::string usageText() {
          "      --intro          show the start-up screens, whatever the settings say\n"
          "      --radians        take angles in radians\n"
          "      --degrees        take angles in degrees (the start value)\n"
+         "      --no-mouse       leave the mouse to the terminal (its own selection)\n"
+         "      --no-title       leave the terminal window's title alone\n"
          "      --csv            write the session FILE as CSV to standard output\n"
          "      --list           write the session FILE's listing to standard output\n"
          "      --subtotals      with --list: add the column of results after each line\n"
@@ -265,6 +292,18 @@ std::string usageText() {
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n"
          "\n"
+         "Keys on the worksheet: Enter, Tab, Shift-Tab and the arrows finish the cell and\n"
+         "move; Home and End go to the first and last cell of the line, Ctrl-Home and\n"
+         "Ctrl-End to the first and last line of the tape; PgUp, PgDn and Ctrl-G turn\n"
+         "the page; F1 the options screen (settings, help, saving, resuming, printing);\n"
+         "F2 the result after the line; Ctrl-A, Ctrl-D, Ctrl-U insert, delete, undelete\n"
+         "a line; Ctrl-Z undo, Ctrl-Y redo; Ctrl-S save; Ins insert or overwrite; Esc\n"
+         "quit.\n"
+         "\n"
+         "On the worksheet a pasted column goes in as lines, Alt+C and Alt+T copy the\n"
+         "result and the whole tape to the clipboard, Ctrl-C does what Esc does, and a\n"
+         "click moves to a cell (with the mouse on, Shift+drag selects text).\n"
+         "\n"
          "With --csv or --list, FILE may be '-' for standard input; nothing is drawn.\n"
          "\n"
          "The full-screen program first reads its settings from the file\n"
@@ -272,6 +311,7 @@ std::string usageText() {
          "by it: \"key = value\" lines and # comments, such as \"angle = radians\".\n"
          "Keys: intro, angle, format, places, labels, insert, mouse, title\n"
          "(see man sumtrail). The options above win over the file.\n"
+         "\n"
          "Exit status: 0 on success, 1 when FILE cannot be read or is refused or the\n"
          "terminal cannot be used, 2 for a wrong command line.\n";
 }

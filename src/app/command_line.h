@@ -32,7 +32,11 @@ struct CommandLine {
   // Unset when the line does not say, so the settings file's choice stands.
   std::optional<bool> showIntro;       // -q, --intro
   std::optional<AngleUnit> angleUnit;  // --degrees, --radians
-  std::string file;                    // as given, empty when none; "-" is standard input
+  // --no-mouse and --no-title only ever turn these off; unset, the settings
+  // file's choice stands.
+  std::optional<bool> mouse;
+  std::optional<bool> windowTitle;
+  std::string file;  // as given, empty when none; "-" is standard input
   // --list only.
   bool subtotals = false;
   ListLabels labels = ListLabels::Right;

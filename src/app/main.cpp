@@ -15,14 +15,17 @@
 #include "app/command_line.h"
 #include "app/config_file.h"
 #include "app/error_report.h"
+#include "app/recovery_keyboard.h"
 #include "app/session_argument.h"
 #include "files/paths.h"
 #include "app/startup.h"
 #include "files/emergency.h"
+#include "files/recovery_file.h"
 #include "files/session_file.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
+#include "worksheet/recovery.h"
 
 namespace {
 
@@ -30,7 +33,10 @@ namespace {
 // being given back.
 void keepWork(sumtrail::Program& program) {
   try {
+    // The cell being typed is kept as typed when it could be stored.
+    sumtrail::storeTypingForCopy(program);
     sumtrail::emergencySave(program.session);
+    sumtrail::leaveRecoveryFile(program);
   } catch (...) {
   }
 }
@@ -109,7 +115,11 @@ int main(int argc, char** argv) {
   sumtrail::SignalWatcher signals;
   // NO_COLOR set and not empty asks for no colours.
   const char* noColour = std::getenv("NO_COLOR");
-  sumtrail::Terminal terminal(noColour != nullptr && *noColour != '\0');
+  sumtrail::TerminalFeatures features;
+  features.monochrome = noColour != nullptr && *noColour != '\0';
+  features.mouse = start.mouse;
+  features.windowTitle = start.windowTitle;
+  sumtrail::Terminal terminal(features);
   std::string why;
   if (!terminal.open(why)) {
     sumtrail::reportError(std::cerr, why + ".");
@@ -117,10 +127,13 @@ int main(int argc, char** argv) {
   }
   signals.rememberTerminal(STDOUT_FILENO, terminal.originalModes(), terminal.resetSequence());
 
-  sumtrail::TerminalKeyboard keyboard(terminal, signals, escapeDelay);
+  start.recoveryDirectory = sumtrail::recoveryDirectory(std::getenv("XDG_STATE_HOME"), sumtrail::homeDirectory());
+  sumtrail::TerminalKeyboard terminalKeys(terminal, signals, escapeDelay);
+  sumtrail::RecoveryKeyboard keyboard(terminalKeys);
   sumtrail::Program program(keyboard, std::cout);
+  keyboard.serve(program);
   program.screen.setDisplayMode(&terminal);
-  keyboard.show(program.screen);
+  terminalKeys.show(program.screen);
 
   // Once the terminal is given back for good, a late signal leaves it alone.
   const auto giveBack = [&] {

@@ -15,6 +15,7 @@
 #include "worksheet/redraw.h"
 #include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
 
 namespace sumtrail {
 
@@ -81,7 +82,8 @@ NextPass onePass(Program& p, NextPass next) {
   // A label never causes an evaluation, nor a line with a status message.
   if (edit.changed && status.message == MessageId::None && s.cursor.column != Column::Label) {
     const RecalcOutcome outcome = evaluateEdit(p, edit, status.operatorClass);
-    const bool cleared = clearIfZapReached(s, p.printSetup, outcome).has_value();
+    // A stored "ZAP" and the clearing it reached are one step of the history.
+    const bool cleared = recordWithLastChange(p, clearIfZapReached(s, p.printSetup, outcome));
     showRecalcOutcome(p, outcome, cleared);
     if (cleared) return NextPass::MarkCell;
     moveClass = outcome.lastClass;
@@ -92,7 +94,7 @@ NextPass onePass(Program& p, NextPass next) {
     saveFromScreen(p);
     return edit.changed ? NextPass::GoOnTyping : NextPass::CellMarked;
   }
-  const Move move{edit.exitKey, moveClass, edit.page};
+  const Move move{edit.exitKey, moveClass, edit.page, edit.target, edit.lines};
   // A refused move leaves the cell marked and opens its editor again.
   if (!mayMove(p, move)) return NextPass::CellMarked;
   // While a status message stands the cursor may move within the line only.
@@ -112,6 +114,7 @@ void runMainLoop(Program& p) {
 void waitOutOfMemory(Program& p) {
   Session& s = p.session;
   bool remind = true;
+  bool reported = false;  // an undo or redo said what it did
   for (;;) {
     // The message stands as long as the store is full, whatever the options
     // screen or a question did to the message line meanwhile; only the
@@ -128,6 +131,15 @@ void waitOutOfMemory(Program& p) {
     } else if (key.isKey(key::CtrlD)) {
       // Deleting lines is the way back under the limit without a resume.
       if (deleteCurrentLine(p) && freeLines(s) >= 3) break;
+    } else if (key.isKey(key::CtrlZ) || key.isKey(key::CtrlY)) {
+      // Undoing what filled the store is the other way back.
+      const HistoryMove move = key.isKey(key::CtrlZ) ? HistoryMove::Undo : HistoryMove::Redo;
+      if (stepHistory(p, move) && freeLines(s) >= 3) {
+        reported = true;
+        break;
+      }
+      // What it did, or that it could not, stands until the next key.
+      remind = false;
     } else if (key.isScan(scan::F1)) {
       const bool replaced = openOptionsScreen(p);
       p.screen.setActivePage(0);
@@ -135,7 +147,7 @@ void waitOutOfMemory(Program& p) {
     }
   }
   // Out of the wait: the line's own status message, if any, stands again.
-  showMessage(p, p.worksheet.message);
+  if (!reported) showMessage(p, p.worksheet.message);
 }
 
 }  // namespace sumtrail

@@ -5,13 +5,17 @@
 
 #include "app/main_loop.h"
 #include "intro/startup_screens.h"
+#include "options/kept_work.h"
 #include "options/options_actions.h"
 #include "options/options_screen.h"
 #include "options/session_names.h"
 #include "options/session_resume.h"
+#include "platform/cp437.h"
 #include "ui/key_press.h"
 #include "ui/messages.h"
 #include "worksheet/main_screen.h"
+#include "worksheet/recovery.h"
+#include "worksheet/status_step.h"
 
 namespace sumtrail {
 
@@ -51,14 +55,27 @@ void runProgram(Program& p, StartUp start) {
   // As "Resume old session" would, so the worksheet opens on the file's
   // lines, and a line the entry checks would refuse now is named as its
   // report names it.
+  std::string report;
   if (start.resumed) {
     const int lines = start.resumed->lastLine + 1;
     replaceSession(p, std::move(*start.resumed), start.sessionPath);
     if (const std::string fault = firstValueFault(p.session); !fault.empty())
-      showMessage(p, sessionReport("Resumed", start.sessionPath, lines, fault), ColourRole::WorksheetMessage);
+      report = cp437ToUtf8(sessionReport("Resumed", start.sessionPath, lines, fault));
   }
+  // From here on the work is kept; first comes what an earlier run kept. Its
+  // question comes before the report on the file, which stands again when
+  // the file's tape stays the session's.
+  p.recovery.directory = std::move(start.recoveryDirectory);
+  openKeptWork(p, ColourRole::WorksheetMessage, report);
+  // Whatever was restored, a session that cannot be saved under its name says so last.
   if (!start.warning.empty()) showMessage(p, fitToMessageLine(start.warning), ColourRole::WorksheetMessage);
-  runMainLoop(p);
+  try {
+    runMainLoop(p);
+  } catch (const ProgramExit&) {
+    // A quit, saved or not, takes its recovery file with it.
+    releaseRecovery(p);
+    throw;
+  }
 }
 
 }  // namespace sumtrail

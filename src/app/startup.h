@@ -22,6 +22,8 @@ struct StartUp : StartOptions {
   // Shown on the worksheet's message line when it first appears (code page
   // 437), such as why the session cannot be saved under its name.
   std::string warning;
+  // Where the run keeps its recovery file; empty for none.
+  std::string recoveryDirectory;
 };
 
 // The room of the message line for StartUp::warning.

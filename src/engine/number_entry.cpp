@@ -120,4 +120,13 @@ double previousResult(const Session& session, int line) {
   return carriedPast(session.lines.opText(line - 1), session.lines.result(line - 1));
 }
 
+MessageId lineEntryFault(const Session& s, int line) {
+  const std::string_view op = s.lines.opText(line);
+  const std::string_view number = s.lines.numText(line);
+  const double previous = previousResult(s, line);
+  const MessageId fault = checkOperatorEntry(op, number, previous, s.memories);
+  if (fault != MessageId::None || number.empty()) return fault;
+  return checkNumberEntry(number, op, previous, s.memories);
+}
+
 }  // namespace sumtrail

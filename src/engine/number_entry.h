@@ -28,4 +28,9 @@ MessageId checkOperatorEntry(std::string_view op, std::string_view lineNumber, d
 // after a TOTAL line and on line 0.
 double previousResult(const Session& session, int line);
 
+// What the entry checks say of a line as the tape now stands (its operator,
+// then its number, against the result above it and the memories); None when
+// the cells would take the line as it is.
+MessageId lineEntryFault(const Session& session, int line);
+
 }  // namespace sumtrail

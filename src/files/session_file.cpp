@@ -80,7 +80,7 @@ void upperCaseLetters(std::string& text) {
 
 // One worksheet line of the file (without its line end) into code page 437
 // texts; an empty result means the line is acceptable.
-std::string parseLine(std::string_view raw, int lineNumber, FileLine& out) {
+std::string parseLine(std::string_view raw, int lineNumber, LineShapes shapes, FileLine& out) {
   const auto tabs = std::count(raw.begin(), raw.end(), '\t');
   if (tabs != 2)
     return lineFault(lineNumber, std::to_string(tabs + 1) + (tabs == 0 ? " field" : " fields") +
@@ -117,7 +117,7 @@ std::string parseLine(std::string_view raw, int lineNumber, FileLine& out) {
   if (fields[0] == "ZAP") return lineFault(lineNumber, "ZAP cannot be part of a saved session");
   if (!isValidNumber(fields[1])) return lineFault(lineNumber, "not a valid number " + quoted(fields[1]));
   // Shapes the worksheet never keeps: evaluation would pass over the number.
-  if (!fields[1].empty()) {
+  if (!fields[1].empty() && shapes == LineShapes::Saved) {
     const OperatorClass cls = classifyOperator(fields[0]);
     if (cls.isFunction || cls.isStore)
       return lineFault(lineNumber, cp437ToUtf8(fields[0]) + " takes no number, " + quoted(fields[1]) + " given");
@@ -151,7 +151,7 @@ std::string sessionFileText(const Session& s) {
   return out;
 }
 
-ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit) {
+ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit, LineShapes shapes) {
   ParsedSessionFile result;
   auto fail = [&](std::string error) {
     result.error = std::move(error);
@@ -174,7 +174,7 @@ ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit
     if (lineNumber - 1 > kMaxSessionFileLines)
       return fail(lineFault(lineNumber, "more than " + std::to_string(kMaxSessionFileLines) + " lines"));
     FileLine line;
-    if (std::string fault = parseLine(raw, lineNumber, line); !fault.empty()) return fail(std::move(fault));
+    if (std::string fault = parseLine(raw, lineNumber, shapes, line); !fault.empty()) return fail(std::move(fault));
     lines.push_back(std::move(line));
   }
 

@@ -43,11 +43,18 @@ struct ParsedSessionFile {
   SessionFileContents contents;
 };
 
+// The lines a reader accepts: those of a saved session, or also the shapes a
+// line passes through while it is corrected on the worksheet (a number whose
+// operator was taken out, a function given a number), which a copy of
+// unsaved work can hold.
+enum class LineShapes { Saved, WhileCorrected };
+
 // Checks the whole text before anything is built: either every line is
 // acceptable and the new store holds them all, or nothing is returned but the
 // first fault. The store gets the block limit given (the current store's), so
 // a resume cannot take more memory than typing could.
-ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit = static_cast<std::size_t>(-1));
+ParsedSessionFile parseSessionFile(std::string_view text, std::size_t blockLimit = static_cast<std::size_t>(-1),
+                                   LineShapes shapes = LineShapes::Saved);
 
 // Counts the worksheet lines of a session file's text given piece by piece,
 // as the reader splits them: the lines after the header, without the empty

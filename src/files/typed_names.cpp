@@ -34,6 +34,24 @@ bool hasExtension(std::string_view path) {
   return dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
 }
 
+MiddleCut cutInMiddle(std::string_view name, std::size_t room) {
+  if (name.size() <= room) return {name, {}, false};
+  // No room for the mark as well: the end alone.
+  if (room < 2) return {name.substr(name.size() - room), {}, false};
+  const std::size_t kept = room - 1;  // one place for the "…"
+  const std::size_t dot = hasExtension(name) ? name.rfind('.') : std::string_view::npos;
+  const std::size_t extension = dot == std::string_view::npos ? 0 : name.size() - dot;
+  // Half the room for the end, more when the extension needs it, and never
+  // less than one character of the start.
+  const std::size_t tail = std::min(std::max(kept / 2, extension), kept - 1);
+  return {name.substr(0, kept - tail), name.substr(name.size() - tail), true};
+}
+
+std::string MiddleCut::utf8() const {
+  if (!cut) return cp437ToUtf8(head) + cp437ToUtf8(tail);
+  return cp437ToUtf8(head) + "\u2026" + cp437ToUtf8(tail);
+}
+
 std::string shortName(std::string_view path, std::size_t width) {
   // A path ending in "/" names a directory; it is shown whole.
   const std::string_view name = fileNamePart(path).empty() ? path : fileNamePart(path);

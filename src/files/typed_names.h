@@ -24,6 +24,19 @@ std::string pathFromAnswer(std::string_view typed, std::string_view extension);
 // character that is not its last.
 bool hasExtension(std::string_view path);
 
+// A file name as a field of room characters shows it: whole (head alone),
+// or, when longer, its start and its end (its extension kept) either side of
+// one "…" (U+2026, which code page 437 lacks, so the caller draws it).
+struct MiddleCut {
+  std::string_view head;
+  std::string_view tail;
+  bool cut = false;
+  std::size_t length() const { return head.size() + (cut ? 1 + tail.size() : 0); }
+  // The name as the screen shows it, in UTF-8.
+  std::string utf8() const;
+};
+MiddleCut cutInMiddle(std::string_view name, std::size_t room);
+
 // The file name part of a path, cut to at most width characters for a
 // message ("..." and its last characters when longer).
 std::string shortName(std::string_view path, std::size_t width = 40);

@@ -334,8 +334,8 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
     // Page 14
     R"page( ZAP replaces the session with a new blank one at once, without asking.
  The lines, the results, the memories and the session's name all go, and so
- do the print titles and headers.  Save the session first if you want to
- keep it (page 15).
+ do the print titles and headers.  Ctrl Z brings the lines and the name back
+ (page 17); save the session first if you want to keep it (page 15).
 
  Deleting, Undeleting, and Inserting Lines
  -----------------------------------------
@@ -350,25 +350,29 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
 
  Ctrl A inserts a blank line at the cursor; the line the cursor is on and
  those below it move down.  (On the empty line after the last line there is
- nothing to insert before, so Ctrl A does nothing there.)
+ nothing to insert before, so Ctrl A does nothing there.)  A line inserted
+ with Ctrl A must be filled in (or deleted with Ctrl D) before the cursor can
+ leave it.
 )page",
 
     // Page 15
-    R"page( A line inserted with Ctrl A must be filled in (or deleted with Ctrl D)
- before the cursor can leave it.
-
- Saving a Session or Resuming a Saved Session
+    R"page( Saving a Session or Resuming a Saved Session
  --------------------------------------------
  On the options screen, "New name" under "Save transcript" asks "Save session
  as:"; type a name and press Enter (.st is added when it has no extension).
  "Present name", or Ctrl S on the worksheet, saves under the name last used.
- "Resume old session" lists the session files of the current directory,
- newest first: choose one with Enter, or "Another file" to type a name or
- path.  If the terminal is closed, or Sumtrail is ended from outside, while
- changes are unsaved, they are kept in NAME.save beside the session file
- (untitled.st.save if never saved); resume it like any other session.  A cell
- still being typed is kept as it was before the typing began; with nothing
- else unsaved, no copy is made.
+ "Resume old session" lists the session files of the current directory, newest
+ first: choose one with Enter, or "Another file" to type a name or path.
+
+ Unsaved Work Is Kept
+ --------------------
+ While changes are unsaved, a moment after you stop typing, Sumtrail keeps
+ them (the cell being typed too, as typed when it could be stored) in a
+ recovery file in ~/.local/state/sumtrail, or $XDG_STATE_HOME/sumtrail.  If
+ Sumtrail, the terminal or the computer stops before a save, the next start
+ with the session, or "Resume old session" of it, offers to restore them.
+ Ended from outside, Sumtrail also writes NAME.save beside the session file
+ (untitled.st.save if never saved); the next start offers to open it.
 
  Printing a Session
  ------------------
@@ -398,15 +402,15 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  ------
  Inserts a blank line at the cursor (page 14).  The line must be filled in
  before the cursor can leave it.
-)page",
 
-    // Page 17
-    R"page( CTRL D
+ CTRL D
  ------
  Deletes the line the cursor is on and keeps it in the paste buffer.  The
  lines below move up and every result is worked out again.
+)page",
 
- CTRL G
+    // Page 17
+    R"page( CTRL G
  ------
  Goes to another page of the worksheet.  Sumtrail asks for the page number
  on the bottom line; type it and press Enter.  The cursor goes to the first
@@ -421,18 +425,32 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  CTRL U
  ------
  Undeletes: puts a copy of the line in the paste buffer back in at the
- cursor.
+ cursor.  The line the cursor is on and those below it move down to make
+ room.  The paste buffer keeps its line, so Ctrl U can put in more copies.
+
+ CTRL Z, CTRL Y
+ --------------
+ Ctrl Z undoes the last change of the tape: a cell, a line inserted, deleted
+ or undeleted, a paste, or a ZAP; pressed again, the one before (1,000 are
+ kept).  Ctrl Y redoes what Ctrl Z undid, until something new is changed.  In
+ a cell typed in but not yet left, Ctrl Z first puts back what the cell held.
 )page",
 
     // Page 18
-    R"page( The line the cursor is on and those below it move down to make room.  The
- paste buffer keeps its line, so Ctrl U can put in more copies.
+    R"page( PASTING, COPYING AND THE MOUSE
+ ------------------------------
+ Text pasted on the worksheet goes in at the cursor, one line of the tape
+ for each line pasted; in a question, its first line is typed.  A click
+ moves to a cell as the keys would, the wheel moves three lines (and turns
+ the help pages).  Hold Shift to select text with the mouse as usual.
+ Alt+C copies the result after the current line, Alt+T the whole tape, to
+ the clipboard in terminals that allow it (see the README).
 
- ESC
- ---
+ ESC, CTRL C
+ -----------
  Backs out one step, wherever you are.  On the worksheet it ends Sumtrail,
  asking first if there are unsaved changes.  While the bottom line asks a
- question, Esc cancels it.
+ question, Esc cancels it.  Ctrl C does the same as Esc everywhere.
 
  F1
  --

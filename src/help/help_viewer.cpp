@@ -41,9 +41,14 @@ void showHelp(TextScreen& screen, Keyboard& keyboard, int firstPage) {
   for (;;) {
     const KeyPress press = readKeyPress(keyboard);
     if (press.isKey(key::Esc)) break;
-    if (press.isScan(scan::PgUp) && page > 1) {
+    // The wheel turns the pages as PgUp and PgDn do.
+    const bool back =
+        press.isScan(scan::PgUp) || (press.isWheel() && press.mouse.action == MouseReport::Action::WheelUp);
+    const bool on =
+        press.isScan(scan::PgDn) || (press.isWheel() && press.mouse.action == MouseReport::Action::WheelDown);
+    if (back && page > 1) {
       drawHelpPage(screen, --page);
-    } else if (press.isScan(scan::PgDn) && page < kHelpPageCount) {
+    } else if (on && page < kHelpPageCount) {
       drawHelpPage(screen, ++page);
     }
   }

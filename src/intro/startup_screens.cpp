@@ -81,7 +81,13 @@ void colours(TextScreen& s, int fg, int bg) {
 }
 
 // Any key continues; an extended key is read whole so its scan code goes nowhere.
-void waitForAnyKey(Program& p) { readKeyPress(p.keyboard); }
+// A key or a click goes on; a paste, a release or the wheel does not.
+void waitForAnyKey(Program& p) {
+  for (;;) {
+    const KeyPress press = readKeyPress(p.keyboard);
+    if (press.kind == InputKind::Key || press.isClick()) return;
+  }
+}
 
 void drawSpacedName(TextScreen& s) {
   colours(s, 11, 1);

@@ -1,5 +1,6 @@
 // The options screen: a highlight bar over the lines of two pages, turned
-// with PgDn and PgUp, ENTER to act, Esc back to the worksheet.
+// with PgDn and PgUp, ENTER (or a second click on a line) to act, Esc back
+// to the worksheet.
 #include "options/options_screen.h"
 
 #include <string>
@@ -68,9 +69,27 @@ class OptionsVisit {
     screen_.setTextPosition(position.row, position.column);
   }
 
+  // A click on a line highlights it; a click on the highlighted line acts
+  // on it as Enter does.
+  void click(const MouseReport& m) {
+    const int line = m.row - kOptionsFirstRow;
+    if (line < 0 || line >= optionLineCount(page_)) return;
+    if (line == highlight()) {
+      act();
+      return;
+    }
+    drawOptionLine(program_, page_, highlight(), false);
+    highlight() = line;
+    drawOptionLine(program_, page_, highlight(), true);
+  }
+
   // False when the user leaves with Esc.
-  bool handle(KeyPress key) {
+  bool handle(const KeyPress& key) {
     if (key.isKey(key::Esc)) return false;
+    if (key.isClick()) {
+      click(key.mouse);
+      return true;
+    }
     if (key.isKey(key::Enter)) {
       act();
       return true;

@@ -6,6 +6,7 @@
 #include "files/paths.h"
 #include "files/safe_write.h"
 #include "files/session_file.h"
+#include "options/kept_work.h"
 #include "options/session_chooser.h"
 #include "options/session_names.h"
 #include "ui/answer_field.h"
@@ -27,7 +28,7 @@ void clearMessageLine(Program& program, ColourRole role) { showMessage(program, 
 bool askSaveName(Program& program, std::string& path, ColourRole role) {
   showMessage(program, "Save session as: ", role);
   std::string answer;
-  if (readAnswer(program, answer, kLongestTypedName, "", role, AnswerText::Name) == AnswerEnd::Cancelled) {
+  if (readAnswer(program, answer, kLongestTypedName, "", role) == AnswerEnd::Cancelled) {
     clearMessageLine(program, role);
     return false;
   }
@@ -70,6 +71,7 @@ bool saveToFile(Program& program, const std::string& path, ColourRole role) {
   }
   s.sessionPath = path;
   s.modified = false;
+  program.worksheet.history.markSaved();
   {
     ActivePageSaver page(program.screen, 0);
     showSessionName(program);
@@ -103,7 +105,10 @@ bool resumeSession(Program& program) {
   const bool resumed = runSessionChooser(program, message);
   screen.setVisiblePage(visible);
   screen.setActivePage(active);
-  if (resumed) showUtf8Message(program, message, ColourRole::OptionsMessage);
+  if (resumed) {
+    showUtf8Message(program, message, ColourRole::OptionsMessage);
+    openKeptWork(program, ColourRole::OptionsMessage, message);
+  }
   return resumed;
 }
 

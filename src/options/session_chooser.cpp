@@ -191,8 +191,7 @@ class Chooser {
   bool askPath(std::string& path) {
     showMessage(program_, kPrompt, ColourRole::OptionsMessage);
     std::string answer;
-    if (readAnswer(program_, answer, kLongestTypedName, "", ColourRole::OptionsMessage, AnswerText::Name) ==
-        AnswerEnd::Cancelled)
+    if (readAnswer(program_, answer, kLongestTypedName, "", ColourRole::OptionsMessage) == AnswerEnd::Cancelled)
       return false;
     path = sessionPathFromAnswer(answer, false);
     if (path.empty()) return false;

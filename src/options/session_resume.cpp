@@ -4,28 +4,17 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/number_entry.h"
 #include "engine/recalc.h"
 #include "platform/cp437.h"
 #include "options/session_names.h"
 #include "ui/messages.h"
 #include "worksheet/redraw.h"
+#include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
-
-std::string firstValueFault(const Session& s) {
-  for (std::int32_t i = 0; i <= s.lastLine; ++i) {
-    const std::string_view op = s.lines.opText(i);
-    const std::string_view number = s.lines.numText(i);
-    const double previous = previousResult(s, i);
-    MessageId fault = checkOperatorEntry(op, number, previous, s.memories);
-    if (fault == MessageId::None && !number.empty()) fault = checkNumberEntry(number, op, previous, s.memories);
-    if (fault != MessageId::None) return "line " + std::to_string(i + 1) + ": " + std::string(messageText(fault));
-  }
-  return {};
-}
 
 namespace {
 
@@ -77,9 +66,12 @@ void replaceSession(Program& program, SessionFileContents&& contents, const std:
   w.message = MessageId::None;
   w.insertedLinePending = false;
   w.editBuffer.fill(0);
+  w.cellOpen = false;
 
   const RecalcOutcome outcome = recalculateAll(s, program.settings);
   (void)clearIfZapReached(s, program.printSetup, outcome);
+  // Another session, another history: the file's tape is the saved state.
+  startHistory(program, true);
   showWholeSession(program);
 }
 

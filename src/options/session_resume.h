@@ -15,13 +15,6 @@ namespace sumtrail {
 // character code page 437 lacks), for showUtf8Message.
 bool resumeFromFile(Program& program, const std::string& path, std::string& message);
 
-// The first line of an evaluated session that the entry checks would refuse
-// now, with its results and memories, as "line 7: Division by zero is
-// impossible." (numbered as the worksheet counts its lines); empty when
-// none. Such a line is still resumed: a setting or an earlier line may have
-// changed since it was typed, and a saved file must stay readable.
-std::string firstValueFault(const Session& session);
-
 // The lines read take the place of the session's. Everything else starts
 // over as in a new session, except the paste buffer, which survives as it
 // does ZAP: cursor on the operator cell of line 0, no status message,

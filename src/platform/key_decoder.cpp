@@ -1,5 +1,8 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 
@@ -10,6 +13,12 @@ namespace {
 constexpr std::uint8_t kEsc = 0x1B;
 // Longer than any key sequence; a run this long is noise and is dropped.
 constexpr std::size_t kLongestSequence = 32;
+
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr std::string_view kOldMouse = "\x1b[M";
+// Past these a mouse report names no cell of any screen.
+constexpr int kLargestCoordinate = 10000;
 
 struct Known {
   std::string_view sequence;  // without the leading Esc
@@ -83,6 +92,11 @@ constexpr Known kKnown[] = {
     {"1", scan::F1},
     {"2", scan::F1 + 1},
     {"3", scan::F1 + 2},
+    // Alt+C and Alt+T copy to the clipboard.
+    {"c", scan::AltC},
+    {"C", scan::AltC},
+    {"t", scan::AltT},
+    {"T", scan::AltT},
 };
 
 // The numeric keypad in application mode sends Esc O and a letter.
@@ -113,14 +127,18 @@ void KeyDecoder::addSequence(std::string_view sequence, std::vector<std::uint8_t
   table_[std::string(sequence)] = std::move(keyBytes);
 }
 
-int KeyDecoder::takeKey() {
-  const int k = keys_.front();
-  keys_.pop_front();
-  return k;
+Input KeyDecoder::takeInput() {
+  Input in = std::move(inputs_.front());
+  inputs_.pop_front();
+  return in;
 }
 
 void KeyDecoder::feed(std::uint8_t byte) {
-  if (utf8Needed_ > 0)
+  if (pasting_)
+    feedPaste(byte);
+  else if (x10Needed_ > 0)
+    feedOldMouse(byte);
+  else if (utf8Needed_ > 0)
     feedUtf8(byte);
   else if (grace_)
     feedGrace(byte);
@@ -156,7 +174,11 @@ void KeyDecoder::feedGrace(std::uint8_t b) {
       endGrace();
       return;
     case Shape::Complete:
-      endGrace();  // the rest of a sequence, known or not: dropped
+      // A paste or mouse report that came late after its Esc is still one;
+      // the rest of any other sequence, known or not, is dropped.
+      afterGivenEsc_ = false;
+      grace_ = false;
+      if (!takePasteOrMouse()) buffer_.clear();
       return;
     case Shape::Broken:
       replayGrace();
@@ -232,6 +254,7 @@ void KeyDecoder::feedEscape(std::uint8_t b) {
       buffer_.clear();
       return;
     case Shape::Complete: {
+      if (takePasteOrMouse()) return;
       const auto found = table_.find(withoutModifiers(buffer_));
       buffer_.clear();
       if (found != table_.end()) emitBytes(found->second);
@@ -253,6 +276,17 @@ void KeyDecoder::feedEscape(std::uint8_t b) {
 }
 
 void KeyDecoder::timeout() {
+  if (pasting_) {
+    // The end marker never came; part of it may have: it is no text.
+    endMatched_ = 0;
+    endPaste();
+    return;
+  }
+  if (x10Needed_ > 0) {
+    x10Needed_ = 0;
+    x10_.clear();
+    return;
+  }
   if (utf8Needed_ > 0) {
     utf8Needed_ = 0;
     buffer_.clear();
@@ -275,8 +309,131 @@ void KeyDecoder::timeout() {
   }
 }
 
+bool KeyDecoder::takePasteOrMouse() {
+  if (buffer_ == kPasteStart) {
+    buffer_.clear();
+    pasting_ = true;
+    pasted_.clear();
+    endMatched_ = 0;
+    pasteCut_ = false;
+    return true;
+  }
+  if (buffer_ == kOldMouse) {
+    buffer_.clear();
+    x10Needed_ = 3;
+    x10_.clear();
+    return true;
+  }
+  if (buffer_.size() < 4 || buffer_[2] != '<' || (buffer_.back() != 'M' && buffer_.back() != 'm')) return false;
+  // Esc [< buttons ; column ; row, then M for a press (or the wheel), m for a release.
+  int fields[3] = {0, 0, 0};
+  int field = 0;
+  bool digits = false;
+  for (std::size_t i = 3; i + 1 < buffer_.size(); ++i) {
+    const char c = buffer_[i];
+    if (c == ';' && digits && field < 2) {
+      ++field;
+      digits = false;
+    } else if (c >= '0' && c <= '9') {
+      fields[field] = std::min(fields[field] * 10 + (c - '0'), kLargestCoordinate + 1);
+      digits = true;
+    } else {
+      field = -1;
+      break;
+    }
+  }
+  const bool released = buffer_.back() == 'm';
+  buffer_.clear();
+  // A malformed report is dropped whole, like any sequence of no known key.
+  if (field == 2 && digits) emitMouse(fields[0], fields[1], fields[2], released);
+  return true;
+}
+
+void KeyDecoder::feedOldMouse(std::uint8_t b) {
+  x10_ += static_cast<char>(b);
+  if (--x10Needed_ > 0) return;
+  // Each byte is its value plus 32; a button number of 3 is a release.
+  const int buttons = static_cast<std::uint8_t>(x10_[0]) - 32;
+  const int column = static_cast<std::uint8_t>(x10_[1]) - 32;
+  const int row = static_cast<std::uint8_t>(x10_[2]) - 32;
+  x10_.clear();
+  if (buttons < 0) return;
+  const bool wheel = (buttons & 64) != 0;
+  const bool released = !wheel && (buttons & 3) == 3;
+  emitMouse(buttons, column, row, released);
+}
+
+void KeyDecoder::emitMouse(int buttons, int column, int row, bool released) {
+  if (column < 1 || row < 1 || column > kLargestCoordinate || row > kLargestCoordinate) return;
+  // Moves with a button held (32) and the extra buttons (128) mean nothing here.
+  if ((buttons & (32 | 128)) != 0) return;
+  MouseReport m;
+  m.row = row;
+  m.column = column;
+  if ((buttons & 64) != 0) {
+    if ((buttons & 3) > 1) return;  // the wheel turned sideways
+    m.action = (buttons & 3) == 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown;
+  } else {
+    m.action = released ? MouseReport::Action::Release : MouseReport::Action::Press;
+    m.button = (buttons & 3) == 3 ? 0 : buttons & 3;
+  }
+  Input in;
+  in.kind = InputKind::Mouse;
+  in.mouse = m;
+  inputs_.push_back(std::move(in));
+}
+
+void KeyDecoder::feedPaste(std::uint8_t b) {
+  // The bytes of what may be the end marker are held back until it is
+  // complete or breaks off; the marker holds only the one Esc, at its start.
+  if (static_cast<char>(b) == kPasteEnd[endMatched_]) {
+    if (++endMatched_ == kPasteEnd.size()) {
+      endMatched_ = 0;
+      endPaste();
+    }
+    return;
+  }
+  appendPasted(kPasteEnd.substr(0, endMatched_));
+  endMatched_ = 0;
+  if (b == kEsc) {
+    endMatched_ = 1;
+    return;
+  }
+  const char byte = static_cast<char>(b);
+  appendPasted(std::string_view(&byte, 1));
+}
+
+void KeyDecoder::appendPasted(std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    // Without UTF-8 the terminal sends Latin-1; the paste is handed on in UTF-8.
+    const std::size_t size = !utf8_ && b >= 0x80 ? 2 : 1;
+    if (pasted_.size() + size > kLongestPaste) {
+      pasteCut_ = true;
+      continue;
+    }
+    if (size == 2) {
+      pasted_ += static_cast<char>(0xC0 | (b >> 6));
+      pasted_ += static_cast<char>(0x80 | (b & 0x3F));
+    } else {
+      pasted_ += c;
+    }
+  }
+}
+
+void KeyDecoder::endPaste() {
+  pasting_ = false;
+  Input in;
+  in.kind = InputKind::Paste;
+  in.text = std::move(pasted_);
+  in.cut = pasteCut_;
+  pasted_.clear();
+  pasteCut_ = false;
+  inputs_.push_back(std::move(in));
+}
+
 void KeyDecoder::emitBytes(const std::vector<std::uint8_t>& bytes) {
-  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+  for (const std::uint8_t b : bytes) inputs_.push_back(Input{InputKind::Key, b, {}, false, {}});
 }
 
 void KeyDecoder::emitCharacter(char32_t ch) {
@@ -284,7 +441,7 @@ void KeyDecoder::emitCharacter(char32_t ch) {
   if (ch >= 0x80 && ch < 0xA0) return;
   const int b = unicodeToCp437(ch);
   if (b >= 0x20 && b != 0x7F) {
-    keys_.push_back(static_cast<std::uint8_t>(b));
+    emitBytes({static_cast<std::uint8_t>(b)});
     return;
   }
   // Without a byte of its own (the glyphs of 0x01-0x1F and 0x7F would act as

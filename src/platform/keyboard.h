@@ -1,17 +1,22 @@
 // Keys arrive one byte at a time: an ordinary key is its character code, an
 // extended key is a 0 byte followed by its scan code (and scan::Character by
-// the code point of its character).
+// the code point of its character). Beside the keys a terminal sends text the
+// user pasted and the reports of its mouse; they come as inputs of their own
+// kind, never as keys.
 #pragma once
 
 #include <poll.h>
 
+#include <chrono>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace sumtrail {
 
 namespace key {
 inline constexpr int CtrlA = 1;
+inline constexpr int CtrlC = 3;
 inline constexpr int CtrlD = 4;
 inline constexpr int CtrlG = 7;
 inline constexpr int Backspace = 8;
@@ -19,6 +24,8 @@ inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
 inline constexpr int CtrlS = 19;
 inline constexpr int CtrlU = 21;
+inline constexpr int CtrlY = 25;
+inline constexpr int CtrlZ = 26;
 inline constexpr int Esc = 27;
 inline constexpr int Extended = 0;
 }  // namespace key
@@ -26,6 +33,9 @@ inline constexpr int Extended = 0;
 // Scan codes, each following a 0 byte.
 namespace scan {
 inline constexpr int ShiftTab = 15;
+// Alt with a letter: the scan code of the letter's key.
+inline constexpr int AltT = 20;
+inline constexpr int AltC = 46;
 inline constexpr int F1 = 59;
 inline constexpr int F2 = 60;
 inline constexpr int F3 = 61;
@@ -49,15 +59,48 @@ inline constexpr int CtrlHome = 119;
 inline constexpr int Character = 255;
 }  // namespace scan
 
+// A button pressed or let go, or the wheel turned, over a cell of the screen.
+struct MouseReport {
+  enum class Action : std::uint8_t { Press, Release, WheelUp, WheelDown };
+  Action action = Action::Press;
+  int button = 0;  // with Press and Release: 0 left, 1 middle, 2 right
+  int row = 1;     // 1-based, as the text screen counts
+  int column = 1;
+  friend bool operator==(const MouseReport&, const MouseReport&) = default;
+};
+
+enum class InputKind : std::uint8_t { Key, Paste, Mouse };
+
+// One item of input: a key byte as readKey gives it, a text pasted in one
+// piece, or a mouse report.
+struct Input {
+  InputKind kind = InputKind::Key;
+  int key = 0;
+  std::string text;  // Paste: the bytes pasted, in UTF-8, line ends and all
+  bool cut = false;  // Paste: too long to keep whole; text is its start
+  MouseReport mouse;
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // The next key byte (0-255); blocks until there is one, without echo.
+  // Pastes and mouse reports waiting before it are passed over.
   virtual int readKey() = 0;
-  // True when a key is waiting; neither reads it nor blocks.
+  // The next input of any kind; an extended key is still two inputs, its 0
+  // and its scan code. A keyboard that knows only keys gives keys.
+  virtual Input readInput() { return Input{InputKind::Key, readKey(), {}, false, {}}; }
+  // True when a key (or another input) is waiting; neither reads it nor blocks.
   virtual bool keyWaiting() = 0;
-  // Blocks, without spinning, until a key is waiting; does not read it.
+  // Blocks, without spinning, until an input is waiting; does not read it.
   virtual void waitForKey() = 0;
+  // The same, but gives up once the time has passed: true when an input is
+  // waiting, false when the time ran out first. Work to do in idle time
+  // waits here. A keyboard that cannot time out waits for the key.
+  virtual bool waitForKeyFor(std::chrono::milliseconds /*limit*/) {
+    waitForKey();
+    return true;
+  }
   // Shows the screen as it stands before work that waits for no key (the
   // print spooler); a keyboard without a screen does nothing.
   virtual void showScreen() {}

@@ -1,7 +1,9 @@
 // The real display: shows the visible page of the text screen on the
-// terminal, at the top-left, sending only the cells that changed. It is the
-// text screen's display mode, so setting the text mode takes the terminal
-// over and restoring the mode gives it back exactly as found.
+// terminal, at the top-left, sending only the cells that changed, and hands
+// on the screen's window title and clipboard. It is the text screen's
+// display mode, so setting the text mode takes the terminal over (with
+// bracketed paste and, when wanted, mouse reports on and the old window
+// title kept) and restoring the mode gives it back exactly as found.
 #pragma once
 
 #include <termios.h>
@@ -15,11 +17,20 @@ namespace sumtrail {
 
 class KeyDecoder;
 
+struct TerminalFeatures {
+  // No colours even where the terminal has them (the user asked for none
+  // with NO_COLOR).
+  bool monochrome = false;
+  // Mouse reports; without them the terminal's own selection works as usual.
+  bool mouse = true;
+  // The window title follows the session, where the terminal has one of
+  // xterm's kind; the old title comes back at the end.
+  bool windowTitle = true;
+};
+
 class Terminal : public DisplayMode {
  public:
-  // A monochrome terminal draws no colours even where the terminal has them
-  // (the user asked for none with NO_COLOR).
-  explicit Terminal(bool monochrome = false) : monochrome_(monochrome) {}
+  explicit Terminal(TerminalFeatures features = {}) : features_(features) {}
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -34,7 +45,8 @@ class Terminal : public DisplayMode {
   bool inTextMode() const { return active_; }
 
   // Shows the visible page and the cursor, or the size notice while the
-  // terminal is too small.
+  // terminal is too small; sends a new window title and what was copied to
+  // the clipboard since the last time.
   void present(const TextScreen& screen);
   // Takes the terminal's new size after a resize; the next present paints
   // everything again, since the terminal may have kept, moved or dropped
@@ -61,9 +73,15 @@ class Terminal : public DisplayMode {
   void takeSize();
   void drawNotice();
   void showCursor(const TextScreen& screen);
+  void sendTitleAndClipboard(const TextScreen& screen);
+  // What taking the terminal over turns on, and what giving it back turns off.
+  std::string modesOn() const;
+  std::string modesOff() const;
   void flush();
 
-  bool monochrome_ = false;
+  TerminalFeatures features_;
+  bool xtermLike_ = false;
+  bool xterm_ = false;
   bool open_ = false;
   bool active_ = false;
   bool utf8_ = false;
@@ -74,6 +92,10 @@ class Terminal : public DisplayMode {
   termios programModes_{};
   TerminalWriter writer_;
   Page shown_{};
+  // The title last sent since the terminal was taken over; none yet.
+  std::string titleSent_;
+  bool titleKnown_ = false;
+  std::uint64_t clipboardSent_ = 0;
 };
 
 }  // namespace sumtrail

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -70,11 +71,23 @@ TerminalKeyboard::TerminalKeyboard(Terminal& terminal, SignalWatcher& signals, i
 }
 
 int TerminalKeyboard::readKey() {
+  for (;;) {
+    waitUntilKey();
+    const Input in = decoder_.takeInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
+}
+
+Input TerminalKeyboard::readInput() {
   waitUntilKey();
-  return decoder_.takeKey();
+  return decoder_.takeInput();
 }
 
 void TerminalKeyboard::waitForKey() { waitUntilKey(); }
+
+bool TerminalKeyboard::waitForKeyFor(std::chrono::milliseconds limit) {
+  return waitForInput({}, std::chrono::steady_clock::now() + limit);
+}
 
 void TerminalKeyboard::showScreen() {
   if (screen_ != nullptr && !terminal_.tooSmall()) terminal_.present(*screen_);
@@ -82,30 +95,39 @@ void TerminalKeyboard::showScreen() {
 
 bool TerminalKeyboard::keyWaiting() {
   takeSignals();
-  readInput(0);
+  readBytes(0);
   settleLoneEscape();
-  if (terminal_.tooSmall()) decoder_.clearKeys();
-  return decoder_.hasKey();
+  if (terminal_.tooSmall()) decoder_.clearInputs();
+  return decoder_.hasInput();
 }
 
-void TerminalKeyboard::waitUntilKey() { waitForKeyOr({}); }
+void TerminalKeyboard::waitUntilKey() { (void)waitForInput({}, std::nullopt); }
 
-bool TerminalKeyboard::waitForKeyOr(std::span<pollfd> others) {
+bool TerminalKeyboard::waitForKeyOr(std::span<pollfd> others) { return waitForInput(others, std::nullopt); }
+
+bool TerminalKeyboard::waitForInput(std::span<pollfd> others,
+                                    std::optional<std::chrono::steady_clock::time_point> deadline) {
   const KeyModeWhileGivenBack keyMode(!terminal_.inTextMode());
   for (;;) {
     takeSignals();
     // While the terminal is too small the program waits and keys do nothing.
-    if (terminal_.tooSmall()) decoder_.clearKeys();
-    if (decoder_.hasKey()) return true;
+    if (terminal_.tooSmall()) decoder_.clearInputs();
+    if (decoder_.hasInput()) return true;
     if (screen_ != nullptr) terminal_.present(*screen_);
-    const bool othersReady = readInput(decoder_.pending() ? escapeWaitLeft() : -1, others);
+    int wait = decoder_.pending() ? escapeWaitLeft() : -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      wait = wait < 0 ? static_cast<int>(left.count()) : std::min(wait, static_cast<int>(left.count()));
+    }
+    const bool othersReady = readBytes(wait, others);
     settleLoneEscape();
     // Keys struck while the terminal was too small count for nothing, even
     // when a resize is already on its way.
-    if (terminal_.tooSmall()) decoder_.clearKeys();
+    if (terminal_.tooSmall()) decoder_.clearInputs();
     if (othersReady) {
       takeSignals();
-      return decoder_.hasKey();
+      return decoder_.hasInput();
     }
   }
 }
@@ -128,7 +150,7 @@ void TerminalKeyboard::takeSignals() {
   if (e.resized) terminal_.resized();
 }
 
-bool TerminalKeyboard::readInput(int timeoutMs, std::span<pollfd> others) {
+bool TerminalKeyboard::readBytes(int timeoutMs, std::span<pollfd> others) {
   std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
   fds.insert(fds.end(), others.begin(), others.end());
   const int ready = poll(fds.data(), fds.size(), timeoutMs);
@@ -167,7 +189,9 @@ void TerminalKeyboard::endGraceWhenOver() {
 
 int TerminalKeyboard::escapeWaitLeft() const {
   const auto elapsed = std::chrono::steady_clock::now() - lastByte_;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escapeDelay_ - elapsed).count();
+  // A paste arrives in pieces, and over a slow link they can lie well apart.
+  const std::chrono::milliseconds wait = decoder_.inPaste() ? std::chrono::milliseconds(kPasteGapMs) : escapeDelay_;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait - elapsed).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
@@ -14,6 +15,10 @@ namespace sumtrail {
 class SignalWatcher;
 class Terminal;
 class TextScreen;
+
+// How long the bytes of one paste may lie apart before the paste is taken
+// as ended, when its end marker never comes.
+inline constexpr int kPasteGapMs = 2000;
 
 // How long the bytes of one escape sequence may lie apart, in milliseconds,
 // as the ESCDELAY environment variable gives it (as for other terminal
@@ -30,18 +35,24 @@ class TerminalKeyboard : public Keyboard {
   void show(const TextScreen& screen) { screen_ = &screen; }
 
   int readKey() override;
+  Input readInput() override;
   bool keyWaiting() override;
   void waitForKey() override;
+  bool waitForKeyFor(std::chrono::milliseconds limit) override;
   void showScreen() override;
   bool waitForKeyOr(std::span<pollfd> descriptors) override;
 
  private:
   void waitUntilKey();
+  // Waits until an input is waiting (true), one of the others is ready (true
+  // when an input is waiting too) or the deadline, if any, has passed (false).
+  bool waitForInput(std::span<pollfd> others, std::optional<std::chrono::steady_clock::time_point> deadline);
   void takeSignals();
   // Reads what standard input has; waits at most timeoutMs (-1: no limit),
   // or until one of the others is ready: then true, their revents filled in.
-  bool readInput(int timeoutMs, std::span<pollfd> others = {});
+  bool readBytes(int timeoutMs, std::span<pollfd> others = {});
   void settleLoneEscape();
+  // How long the decoder may still wait for the rest of what is pending.
   int escapeWaitLeft() const;
   void endGraceWhenOver();
 

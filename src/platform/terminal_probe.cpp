@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace sumtrail {
 
@@ -53,6 +54,23 @@ std::string terminalCapability(const char* name) {
     out += *p;
   }
   return out;
+}
+
+bool xtermLikeTerminal() {
+  if (tigetflag(const_cast<char*>("XT")) > 0 || !terminalCapability("Ms").empty()) return true;
+  const char* type = std::getenv("TERM");
+  if (type == nullptr) return false;
+  const std::string_view name = type;
+  for (const std::string_view kind : {"xterm", "rxvt", "screen", "tmux", "alacritty", "foot", "kitty", "st-", "wezterm",
+                                      "vte", "gnome", "konsole", "putty", "iterm", "contour"})
+    if (name.starts_with(kind)) return true;
+  return false;
+}
+
+bool xtermItself() {
+  const char* type = std::getenv("TERM");
+  const char* version = std::getenv("XTERM_VERSION");
+  return type != nullptr && std::string_view(type).starts_with("xterm") && version != nullptr && *version != '\0';
 }
 
 }  // namespace sumtrail

@@ -16,4 +16,17 @@ void releaseTerminalDescription();
 // A string capability of the loaded description, empty when it has none.
 std::string terminalCapability(const char* name);
 
+// Whether the terminal is one of xterm's kind, which takes the operating
+// system commands for the window title and the clipboard (and the title
+// stack): its description says so (the XT flag, or the clipboard string
+// Ms), or its type is one of the emulators of that kind. A terminal of
+// another kind (the Linux console) could show such a command as text.
+bool xtermLikeTerminal();
+
+// xterm itself (it names its version in XTERM_VERSION for what runs in it,
+// and TERM is one of its own), which saves and restores its private modes
+// one by one (XTSAVE, XTRESTORE); another terminal could read the restore as
+// a different command.
+bool xtermItself();
+
 }  // namespace sumtrail

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sumtrail {
@@ -110,6 +111,19 @@ class TextScreen {
 
   void setDisplayMode(DisplayMode* mode) { mode_ = mode; }
 
+  // What the window of the terminal is to be called (UTF-8). A display shows
+  // it where the terminal has such a title and the user wants it set.
+  void setWindowTitle(std::string_view title) { windowTitle_ = title; }
+  const std::string& windowTitle() const { return windowTitle_; }
+  // Text for the system clipboard (UTF-8). Every copy counts, even one of
+  // the same text, so a display can tell it has one more to hand on.
+  void copyToClipboard(std::string_view text) {
+    clipboard_ = text;
+    ++clipboardCopies_;
+  }
+  const std::string& clipboard() const { return clipboard_; }
+  std::uint64_t clipboardCopies() const { return clipboardCopies_; }
+
  private:
   void write(std::string_view text, bool lineFeeds);
   void put(Cell cell);
@@ -124,6 +138,9 @@ class TextScreen {
   int windowTop_ = 1, windowLeft_ = 1, windowBottom_ = kScreenRows, windowRight_ = kScreenColumns;
   std::uint64_t changes_ = 0;
   DisplayMode* mode_ = nullptr;
+  std::string windowTitle_;
+  std::string clipboard_;
+  std::uint64_t clipboardCopies_ = 0;
 };
 
 // Writes lines[0..count) into rows 1..count of display page `page`, from

@@ -86,7 +86,7 @@ std::string askListingPath(Program& program, std::string& refused) {
   showMessage(program, "Listing file: ", ColourRole::OptionsMessage);
   std::string answer;
   const std::string offered = defaultListingName(program.session.sessionPath);
-  if (readAnswer(program, answer, kLongestTypedName, offered, ColourRole::OptionsMessage, AnswerText::Name,
+  if (readAnswer(program, answer, kLongestTypedName, offered, ColourRole::OptionsMessage, AnswerPaste::FirstLine,
                  AnswerStart::EditOffered) != AnswerEnd::Entered)
     return {};
   const std::string path = listingPathFromAnswer(answer);

@@ -57,7 +57,13 @@ class PrintSetupVisit {
     enter();
     for (;;) {
       const KeyPress key = readKeyPress(program_.keyboard);
-      if (!(key.extended ? extendedKey(key.code) : ordinaryKey(key.code))) return;
+      if (key.isPaste()) {
+        pasteText(key.pasted);
+      } else if (key.isClick()) {
+        click(key.mouse);
+      } else if (!(key.extended ? extendedKey(key.code) : ordinaryKey(key.code))) {
+        return;
+      }
       placeCursor();
     }
   }
@@ -104,6 +110,30 @@ class PrintSetupVisit {
     }
     if (k >= 32 && k <= 126) typeKey(k);
     return true;
+  }
+
+  // The first line of a paste is typed into a text or number field; the
+  // one-letter fields take only their letters, struck.
+  void pasteText(std::string_view pasted) {
+    if (!hasEditor()) return;
+    for (const char c : firstPastedLine(pasted)) {
+      const int k = static_cast<unsigned char>(c);
+      if (k >= 32 && k <= 126) typeKey(k);
+    }
+  }
+
+  // A click on a field enters it as Tab would reach it, the typing cursor
+  // where the click was.
+  void click(const MouseReport& m) {
+    for (int i = 0; i < kPrintFieldCount; ++i) {
+      const auto id = static_cast<PrintFieldId>(i);
+      const PrintField& f = printField(id);
+      if (m.row != f.row || m.column < f.column || m.column >= f.column + f.width) continue;
+      const int steps = (i - static_cast<int>(field_) + kPrintFieldCount) % kPrintFieldCount;
+      if (steps > 0 && !move(+1, false, steps)) return;
+      if (hasEditor()) editedOffset() = m.column - f.column;
+      return;
+    }
   }
 
   bool extendedKey(int sc) {
@@ -269,10 +299,11 @@ class PrintSetupVisit {
     return true;
   }
 
-  void move(int direction, bool keepTextOffset) {
-    if (!acceptCurrent()) return;
+  // False when the current field may not be left.
+  bool move(int direction, bool keepTextOffset, int steps = 1) {
+    if (!acceptCurrent()) return false;
     const std::string_view oldPrompt = printField(field_).prompt;
-    field_ = moveToField(program_, direction, field_);
+    for (int i = 0; i < steps; ++i) field_ = moveToField(program_, direction, field_);
     if (printField(field_).prompt != oldPrompt)
       showMessage(program_, printField(field_).prompt, ColourRole::PrintPrompt);
     if (field_ == PrintFieldId::Spacing) {
@@ -284,6 +315,7 @@ class PrintSetupVisit {
     } else {
       shortOffset_ = 0;
     }
+    return true;
   }
 
   void leave() {

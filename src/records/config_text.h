@@ -27,7 +27,7 @@ struct StartOptions {
   bool showIntro = true;
   Settings settings;
   // For the terminal: whether it may report the mouse and show the session in
-  // its window title. Read from the settings file; nothing acts on them yet.
+  // its window title (--no-mouse and --no-title turn them off).
   bool mouse = true;
   bool windowTitle = true;
 };

@@ -1,12 +1,16 @@
 // How an edit of a cell ended, as cursor movement needs to know it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "records/session.h"
 
 namespace sumtrail {
 
 // Home and End go to the first and last cell of the line, CtrlHome and
-// CtrlEnd to the first and last line of the tape.
+// CtrlEnd to the first and last line of the tape. Click: the mouse chose a
+// cell (see CellTarget); Wheel: the wheel turned.
 enum class KeyName {
   None,
   Enter,
@@ -20,7 +24,16 @@ enum class KeyName {
   Home,
   End,
   CtrlHome,
-  CtrlEnd
+  CtrlEnd,
+  Click,
+  Wheel
+};
+
+// A cell of the tape, as a click names it.
+struct CellTarget {
+  std::int32_t line = 0;
+  Column column = Column::Operator;
+  friend bool operator==(const CellTarget&, const CellTarget&) = default;
 };
 
 constexpr std::string_view keyNameText(KeyName k) {
@@ -49,6 +62,10 @@ constexpr std::string_view keyNameText(KeyName k) {
       return "CTRLHOME";
     case KeyName::CtrlEnd:
       return "CTRLEND";
+    case KeyName::Click:
+      return "CLICK";
+    case KeyName::Wheel:
+      return "WHEEL";
     case KeyName::None:
       break;
   }

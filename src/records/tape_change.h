@@ -22,7 +22,8 @@ struct TapeChange {
   TapeChangeKind kind = TapeChangeKind::Cell;
   // The cell's line, or the first line put in or taken out.
   std::int32_t line = 0;
-  // Cell: the column and its text before and after.
+  // Cell: the column and its text before and after. Clear: oldText is the
+  // name of the session cleared, which ZAP leaves untitled.
   Column column = Column::Operator;
   std::string oldText;
   std::string newText;

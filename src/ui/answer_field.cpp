@@ -34,12 +34,19 @@ class AnswerField {
 
   std::string answer() const { return std::string(editor_.text()); }
 
-  void handle(KeyPress key, bool firstKey, bool insertMode) {
-    if (!key.extended && key.code != key::Backspace && firstKey && initialLength_ > 0) {
+  // A key, or the first line of a paste typed as if its characters were keys.
+  void handle(const KeyPress& key, bool firstKey, bool insertMode) {
+    const bool typing = key.isPaste() || (!key.extended && key.code != key::Backspace);
+    if (typing && firstKey && initialLength_ > 0) {
       // A default answer gives way to the first character typed.
       editor_.setText("");
     }
-    editor_.handleKey(key, insertMode || editOffered_);
+    const bool inserting = insertMode || editOffered_;
+    if (key.isPaste()) {
+      editor_.typeText(firstPastedLine(key.pasted), inserting);
+    } else {
+      editor_.handleKey(key, inserting);
+    }
     draw();
   }
 
@@ -83,7 +90,7 @@ class AnswerField {
 }  // namespace
 
 AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
-                     AnswerText accepts, AnswerStart start) {
+                     AnswerPaste paste, AnswerStart start) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);
   useColours(screen, role);
@@ -96,8 +103,12 @@ AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::
       return AnswerEnd::Entered;
     }
     if (key.isKey(key::Esc)) return AnswerEnd::Cancelled;
-    const bool control = !key.extended && key.code != key::Backspace && (key.code < 0x20 || key.code == 0x7F);
-    if (accepts == AnswerText::Name && control) continue;  // as if it had not been struck
+    // As if it had not been struck: a control key, a mouse report, a paste
+    // where none is taken, and one of nothing the field can hold.
+    const bool control =
+        key.kind == InputKind::Key && !key.extended && key.code != key::Backspace && isControlByte(key.code);
+    if (control || key.isMouse()) continue;
+    if (key.isPaste() && (paste == AnswerPaste::Ignored || firstPastedLine(key.pasted).empty())) continue;
     ++keys;
     if (key.isScan(scan::Ins)) {
       toggleInsertMode(program);

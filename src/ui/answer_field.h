@@ -11,10 +11,10 @@ namespace sumtrail {
 
 enum class AnswerEnd { Entered, Cancelled };
 
-// What an answer may hold: any byte, or, for a file name, no control
-// characters (a Tab or Ctrl key typed there is ignored rather than becoming
-// a glyph in the name).
-enum class AnswerText { AnyByte, Name };
+// What a paste does in the field: its first line is typed there, or, in the
+// answer to a yes/no question, it is passed over (a paste that starts with a
+// Y must not say yes).
+enum class AnswerPaste { FirstLine, Ignored };
 
 // How an offered answer (initial) is typed over: as a default that gives way
 // to the first character typed, or as a text to edit, with the cursor after
@@ -24,9 +24,10 @@ enum class AnswerStart { ReplaceOffered, EditOffered };
 // Reads an answer of at most maxLength characters at the text position, in
 // the role's colours. The field takes the places up to column 78; a longer
 // answer scrolls sideways in it. Enter puts the answer in `answer`; Esc
-// cancels and leaves `answer` as it was.
+// cancels and leaves `answer` as it was. Control keys type nothing (a Tab or
+// Ctrl key never becomes a glyph in the answer).
 AnswerEnd readAnswer(Program& program, std::string& answer, int maxLength, std::string_view initial, ColourRole role,
-                     AnswerText accepts = AnswerText::AnyByte, AnswerStart start = AnswerStart::ReplaceOffered);
+                     AnswerPaste paste = AnswerPaste::FirstLine, AnswerStart start = AnswerStart::ReplaceOffered);
 
 // Draws the insert indicator of display page 0 or of the print set-up screen
 // on page 3 (at row 25, column 79), or of options page 1 or 2 (the last place

@@ -34,7 +34,8 @@ void LineEditor::trimBlanksIfPadded() {
   text_.resize(kept == std::string::npos ? 0 : kept + 1);
 }
 
-LineEdit LineEditor::handleKey(KeyPress key, bool insertMode) {
+LineEdit LineEditor::handleKey(const KeyPress& key, bool insertMode) {
+  if (key.kind != InputKind::Key) return {};
   if (key.extended) {
     switch (key.code) {
       case scan::Home:
@@ -52,7 +53,22 @@ LineEdit LineEditor::handleKey(KeyPress key, bool insertMode) {
     }
   }
   if (key.code == key::Backspace) return backspace();
+  if (isControlByte(key.code)) return {};
   return type(static_cast<char>(key.code), insertMode);
+}
+
+LineEdit LineEditor::typeText(std::string_view text, bool insertMode) {
+  LineEdit all;
+  for (const char ch : text) {
+    const LineEdit one = type(ch, insertMode);
+    if (one.result != EditResult::Changed) break;  // the field is full
+    if (all.result != EditResult::Changed) {
+      all = one;
+    } else {
+      all.changedFrom = std::min(all.changedFrom, one.changedFrom);
+    }
+  }
+  return all;
 }
 
 LineEdit LineEditor::type(char ch, bool insertMode) {

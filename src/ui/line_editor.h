@@ -59,11 +59,14 @@ class LineEditor {
   void setCursor(int offset);
 
   // Home, End, Left, Right and Del among the extended keys; Backspace, and
-  // any other ordinary key as a character typed. The caller takes the keys it
-  // owns (Enter, Esc, function keys, ...) before it hands a key on.
-  LineEdit handleKey(KeyPress key, bool insertMode);
+  // any other ordinary key as a character typed, except a control key, which
+  // types nothing. The caller takes the keys it owns (Enter, Esc, function
+  // keys, ...) before it hands a key on; a paste or a mouse report does nothing.
+  LineEdit handleKey(const KeyPress& key, bool insertMode);
 
   LineEdit type(char ch, bool insertMode);
+  // Types each character as type() does, as far as the field takes them.
+  LineEdit typeText(std::string_view text, bool insertMode);
   LineEdit backspace();
   LineEdit deleteAtCursor();
   LineEdit home();

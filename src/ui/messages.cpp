@@ -65,6 +65,16 @@ void showMessage(Program& program, std::string_view text, ColourRole role) {
   screen.writeGlyphs(text);
 }
 
+void showUntilKey(Program& program, std::string_view text, ColourRole role) {
+  TextScreen& screen = program.screen;
+  const TextPosition back = screen.getTextPosition();
+  showMessage(program, text, role);
+  screen.setTextPosition(back.row, back.column);
+  program.keyboard.waitForKey();
+  showMessage(program, program.worksheet.message);
+  screen.setTextPosition(back.row, back.column);
+}
+
 void showUtf8Message(Program& program, std::string_view text, ColourRole role) {
   TextScreen& screen = program.screen;
   ColourSaver colours(screen);

@@ -25,6 +25,11 @@ void showUtf8Message(Program& program, std::string_view text, ColourRole role);
 // A named message in the colour the worksheet shows them in; None clears the line.
 void showMessage(Program& program, MessageId id);
 
+// A message on the worksheet's line that stands until the next key, which is
+// left to be read; the worksheet's own message then stands again. The text
+// position stays where it was.
+void showUntilKey(Program& program, std::string_view text, ColourRole role);
+
 // A message cut to the 78 columns of the message line.
 std::string fitToMessageLine(std::string text);
 

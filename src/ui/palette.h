@@ -13,6 +13,7 @@ namespace sumtrail {
 enum class ColourRole : std::uint8_t {
   Cleared,             // a message line emptied, black on black
   WorksheetMessage,    // numbered messages and the worksheet's own prompts and questions
+  WorksheetStatus,     // what an undo or redo did, on the worksheet's message line
   Error,               // a failure reported on the options screen's message line
   OptionsMessage,      // the options screen's messages, questions and answers
   OptionsPage,         // the text of the options pages on their light-grey paper
@@ -39,6 +40,7 @@ enum class ColourRole : std::uint8_t {
   PrintFieldMarked,    // the print set-up field being edited
   PrintPrompt,         // what the current print set-up field asks for
   PreviewColumn,       // a column of the print preview
+  WorksheetNote,       // what a paste or a copy on the worksheet reports, not an error
 };
 
 struct Colours {
@@ -52,6 +54,8 @@ constexpr Colours coloursOf(ColourRole role) {
       return {0, 0};
     case ColourRole::WorksheetMessage:
       return {12, 0};
+    case ColourRole::WorksheetStatus:
+      return {3, 0};
     case ColourRole::Error:
       return {12, 0};
     case ColourRole::OptionsMessage:
@@ -104,6 +108,8 @@ constexpr Colours coloursOf(ColourRole role) {
       return {7, 0};
     case ColourRole::PreviewColumn:
       return {0, 7};
+    case ColourRole::WorksheetNote:
+      return {3, 0};
   }
   return {};
 }

@@ -9,8 +9,10 @@
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "records/message_id.h"
+#include "records/recovery_state.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "records/tape_history.h"
 
 namespace sumtrail {
 
@@ -21,13 +23,15 @@ struct OptionsState {
 
 // What the worksheet screen keeps between keys that is not part of the
 // session: the open cell's text, the message standing on its message line,
-// the windows shown and the line last deleted.
+// the windows shown, the line last deleted and the history of the tape.
 struct WorksheetState {
   // The last text written into the result window; printing measures it.
   std::array<char, 15> resultText{};
   // The text of the cell being edited, as typed so far; printing redraws
   // the open cell from it.
   std::array<char, 16> editBuffer{};
+  // A cell editor is open on the cursor's cell, so editBuffer is its typing.
+  bool cellOpen = false;
   // The status message of the current line, standing until the line is in order.
   MessageId message = MessageId::None;
   // The intermediate-result window is on screen.
@@ -37,6 +41,9 @@ struct WorksheetState {
   bool insertedLinePending = false;
   // The line Ctrl-D last deleted, for Ctrl-U; it survives ZAP and a resume.
   LineTexts pasteBuffer;
+  // Every change of the tape since the session was started or resumed, for
+  // Ctrl-Z and Ctrl-Y.
+  TapeHistory history;
 };
 
 struct Program;
@@ -59,6 +66,7 @@ struct Program {
   PrintSetup printSetup;
   OptionsState options;
   WorksheetState worksheet;
+  RecoveryState recovery;
   ScreenBindings screens;
   TextScreen screen;
   Keyboard& keyboard;

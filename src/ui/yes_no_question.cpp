@@ -7,12 +7,26 @@
 
 namespace sumtrail {
 
-bool askYesNo(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer) {
-  showMessage(program, question, role);
+namespace {
+
+// The answer to the question standing on the message line.
+bool answerYes(Program& program, ColourRole role, Answer defaultAnswer) {
   std::string answer;  // Esc leaves it empty: no
-  readAnswer(program, answer, 1, defaultAnswer == Answer::Yes ? "Y" : "N", role);
+  readAnswer(program, answer, 1, defaultAnswer == Answer::Yes ? "Y" : "N", role, AnswerPaste::Ignored);
   showMessage(program, "", clearedLineOf(role));
   return answer == "Y" || answer == "y";
+}
+
+}  // namespace
+
+bool askYesNo(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer) {
+  showMessage(program, question, role);
+  return answerYes(program, role, defaultAnswer);
+}
+
+bool askYesNoUtf8(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer) {
+  showUtf8Message(program, question, role);
+  return answerYes(program, role, defaultAnswer);
 }
 
 void confirmQuit(Program& program, ColourRole role) {

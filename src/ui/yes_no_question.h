@@ -14,6 +14,9 @@ enum class Answer { No, Yes };
 // behind it, then clears the message line. Only Y or y is yes; any other
 // answer is no, and so is Esc.
 bool askYesNo(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer);
+// The same for a question in UTF-8, which may hold characters code page 437
+// lacks (the "…" of a shortened name).
+bool askYesNoUtf8(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer);
 
 // Ends the run at once when nothing would be lost; otherwise asks first, in
 // the role's colour. Returns only when the user does not quit.

@@ -19,14 +19,20 @@
 #include "ui/palette.h"
 #include "ui/yes_no_question.h"
 #include "records/characters.h"
+#include "worksheet/cell_layout.h"
+#include "worksheet/clipboard.h"
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/movement.h"
+#include "worksheet/paste.h"
+#include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
 
 namespace {
+
+constexpr int kWheelLines = 3;
 
 class FieldEditor {
  public:
@@ -43,6 +49,7 @@ class FieldEditor {
     editor_.setText({buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width))});
     storeText();
     marked_ = open == OpenText::Marked && !leftAligned_ && editor_.length() > 0;
+    worksheet_.cellOpen = true;
   }
 
   CellEdit run() {
@@ -51,7 +58,11 @@ class FieldEditor {
     while (!done_) {
       const KeyPress key = readKeyPress(program_.keyboard);
       restoreMessageLine();
-      if (key.isScan(scan::Character)) {
+      if (key.isPaste()) {
+        paste(key);
+      } else if (key.isMouse()) {
+        mouse(key.mouse);
+      } else if (key.isScan(scan::Character)) {
         typeCharacter(key.character);
       } else if (key.extended) {
         extendedKey(key);
@@ -129,13 +140,13 @@ class FieldEditor {
   // typed is set for a character that arrived as the character key, which is
   // text even where its byte is that of a control code (the glyph of byte 8
   // is no Backspace).
-  void edit(KeyPress key, bool typed = false) {
+  void edit(const KeyPress& key, bool typed = false) {
     if (marked_ && !key.extended) {
       if (typed) {
         replaceMarkedText();
       } else if (key.code == key::Backspace) {
         keepMarkedText();
-      } else if (key.code < 0x20 || key.code == 0x7F) {
+      } else if (isControlByte(key.code)) {
         place();  // a control key with no meaning here leaves the text as it is
         return;
       } else {
@@ -159,7 +170,9 @@ class FieldEditor {
   void typeCharacter(char32_t ch) {
     const int byte = unicodeToCp437(ch);
     if (byte > 0) {
-      edit(KeyPress{false, byte}, true);
+      KeyPress typed;
+      typed.code = byte;
+      edit(typed, true);
       return;
     }
     TextScreen& screen = program_.screen;
@@ -192,6 +205,39 @@ class FieldEditor {
     done_ = true;
   }
 
+  // A click ends the edit as a move to the cell clicked would; one in the
+  // open label moves the typing cursor there. The wheel moves three lines.
+  void mouse(const MouseReport& m) {
+    using Action = MouseReport::Action;
+    if (m.action == Action::WheelUp || m.action == Action::WheelDown) {
+      end_.lines = m.action == Action::WheelUp ? -kWheelLines : kWheelLines;
+      endWith(KeyName::Wheel);
+      return;
+    }
+    if (m.action != Action::Press || m.button != 0) return;
+    const std::optional<CellAtPlace> cell = cellAt(m.row, m.column);
+    if (!cell) return;
+    const CellTarget target{cursor().pageFirstLine + cell->rowInPage, cell->column};
+    if (target.line != cursor().line || target.column != cursor().column) {
+      end_.target = target;
+      endWith(KeyName::Click);
+      return;
+    }
+    if (leftAligned_) {
+      editor_.setCursor(m.column - cursor().screenColumn);
+      place();
+    }
+  }
+
+  // Lines pasted go in at the cursor; the edit then ends as for Ctrl-A.
+  void paste(const KeyPress& key) {
+    if (pasteOnWorksheet(program_, key.pasted, key.pasteCut)) {
+      endChanged();
+    } else {
+      place();
+    }
+  }
+
   // The edit is abandoned and the main loop starts a new pass on the changed
   // lines.
   void endChanged() {
@@ -217,6 +263,30 @@ class FieldEditor {
     endChanged();
   }
 
+  // Ctrl-Z first puts back the stored text of a cell whose typing is not
+  // stored yet: a step of its own, which Ctrl-Y does not bring back.
+  void historyKey(HistoryMove move) {
+    const std::string_view stored = lineText(session_.lines, cursor().line, cursor().column);
+    if (move == HistoryMove::Undo && editor_.text() != stored) {
+      const std::string report = typingUndoneReport(session_, cursor().column, editor_.text());
+      const int typedLength = editor_.length();
+      editor_.setText(stored);
+      storeText();
+      draw(LineEdit{EditResult::Changed, 0, typedLength});
+      // The cell is as it was when entered: a stored text is marked again.
+      marked_ = !leftAligned_ && editor_.length() > 0;
+      if (marked_) drawText();
+      showHistoryReport(program_, report);
+      place();
+      return;
+    }
+    if (stepHistory(program_, move)) {
+      endChanged();
+    } else {
+      place();
+    }
+  }
+
   void ordinaryKey(KeyPress key) {
     switch (key.code) {
       case key::Enter:
@@ -229,6 +299,12 @@ class FieldEditor {
       case key::CtrlD:
       case key::CtrlU:
         lineOperation(key.code);
+        return;
+      case key::CtrlZ:
+        historyKey(HistoryMove::Undo);
+        return;
+      case key::CtrlY:
+        historyKey(HistoryMove::Redo);
         return;
       case key::CtrlG:
         if (const std::optional<std::uint16_t> page = askGotoPage(program_)) {
@@ -323,6 +399,14 @@ class FieldEditor {
         toggleInsertMode(program_);
         place();
         return;
+      case scan::AltC:
+        copyResultToClipboard(program_);
+        place();
+        return;
+      case scan::AltT:
+        copyTapeToClipboard(program_);
+        place();
+        return;
       default:
         break;
     }
@@ -347,7 +431,11 @@ class FieldEditor {
 }  // namespace
 
 CellEdit editField(Program& p, int width, bool upperCase, Alignment alignment, OpenText open) {
-  return FieldEditor(p, width, upperCase, alignment, open).run();
+  const CellEdit edit = FieldEditor(p, width, upperCase, alignment, open).run();
+  // Only an edit that ended closes the cell: one cut short by a signal leaves
+  // its typing for the emergency copy.
+  p.worksheet.cellOpen = false;
+  return edit;
 }
 
 }  // namespace sumtrail

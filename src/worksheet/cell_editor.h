@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "records/key_name.h"
 #include "ui/program.h"
@@ -25,11 +26,12 @@ enum class OpenText {
 
 // How the edit of a cell ended.
 enum class EditEnd {
-  // A movement key ended it: exitKey says which (and page, with GotoPage).
+  // A movement key, a click or the wheel ended it: exitKey says which (and
+  // page, target or lines say where).
   Moved,
   // The worksheet changed under the edit (a line inserted, deleted or
-  // undeleted, a session resumed from the options screen): the text typed is
-  // dropped, and the next pass starts on the changed tape.
+  // undeleted, lines pasted, a session resumed from the options screen): the
+  // text typed is dropped, and the next pass starts on the changed tape.
   WorksheetChanged,
   // Ctrl-S: the text is checked and stored as for a move, and the session is
   // then saved with the cursor staying in the cell.
@@ -40,6 +42,8 @@ struct CellEdit {
   EditEnd end = EditEnd::Moved;
   KeyName exitKey = KeyName::None;
   std::uint16_t page = 0;     // the page to go to, with KeyName::GotoPage
+  CellTarget target;          // the cell clicked, with KeyName::Click
+  int lines = 0;              // lines down (up when negative), with KeyName::Wheel
   bool changed = false;       // the stored text changed
   bool withinExtent = false;  // the cell lay within the filled part of the tape
 };
@@ -52,5 +56,9 @@ CellEdit editField(Program& program, int width, bool upperCase, Alignment alignm
 CellEdit editOperator(Program& program, OpenText open = OpenText::Marked);
 CellEdit editNumber(Program& program, OpenText open = OpenText::Marked);
 CellEdit editLabel(Program& program);
+
+// Whether the cursor's cell of that column would take the text as it stands
+// (None; a label always does), or the message that refuses it.
+MessageId entryCheck(const Session& session, Column column, std::string_view text);
 
 }  // namespace sumtrail

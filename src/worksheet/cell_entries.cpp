@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "worksheet/cell_editor.h"
 #include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
 
 namespace sumtrail {
 
@@ -78,7 +79,7 @@ CellEdit editChecked(Program& p, const CheckedColumn& col, OpenText open) {
   edit.withinExtent = withinExtent;
   const std::string_view edited = bufferText(w, col.width);
   if (edited == slotText(slot, col.width)) return edit;
-  (void)storeCell(s, col.column, edited);
+  recordChange(p, storeCell(s, col.column, edited));
   edit.changed = true;
   return edit;
 }
@@ -91,6 +92,18 @@ CellEdit editOperator(Program& p, OpenText open) {
 
 CellEdit editNumber(Program& p, OpenText open) {
   return editChecked(p, {Column::Number, kNumberWidth, 2, &LineStore::num, &checkNumber}, open);
+}
+
+MessageId entryCheck(const Session& s, Column column, std::string_view text) {
+  switch (column) {
+    case Column::Operator:
+      return checkOperator(s, text);
+    case Column::Number:
+      return checkNumber(s, text);
+    case Column::Label:
+      break;
+  }
+  return MessageId::None;
 }
 
 CellEdit editLabel(Program& p) {
@@ -110,7 +123,7 @@ CellEdit editLabel(Program& p) {
   edit.withinExtent = s.cursor.cellNumber <= s.filledExtent;
   const std::string_view edited = bufferText(w, kLabelWidth);
   if (edited == slotText(slot, kLabelWidth)) return edit;
-  (void)storeCell(s, Column::Label, edited);
+  recordChange(p, storeCell(s, Column::Label, edited));
   edit.changed = true;
   return edit;
 }

@@ -23,6 +23,18 @@ CellPlace cellPlace(int rowInPage, Column column) {
   return place;
 }
 
+std::optional<CellAtPlace> cellAt(int row, int column) {
+  for (int rowInPage : {row - 4, row - 4 + kLinesPerHalf}) {
+    if (rowInPage < 0 || rowInPage >= kLinesPerPage) continue;
+    for (Column c : {Column::Operator, Column::Number, Column::Label}) {
+      const CellPlace place = cellPlace(rowInPage, c);
+      if (place.row == row && column >= place.column && column < place.column + place.width)
+        return CellAtPlace{rowInPage, c};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string_view lineText(const LineStore& lines, std::int32_t line, Column column) {
   if (line < 0 || line >= lines.capacity) return {};
   switch (column) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "ui/program.h"
@@ -18,6 +19,14 @@ struct CellPlace {
 
 // The cell of a column for the line at position rowInPage (0-25) of its page.
 CellPlace cellPlace(int rowInPage, Column column);
+
+// The cell at a place of the screen (a mouse click): its line's position on
+// the page and its column; nothing between and outside the cells.
+struct CellAtPlace {
+  int rowInPage = 0;
+  Column column = Column::Operator;
+};
+std::optional<CellAtPlace> cellAt(int row, int column);
 
 // The text kept in a line's slot for a column, up to its terminating zero.
 std::string_view lineText(const LineStore& lines, std::int32_t line, Column column);

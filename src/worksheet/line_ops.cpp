@@ -2,9 +2,12 @@
 // the next evaluation.
 #include "worksheet/line_ops.h"
 
+#include <utility>
+
 #include "worksheet/main_screen.h"
 #include "worksheet/redraw.h"
 #include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -25,7 +28,9 @@ bool deleteCurrentLine(Program& p) {
   if (line > s.lastLine || s.filledExtent == 0) return false;
   // Deleting the last line leaves the cursor on the empty line after the end.
   if (line == s.lastLine) s.cursor.column = Column::Operator;
-  p.worksheet.pasteBuffer = deleteLine(s, line).lines.front();
+  TapeChange removed = deleteLine(s, line);
+  p.worksheet.pasteBuffer = removed.lines.front();
+  recordChange(p, std::move(removed));
   redrawAfterChange(p);
   recalculateChangesAndShow(p);
   p.worksheet.insertedLinePending = false;
@@ -36,7 +41,7 @@ bool deleteCurrentLine(Program& p) {
 void insertLineAtCursor(Program& p, InsertMode mode) {
   Session& s = p.session;
   const LineTexts texts = mode == InsertMode::Undelete ? p.worksheet.pasteBuffer : LineTexts{};
-  (void)insertLine(s, s.cursor.line, texts);
+  recordChange(p, insertLine(s, s.cursor.line, texts));
   redrawAfterChange(p);
   // A blank line is evaluated once it has been filled in: its cells lie
   // within the filled part, so that evaluation starts from the first line.

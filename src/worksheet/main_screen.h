@@ -17,7 +17,11 @@ void drawWorksheetFrame(TextScreen& screen);
 void drawPageLines(Program& program, std::int32_t firstLine);
 void showLineCounter(Program& program);
 void showPageCounter(Program& program);
+// The session's name on the title row, and in the window title (see
+// showWindowTitle).
 void showSessionName(Program& program);
+// "Sumtrail — budget.st", or "Sumtrail — Untitled", for the terminal window.
+void showWindowTitle(Program& program);
 // Marks (on) or unmarks (off) the current cell and records its screen place;
 // leaves the cell's colours set for the editor's echo.
 void highlightCell(Program& program, bool on);

@@ -1,7 +1,11 @@
 // The cursor visits the cells in the order they should be filled: operator,
 // number (unless the operator stands alone), label (unless labels are off),
-// then the next line. It never wanders past the empty line after the last.
+// then the next line. It never wanders past the empty line after the last;
+// a click or the wheel goes no further than the keys could.
 #include "worksheet/movement.h"
+
+#include <algorithm>
+#include <optional>
 
 #include "engine/operators.h"
 #include "worksheet/main_screen.h"
@@ -11,6 +15,59 @@ namespace sumtrail {
 namespace {
 
 bool standsAlone(OperatorClass cls) { return cls.isFunction || cls.isStore; }
+
+int cellOffset(Column column) { return column == Column::Operator ? 1 : column == Column::Number ? 2 : 3; }
+
+// Whether Tab may leave cell k (3 * line + 1, 2 or 3) as the rules for it
+// stand in mayMove: within the filled part always; beyond it from a label,
+// and from the number cell of an operator that takes no number.
+bool tabMayLeave(const Session& s, std::int32_t k) {
+  if (k <= s.filledExtent) return true;
+  const std::int32_t line = (k - 1) / 3;
+  switch ((k - 1) % 3) {
+    case 0:
+      return false;
+    case 1:
+      return line < s.lines.capacity && standsAlone(classifyOperator(s.lines.opText(line)));
+    default:
+      return true;
+  }
+}
+
+// A click goes where the keys could take the cursor: any cell before the
+// current one (Shift-Tab and Up are never refused), and a later one when Tab
+// may leave every cell on the way to it, which is also as far as Enter and
+// Down can go.
+bool mayReach(const Session& s, CellTarget target) {
+  if (target.line < 0 || target.line >= s.lines.capacity) return false;
+  const std::int32_t from = s.cursor.cellNumber;
+  const std::int32_t to = 3 * target.line + cellOffset(target.column);
+  if (to == from) return false;
+  for (std::int32_t k = from; k < to; ++k)
+    if (!tabMayLeave(s, k)) return false;
+  return true;
+}
+
+// The line the wheel takes the cursor to: as many of the lines asked for as
+// the keys would go, in the cursor's column; none when it cannot move at all.
+std::optional<std::int32_t> wheelLine(const Session& s, int lines) {
+  const Cursor& c = s.cursor;
+  if (lines < 0) {
+    const std::int32_t line = std::max<std::int32_t>(c.line + lines, 0);
+    return line != c.line ? std::optional<std::int32_t>(line) : std::nullopt;
+  }
+  for (std::int32_t line = c.line + lines; line > c.line; --line)
+    if (mayReach(s, CellTarget{line, c.column})) return line;
+  return std::nullopt;
+}
+
+// Line by line, so the page turns as it would for the arrow keys.
+void goToCell(Program& p, CellTarget target) {
+  Cursor& c = p.session.cursor;
+  while (c.line < target.line) lineDown(p);
+  while (c.line > target.line) lineUp(p);
+  c.column = target.column;
+}
 
 // Makes every cursor field agree with a new page and puts the cursor on the
 // operator cell of its first line.
@@ -119,6 +176,10 @@ bool mayMove(const Program& p, const Move& move) {
       // To the label cell past the number only once the number is there,
       // or when the operator needs none.
       return 3 * s.cursor.line + 2 <= e || standsAlone(classifyOperator(s.lines.op(s.cursor.line)));
+    case KeyName::Click:
+      return mayReach(s, move.target);
+    case KeyName::Wheel:
+      return wheelLine(s, move.lines).has_value();
     default:
       return true;
   }
@@ -152,7 +213,10 @@ bool leavesLine(const Program& p, const Move& move) {
     case KeyName::PageUp:
     case KeyName::PageDown:
     case KeyName::GotoPage:
+    case KeyName::Wheel:
       return true;
+    case KeyName::Click:
+      return move.target.line != p.session.cursor.line;
     case KeyName::None:
       return false;
   }
@@ -237,6 +301,13 @@ void moveCursor(Program& p, const Move& move) {
     case KeyName::CtrlHome:
     case KeyName::CtrlEnd:
       lineMove(p, targetLine(p.session, move.key));
+      break;
+    case KeyName::Click:
+      goToCell(p, move.target);
+      break;
+    case KeyName::Wheel:
+      if (const std::optional<std::int32_t> line = wheelLine(p.session, move.lines))
+        goToCell(p, CellTarget{*line, c.column});
       break;
     case KeyName::None:
       break;

@@ -16,6 +16,10 @@ struct Move {
   OperatorClass operatorClass;
   // With KeyName::GotoPage, the page to go to.
   std::uint16_t page = 0;
+  // With KeyName::Click, the cell clicked (on the page shown).
+  CellTarget target;
+  // With KeyName::Wheel, how many lines down (up when negative).
+  int lines = 0;
 };
 
 // The status of a line: LineIncomplete (FillInNewLine while a blank line just

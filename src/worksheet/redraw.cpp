@@ -2,6 +2,7 @@
 
 #include "worksheet/main_screen.h"
 #include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
@@ -35,6 +36,8 @@ namespace {
 std::optional<TapeChange> showEvaluation(Program& program, const RecalcOutcome& outcome) {
   std::optional<TapeChange> cleared = clearIfZapReached(program.session, program.printSetup, outcome);
   showRecalcOutcome(program, outcome, cleared.has_value());
+  // The clearing belongs to the change that led to this evaluation.
+  if (cleared) (void)recordWithLastChange(program, *cleared);
   return cleared;
 }
 

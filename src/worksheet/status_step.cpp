@@ -1,5 +1,6 @@
 #include "worksheet/status_step.h"
 
+#include "engine/number_entry.h"
 #include "engine/operators.h"
 #include "ui/messages.h"
 #include "worksheet/movement.h"
@@ -15,6 +16,14 @@ LineStatus statusStep(Program& p) {
   if (status.message != p.worksheet.message) showMessage(p, status.message);
   p.worksheet.message = status.message;
   return status;
+}
+
+std::string firstValueFault(const Session& s, std::int32_t first, std::int32_t last) {
+  for (std::int32_t line = first; line <= last; ++line) {
+    const MessageId fault = lineEntryFault(s, line);
+    if (fault != MessageId::None) return "line " + std::to_string(line + 1) + ": " + std::string(messageText(fault));
+  }
+  return {};
 }
 
 }  // namespace sumtrail

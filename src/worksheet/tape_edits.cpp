@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/operand_cache.h"
 
@@ -26,6 +27,19 @@ Slot slotOf(LineTexts& texts, Column column) {
   return {texts.label.data(), kLabelWidth};
 }
 
+// Writes text into a slot, zero-filling the rest of it.
+void writeSlot(const Slot& slot, std::string_view text) {
+  std::memset(slot.text, 0, static_cast<std::size_t>(slot.width) + 1);
+  if (!text.empty()) std::memcpy(slot.text, text.data(), text.size());
+}
+
+// One cell's text put in, with the line's operand read again.
+void putCellText(LineStore& lines, std::int32_t line, Column column, std::string_view text) {
+  LineTexts texts = lineTexts(lines, line);
+  writeSlot(slotOf(texts, column), text);
+  setLineTexts(lines, line, texts);
+}
+
 bool blanksOnly(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // After lines moved, the bookkeeping follows from the texts.
@@ -42,6 +56,60 @@ std::vector<LineTexts> linesOf(const Session& s) {
   return lines;
 }
 
+void setShape(Session& s, const TapeShape& shape) {
+  s.lastLine = shape.lastLine;
+  s.filledExtent = shape.filledExtent;
+  s.pageCount = shape.pageCount;
+}
+
+// Room for lines more after the last line in use, grown in the steps the
+// store grows by; false, with the store as it was, when it cannot grow so far.
+bool roomFor(LineStore& lines, std::int32_t lastLine, std::size_t more) {
+  const std::size_t needed = static_cast<std::size_t>(lastLine + 1) + more;
+  if (needed <= lines.capacity) return true;
+  const std::size_t grow = (needed - lines.capacity + 9) / 10 * 10;
+  return growStore(lines, static_cast<std::uint16_t>(grow)) ||
+         growStore(lines, static_cast<std::uint16_t>(needed - lines.capacity));
+}
+
+// Puts the lines in before `line`, moving it and the lines below down.
+bool putLinesIn(Session& s, std::int32_t line, const std::vector<LineTexts>& texts) {
+  const auto n = static_cast<std::int32_t>(texts.size());
+  if (!roomFor(s.lines, s.lastLine, texts.size())) return false;
+  for (std::int32_t i = s.lastLine; i >= line; --i) s.lines.copyLine(i, i + n);
+  for (std::int32_t k = 0; k < n; ++k) setLineTexts(s.lines, line + k, texts[static_cast<std::size_t>(k)]);
+  s.lastLine += n;
+  return true;
+}
+
+// Takes count lines out from `line` on, moving the lines below up.
+void takeLinesOut(Session& s, std::int32_t line, std::int32_t count) {
+  for (std::int32_t i = line + count; i <= s.lastLine; ++i) s.lines.copyLine(i, i - count);
+  for (std::int32_t i = s.lastLine - count + 1; i <= s.lastLine; ++i) setLineTexts(s.lines, i, LineTexts{});
+  s.lastLine -= count;
+}
+
+// A ZAP taken back: a new store that holds the cleared lines again.
+bool putTapeBack(Session& s, const std::vector<LineTexts>& texts) {
+  LineStore store;
+  store.blockLimit = s.lines.blockLimit;
+  // As a resumed session has them: three free lines after the last at least.
+  if (!growStore(store, 20) || !roomFor(store, -1, texts.size() + 3)) {
+    if (!roomFor(store, -1, texts.size())) return false;
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) setLineTexts(store, static_cast<std::int32_t>(i), texts[i]);
+  s.lines = std::move(store);
+  return true;
+}
+
+bool clearLines(Session& s) {
+  LineStore fresh;
+  fresh.blockLimit = s.lines.blockLimit;
+  if (!growStore(fresh, 20)) return false;
+  s.lines = std::move(fresh);
+  return true;
+}
+
 }  // namespace
 
 TapeChange storeCell(Session& s, Column column, std::string_view text) {
@@ -56,8 +124,7 @@ TapeChange storeCell(Session& s, Column column, std::string_view text) {
   // Labels never affect the calculation, and one of blanks alone is none.
   if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
   if (text.size() > static_cast<std::size_t>(slot.width)) text = text.substr(0, static_cast<std::size_t>(slot.width));
-  std::memset(slot.text, 0, static_cast<std::size_t>(slot.width) + 1);
-  if (!text.empty()) std::memcpy(slot.text, text.data(), text.size());
+  writeSlot(slot, text);
   change.newText = std::string(text);
   setLineTexts(s.lines, line, texts);
   s.modified = true;
@@ -71,6 +138,13 @@ TapeChange insertLine(Session& s, std::int32_t line, const LineTexts& texts) {
   ++s.lastLine;
   recountLines(s);
   return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, {texts}};
+}
+
+TapeChange insertLines(Session& s, std::int32_t line, std::vector<LineTexts> lines) {
+  // The room is there already, so nothing grows and nothing can fail.
+  (void)putLinesIn(s, line, lines);
+  recountLines(s);
+  return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, std::move(lines)};
 }
 
 TapeChange deleteLine(Session& s, std::int32_t line) {
@@ -87,7 +161,7 @@ std::optional<TapeChange> clearTape(Session& s, PrintSetup& print) {
   LineStore fresh;
   fresh.blockLimit = s.lines.blockLimit;
   if (!growStore(fresh, 20)) return std::nullopt;
-  TapeChange change{TapeChangeKind::Clear, 0, Column::Operator, {}, {}, linesOf(s)};
+  TapeChange change{TapeChangeKind::Clear, 0, Column::Operator, s.sessionPath, {}, linesOf(s)};
   s.lines = std::move(fresh);
   blankWorksheet(s);
   blankPrintTitles(print);
@@ -97,6 +171,50 @@ std::optional<TapeChange> clearTape(Session& s, PrintSetup& print) {
 std::optional<TapeChange> clearIfZapReached(Session& s, PrintSetup& print, const RecalcOutcome& outcome) {
   if (!outcome.zapReached) return std::nullopt;
   return clearTape(s, print);
+}
+
+bool takeBack(Session& s, const RecordedChange& recorded) {
+  const TapeChange& c = recorded.change;
+  switch (c.kind) {
+    case TapeChangeKind::Cell:
+      putCellText(s.lines, c.line, c.column, c.oldText);
+      break;
+    case TapeChangeKind::Insert:
+      takeLinesOut(s, c.line, static_cast<std::int32_t>(c.lines.size()));
+      break;
+    case TapeChangeKind::Delete:
+      if (!putLinesIn(s, c.line, c.lines)) return false;
+      break;
+    case TapeChangeKind::Clear:
+      if (!putTapeBack(s, c.lines)) return false;
+      break;
+    case TapeChangeKind::Replace:
+      return false;
+  }
+  setShape(s, recorded.before);
+  return true;
+}
+
+bool makeAgain(Session& s, const RecordedChange& recorded) {
+  const TapeChange& c = recorded.change;
+  switch (c.kind) {
+    case TapeChangeKind::Cell:
+      putCellText(s.lines, c.line, c.column, c.newText);
+      break;
+    case TapeChangeKind::Insert:
+      if (!putLinesIn(s, c.line, c.lines)) return false;
+      break;
+    case TapeChangeKind::Delete:
+      takeLinesOut(s, c.line, static_cast<std::int32_t>(c.lines.size()));
+      break;
+    case TapeChangeKind::Clear:
+      if (!clearLines(s)) return false;
+      break;
+    case TapeChangeKind::Replace:
+      return false;
+  }
+  setShape(s, recorded.after);
+  return true;
 }
 
 TapeChange replaceTape(Session& s, SessionFileContents&& contents, const std::string& path) {

@@ -1,6 +1,6 @@
 // The one place where the lines of the tape change: storing a cell, putting
-// a line in, taking one out, ZAP and a resumed session taking the place of
-// the lines. Nothing else writes the texts of the line store; each edit keeps
+// a line in (or many, pasted), taking one out, ZAP and a resumed session
+// taking the place of the lines. Nothing else writes the texts of the line store; each edit keeps
 // the bookkeeping (last line, filled part, pages, modified) in step and
 // returns a description of what it changed. Results are left to the next
 // evaluation, and drawing to the screens.
@@ -14,12 +14,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/recalc.h"
 #include "files/session_file.h"
 #include "records/session.h"
 #include "records/settings.h"
 #include "records/tape_change.h"
+#include "records/tape_history.h"
 
 namespace sumtrail {
 
@@ -29,6 +31,10 @@ TapeChange storeCell(Session& session, Column column, std::string_view text);
 
 // Puts a line in before `line`, moving it and the lines below it down one.
 TapeChange insertLine(Session& session, std::int32_t line, const LineTexts& texts = {});
+
+// Puts lines in before `line`, all in one change (one paste), moving it and
+// the lines below it down. The store must already have room for them.
+TapeChange insertLines(Session& session, std::int32_t line, std::vector<LineTexts> lines);
 
 // Takes line `line` out, moving the lines below it up one; the line taken
 // out is the change's only line.
@@ -47,5 +53,13 @@ std::optional<TapeChange> clearIfZapReached(Session& session, PrintSetup& print,
 // Lines read from a file take the place of the session's: everything starts
 // over as in a new session, under the name given, not modified.
 TapeChange replaceTape(Session& session, SessionFileContents&& contents, const std::string& path);
+
+// Undo and redo: a recorded change taken back, or made again, leaving the
+// bookkeeping exactly as it was before (after) the change. The session's
+// name, the modified mark and the cursor are the caller's. False, with
+// nothing done, when lines must come back and the store cannot grow for
+// them, or for a change no history holds (Replace).
+bool takeBack(Session& session, const RecordedChange& change);
+bool makeAgain(Session& session, const RecordedChange& change);
 
 }  // namespace sumtrail

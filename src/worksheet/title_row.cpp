@@ -1,4 +1,5 @@
-// The line counter, the session name and the page counter on row 1.
+// The line counter, the session name and the page counter on row 1, and
+// the name in the terminal window's title.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "files/paths.h"
 #include "files/typed_names.h"
+#include "platform/cp437.h"
 #include "ui/palette.h"
 #include "worksheet/main_screen.h"
 
@@ -25,25 +27,6 @@ constexpr int kNameFirst = 25;
 constexpr int kNameLast = 59;
 // The name's own room, without its two quotes and the modified mark.
 constexpr std::size_t kNameRoom = kNameLast - kNameFirst + 1 - 3;
-
-// A name as the title row shows it: whole (head alone), or, when longer than
-// the room, its start and its end (with the extension) either side of "…".
-struct TitleName {
-  std::string_view head;
-  std::string_view tail;
-  int length() const { return static_cast<int>(head.size() + (tail.empty() ? 0 : 1 + tail.size())); }
-};
-
-TitleName titleName(std::string_view name) {
-  if (name.size() <= kNameRoom) return {name, {}};
-  const std::size_t kept = kNameRoom - 1;  // one place for the "…"
-  const std::size_t dot = hasExtension(name) ? name.rfind('.') : std::string_view::npos;
-  const std::size_t extension = dot == std::string_view::npos ? 0 : name.size() - dot;
-  // Half the room for the end, more when the extension needs it, and never
-  // less than one character of the start.
-  const std::size_t tail = std::min(std::max(kept / 2, extension), kept - 1);
-  return {name.substr(0, kept - tail), name.substr(name.size() - tail)};
-}
 
 }  // namespace
 
@@ -74,14 +57,20 @@ void showPageCounter(Program& program) {
   screen.writeText(text);
 }
 
+void showWindowTitle(Program& program) {
+  const std::string name(fileNamePart(program.session.sessionPath));
+  program.screen.setWindowTitle("Sumtrail \u2014 " + (name.empty() ? std::string("Untitled") : cp437ToUtf8(name)));
+}
+
 void showSessionName(Program& program) {
+  showWindowTitle(program);
   TextScreen& screen = program.screen;
   const Session& s = program.session;
   ColourSaver colours(screen);
   PositionSaver position(screen);
   const std::string_view file = fileNamePart(s.sessionPath);
-  const TitleName name = titleName(file.empty() ? std::string_view("Untitled") : file);
-  const int n = name.length();
+  const MiddleCut name = cutInMiddle(file.empty() ? std::string_view("Untitled") : file, kNameRoom);
+  const int n = static_cast<int>(name.length());
   // Centred on the divider, columns 40 and 41, as far as the field allows;
   // the mark after the closing quote does not move the name.
   const int start = std::clamp(40 - (n + 1) / 2, kNameFirst, kNameLast - 2 - n);
@@ -89,7 +78,7 @@ void showSessionName(Program& program) {
   screen.setTextPosition(1, start);
   screen.writeGlyphs("\"");
   screen.writeGlyphs(name.head);
-  if (!name.tail.empty()) {
+  if (name.cut) {
     screen.writeUtf8("\u2026");
     screen.writeGlyphs(name.tail);
   }

@@ -20,6 +20,8 @@ std::string describe(const CommandLine& c) {
   s << kModes[static_cast<int>(c.mode)];
   if (c.showIntro) s << (*c.showIntro ? " intro" : " no-intro");
   if (c.angleUnit) s << (*c.angleUnit == AngleUnit::Radians ? " radians" : " degrees");
+  if (c.mouse) s << (*c.mouse ? " mouse" : " no-mouse");
+  if (c.windowTitle) s << (*c.windowTitle ? " title" : " no-title");
   if (c.subtotals) s << " subtotals";
   if (c.labels != ListLabels::Right) s << " labels=" << kLabels[static_cast<int>(c.labels)];
   if (c.spacing != 2) s << " spacing=" << c.spacing;
@@ -41,6 +43,8 @@ TEST(CommandLine, AcceptsEachOptionInEveryFormGetoptLongAllows) {
       {{"--no-intro", "budget"}, "interactive no-intro file=budget"},
       {{"budget", "-q"}, "interactive no-intro file=budget"},  // options after FILE count too
       {{"--radians", "-q", "x.st"}, "interactive no-intro radians file=x.st"},
+      {{"--no-mouse", "--no-title"}, "interactive no-mouse no-title"},
+      {{"--no-m", "x.st"}, "interactive no-mouse file=x.st"},
       {{"--csv", "t.st"}, "csv file=t.st"},
       {{"--csv", "--radians", "-"}, "csv radians file=-"},
       {{"--list", "t.st"}, "list file=t.st"},
@@ -57,7 +61,7 @@ TEST(CommandLine, AcceptsEachOptionInEveryFormGetoptLongAllows) {
       {{"--c", "t.st"}, "csv file=t.st"},
       {{"--li", "--sub", "--la=left", "--sp", "3", "--ti=X", "t.st"},
        "list subtotals labels=left spacing=3 title=[X] file=t.st"},
-      {{"--no", "--rad"}, "interactive no-intro radians"},
+      {{"--no-i", "--rad"}, "interactive no-intro radians"},
       // "--" ends the options; a lone "-" is a FILE.
       {{"--", "-q"}, "interactive file=-q"},
       {{"-q", "--", "--csv"}, "interactive no-intro file=--csv"},
@@ -102,6 +106,7 @@ TEST(CommandLine, RefusesAWrongLineWithItsReason) {
       {{"-qx"}, "invalid option -- 'x'"},
       {{"--bogus", "--help"}, "unrecognized option '--bogus'"},  // read in order, as getopt does
       {{"--s", "t.st"}, "option '--s' is ambiguous; possibilities: '--subtotals' '--spacing'"},
+      {{"--no"}, "option '--no' is ambiguous; possibilities: '--no-intro' '--no-mouse' '--no-title'"},
       {{"--list", "t.st", "--title"}, "option '--title' requires an argument"},
       {{"--list", "t.st", "--labels"}, "option '--labels' requires an argument"},
       {{"--list", "--labels=middle", "t.st"}, "invalid argument 'middle' for '--labels' (left, right or none)"},
@@ -144,8 +149,9 @@ TEST(CommandLine, ATitleOfTheFullLineWidthIsTakenInCodePage437) {
 TEST(CommandLine, TheUsageTextNamesEveryOption) {
   const std::string usage = usageText();
   EXPECT_TRUE(usage.starts_with("Usage: sumtrail [OPTION]... [FILE]\n"));
-  for (const char* option : {"-q, --no-intro", "--intro", "--radians", "--degrees", "--csv", "--list", "--subtotals",
-                             "--labels=WHERE", "--spacing=N", "--title=TEXT", "-h, --help", "-V, --version"})
+  for (const char* option :
+       {"-q, --no-intro", "--intro", "--radians", "--degrees", "--no-mouse", "--no-title", "--csv", "--list",
+        "--subtotals", "--labels=WHERE", "--spacing=N", "--title=TEXT", "-h, --help", "-V, --version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -174,6 +180,26 @@ TEST(CommandLine, ItsOptionsWinOverTheSettingsFileAndLeaveTheOtherSettingsAsTheF
     EXPECT_EQ(o.settings.angleUnit, c.angle) << line;
     EXPECT_EQ(o.settings.places, 9) << line;
     EXPECT_FALSE(o.mouse) << line;
+  }
+}
+
+TEST(CommandLine, NoMouseAndNoTitleTurnOffWhatTheSettingsFileLeftOn) {
+  const struct {
+    std::vector<std::string_view> args;
+    bool mouse;
+    bool title;
+  } cases[] = {
+      {{}, true, true},
+      {{"--no-mouse"}, false, true},
+      {{"--no-title"}, true, false},
+      {{"--no-title", "--no-mouse"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = parseCommandLine(c.args);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const StartOptions o = startOptions(StartOptions{}, parsed.line);
+    EXPECT_EQ(o.mouse, c.mouse) << describe(parsed.line);
+    EXPECT_EQ(o.windowTitle, c.title) << describe(parsed.line);
   }
 }
 

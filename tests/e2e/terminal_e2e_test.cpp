@@ -21,6 +21,7 @@ constexpr const char* kTitle = "S  U  M  T  R  A  I  L";
 constexpr const char* kFirstScreen = "Sumtrail is a new kind of on-screen calculator";
 constexpr const char* kSecondScreen = "Remember: F1 on the main screen";
 constexpr const char* kThirdScreen = "Here is a sample Sumtrail session.";
+constexpr const char* kWorksheetTitle = "Sumtrail \u2014 Untitled";
 
 class TerminalEndToEnd : public ::testing::Test {
  protected:
@@ -29,12 +30,25 @@ class TerminalEndToEnd : public ::testing::Test {
   }
 
   // Once the program has ended: the shell got the terminal back as it left
-  // it, out of the alternate screen and with the cursor showing.
+  // it, out of the alternate screen, with the cursor showing, and with no
+  // mode the program turned on left on.
   static void expectTerminalGivenBack(TmuxTerminal& t) {
     EXPECT_EQ(t.settingsAfter(), t.settingsBefore()) << "terminal settings were not restored";
     ASSERT_TRUE(t.waitForText(TmuxTerminal::kShellBack));
     EXPECT_EQ(t.paneFormat("#{alternate_on}"), "0");
     EXPECT_EQ(t.paneFormat("#{cursor_flag}"), "1");
+    expectModesOff(t);
+    // Bracketed paste off: a paste reaches the shell's echo without the
+    // markers (^[[200~) around it.
+    t.paste("PASTE-PROBE");
+    ASSERT_TRUE(t.waitForText("PASTE-PROBE"));
+    EXPECT_EQ(t.screen().find("[200~"), std::string::npos) << t.screen();
+  }
+
+  // No mouse reports asked for, and the shell's window title back.
+  static void expectModesOff(TmuxTerminal& t) {
+    EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}#{mouse_any_flag}"), "000");
+    EXPECT_EQ(t.paneFormat("#{pane_title}"), TmuxTerminal::kShellTitle);
   }
 };
 
@@ -116,6 +130,74 @@ INSTANTIATE_TEST_SUITE_P(Crashes, CrashEnd,
                          ::testing::Values(SignalCase{SIGSEGV, "SEGV"}, SignalCase{SIGABRT, "ABRT"},
                                            SignalCase{SIGBUS, "BUS"}, SignalCase{SIGFPE, "FPE"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every way out of the worksheet, where the mouse reports, bracketed paste
+// and the window title are all in force: each is given back.
+struct WayOut {
+  const char* name;
+  std::vector<std::string> keys;  // typed on a worksheet with one changed line
+  int signal;                     // sent instead, or 0
+  int status;                     // the exit status expected
+};
+
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+
+class WaysOut : public TerminalEndToEnd, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WaysOut, LeaveNoModeOfTheProgramOn) {
+  const WayOut& w = GetParam();
+  // A signal keeps the changed line as an emergency copy beside the file.
+  TempDir dir;
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {}, {"-q", dir / "tape"});
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  ASSERT_TRUE(
+      t.waitFor([&] { return t.paneFormat("#{pane_title}") == "Sumtrail \u2014 tape.st"; }, "the window title"));
+  EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}"), "11");
+  t.sendKeys({"+", "Enter", "5", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitForText("Line 2 of 2"));
+  if (w.signal != 0) {
+    ASSERT_EQ(kill(t.programPid(), w.signal), 0);
+  } else {
+    t.sendKeys(w.keys);
+  }
+  EXPECT_EQ(t.waitForExit(), w.status);
+  expectTerminalGivenBack(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaysOut,
+                         ::testing::Values(WayOut{"EscAndYes", {"Escape", "y", "Enter"}, 0, 0},
+                                           WayOut{"CtrlCAndYes", {"C-c", "y", "Enter"}, 0, 0},
+                                           WayOut{"Terminated", {}, SIGTERM, 128 + SIGTERM},
+                                           WayOut{"HungUp", {}, SIGHUP, 128 + SIGHUP},
+                                           WayOut{"Crashed", {}, SIGSEGV, 128 + SIGSEGV}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under a shell without job control SIGTSTP cannot stop the program (its
+// process group is orphaned, so the stop is dropped), yet it gives the
+// terminal back first and takes it again after: what it sent shows both.
+TEST_F(TerminalEndToEnd, ASuspendTurnsEveryModeOffAndGoingOnTurnsThemOnAgain) {
+  TmuxTerminal t(80, 25);
+  t.start(kProgram, {}, {"-q"});
+  ASSERT_TRUE(t.waitFor([&] { return t.paneFormat("#{pane_title}") == kWorksheetTitle; }, "the window title"));
+  t.captureOutput();
+  ASSERT_EQ(kill(t.programPid(), SIGTSTP), 0);
+  const std::string off = "\x1b[23;0t\x1b[?1006l\x1b[?1000l\x1b[?2004l";
+  const std::string on = "\x1b[?2004h\x1b[?1000h\x1b[?1006h\x1b[22;0t";
+  ASSERT_TRUE(t.waitFor(
+      [&] {
+        const std::string out = t.output();
+        const auto given = out.find(off);
+        return given != std::string::npos && out.find(on, given) != std::string::npos &&
+               out.find("\x1b]2;Sumtrail", out.find(on, given)) != std::string::npos;
+      },
+      "the modes off, on again and the title set again"));
+  EXPECT_EQ(t.paneFormat("#{mouse_standard_flag}#{mouse_sgr_flag}"), "11");
+  EXPECT_EQ(t.paneFormat("#{pane_title}"), kWorksheetTitle);
+  t.sendKeys({"Escape"});
+  EXPECT_EQ(t.waitForExit(), 0);
+  expectTerminalGivenBack(t);
+}
 
 // The state letter of /proc/PID/stat: T when stopped.
 char processState(int pid) {
@@ -199,6 +281,9 @@ TEST_F(TerminalEndToEnd, AfterAShrinkAndARegrowEveryRowIsPaintedAgainFromTheScre
   t.resize(80, 25);
   ASSERT_TRUE(t.waitForTextGone("Sumtrail needs 80 x 25."));
   EXPECT_TRUE(t.waitFor([&] { return t.lines() == before; }, "the screen as before the shrink"));
+  // Quit, so the changed lines leave no emergency copy behind.
+  t.sendKeys({"Escape", "y", "Enter"});
+  EXPECT_EQ(t.waitForExit(), 0);
 }
 
 // Down sent as Esc, a pause longer than the default escape delay, then "[B",

@@ -125,6 +125,19 @@ TEST_F(HelpViewer, EveryOtherKeyIsIgnored) {
   EXPECT_EQ(shownPage(), 20) << "the viewer still turns its pages";
 }
 
+TEST_F(HelpViewer, TheWheelTurnsThePagesAndClicksDoNothing) {
+  openTopic(1, 18);
+  driver.mouse(wheelAt(false, 10, 10));
+  EXPECT_EQ(shownPage(), 2);
+  driver.mouse(wheelAt(true, 10, 10));
+  driver.mouse(wheelAt(true, 10, 10));
+  EXPECT_EQ(shownPage(), 1);
+  const std::string before = driver.snapshot(kHelpPage);
+  driver.click(1, 75);
+  driver.paste("x");
+  EXPECT_EQ(driver.snapshot(kHelpPage), before);
+}
+
 TEST_F(HelpViewer, HidesTheCursorOnTheDotInTheCorner) {
   openTopic(1, 19);
   EXPECT_EQ(driver.screen().getTextPosition(), (TextPosition{1, 1}));

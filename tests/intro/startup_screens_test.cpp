@@ -52,6 +52,17 @@ TEST(StartupScreens, AFunctionKeyContinuesAndItsScanCodeGoesNowhere) {
   EXPECT_EQ(d.screen().activePage(), 2);
 }
 
+TEST(StartupScreens, AClickContinuesButAPasteOrTheWheelDoesNot) {
+  ProgramDriver d;
+  d.start();
+  d.paste("1\n2\n");
+  d.mouse(wheelAt(false, 5, 5));
+  d.mouse(MouseReport{MouseReport::Action::Release, 0, 5, 5});
+  EXPECT_EQ(d.screen().visiblePage(), 0);
+  d.click(5, 5);
+  EXPECT_EQ(d.screen().visiblePage(), 1);
+}
+
 TEST(StartupScreens, SampleSessionLooksLikeAFinishedWorksheet) {
   ProgramDriver d;
   d.start("ab");

@@ -26,6 +26,24 @@ TEST_F(OptionsCommands, ExitWithoutChangesEndsAtOnce) {
   EXPECT_TRUE(driver.exited());
 }
 
+TEST_F(OptionsCommands, AClickHighlightsALineAndASecondClickOnItActs) {
+  constexpr int kRadians = 2;
+  driver.type("<F1>");
+  driver.click(kRadians + 3, 10);
+  EXPECT_EQ(highlightedRow(1), kRadians + 3);
+  EXPECT_EQ(settings().angleUnit, AngleUnit::Degrees);
+  driver.click(kRadians + 3, 30);
+  EXPECT_EQ(settings().angleUnit, AngleUnit::Radians);
+  // Above and below the lines a click does nothing.
+  driver.click(1, 10);
+  driver.click(24, 10);
+  EXPECT_EQ(highlightedRow(1), kRadians + 3);
+  driver.click(kExit + 3, 1);
+  EXPECT_FALSE(driver.exited());
+  driver.click(kExit + 3, 1);
+  EXPECT_TRUE(driver.exited());
+}
+
 struct QuitAnswer {
   const char* name;
   const char* keys;

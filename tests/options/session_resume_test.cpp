@@ -71,6 +71,7 @@ TEST_F(ResumeSession, GivesBackTheSameLinesResultsAndMemories) {
   EXPECT_EQ(text(4, 1, 39, 0), "       +           12.5 lunch          ");
   EXPECT_EQ(text(12, 1, 39, 0), std::string(39, ' '));
   EXPECT_EQ(text(1, 34, 47, 0), "  \"tape.st\"   ");
+  EXPECT_EQ(program.screen.windowTitle(), "Sumtrail \u2014 tape.st");
   EXPECT_EQ(text(1, 6, 23, 0), "1 of 8            ");
   EXPECT_EQ(text(20, 34, 47, 0), std::string(14, ' ')) << "the intermediate window is gone";
   // Back on the options page, which confirms it.

@@ -70,6 +70,7 @@ TEST_F(SaveSession, NewNameSavesAndShowsTheName) {
   EXPECT_FALSE(program.session.modified);
   EXPECT_EQ(program.session.sessionPath, "budget.st");
   EXPECT_EQ(titleName(), " \"budget.st\"  ");
+  EXPECT_EQ(program.screen.windowTitle(), "Sumtrail \u2014 budget.st");
   EXPECT_EQ(messageLine(), "Saved budget.st (2 lines).");
   EXPECT_EQ(program.screen.visiblePage(), 1);
   EXPECT_EQ(program.screen.activePage(), 1);

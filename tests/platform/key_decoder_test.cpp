@@ -21,9 +21,14 @@ std::vector<int> then(std::vector<int> keys, int more) {
   return keys;
 }
 
+// The key bytes decoded; a paste counts as -1 and a mouse report as -2, so
+// one where none belongs shows.
 std::vector<int> drain(KeyDecoder& d) {
   std::vector<int> keys;
-  while (d.hasKey()) keys.push_back(d.takeKey());
+  while (d.hasInput()) {
+    const Input in = d.takeInput();
+    keys.push_back(in.kind == InputKind::Key ? in.key : in.kind == InputKind::Paste ? -1 : -2);
+  }
   return keys;
 }
 
@@ -97,6 +102,23 @@ const DecodeCase kCases[] = {
      "\x1b"
      "3",
      ext(scan::F1 + 2)},
+    // Alt+C and Alt+T, with Shift too.
+    {"AltC",
+     "\x1b"
+     "c",
+     ext(scan::AltC)},
+    {"AltShiftC",
+     "\x1b"
+     "C",
+     ext(scan::AltC)},
+    {"AltT",
+     "\x1b"
+     "t",
+     ext(scan::AltT)},
+    {"AltShiftT",
+     "\x1b"
+     "T",
+     ext(scan::AltT)},
     // Modified keys count as the key itself.
     {"CtrlUp", "\x1b[1;5A", ext(scan::Up)},
     {"ShiftDelete", "\x1b[3;2~", ext(scan::Del)},
@@ -114,7 +136,6 @@ const DecodeCase kCases[] = {
     {"KeypadDigitApplication", "\x1bOq", {'1'}},
     // What is not a key of the program goes whole, never as stray letters.
     {"UnknownFunctionKeyDropped", "\x1b[24~x", {'x'}},
-    {"PasteMarkerDropped", "\x1b[200~", {}},
     {"SequenceCutByTimeoutDropped", "\x1b[1;", {}},
     {"SequenceCutByControlByte", "\x1b[1\r", {key::Enter}},
     // Esc with a key that makes no sequence: both count.
@@ -162,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, ::testing::ValuesIn(kCases),
 TEST(KeyDecoder, LoneEscWaitsForTheTimeoutButAKnownSequenceDoesNot) {
   KeyDecoder d;
   d.feed(0x1B);
-  EXPECT_FALSE(d.hasKey());
+  EXPECT_FALSE(d.hasInput());
   EXPECT_TRUE(d.pending());
   d.timeout();
   EXPECT_EQ(drain(d), (std::vector<int>{key::Esc}));
@@ -242,13 +263,114 @@ TEST(KeyDecoder, WithoutUtf8HighBytesAreLatin1) {
   EXPECT_EQ(drain(d), (std::vector<int>{0x82, 0xAB, 0, scan::Character, 0, 0, 0xA4}));
 }
 
-TEST(KeyDecoder, ClearKeysForgetsDecodedKeysButNotAPendingSequence) {
+TEST(KeyDecoder, ClearInputsForgetsDecodedKeysButNotAPendingSequence) {
   KeyDecoder d;
   d.feed("ab\x1b[");
-  d.clearKeys();
-  EXPECT_FALSE(d.hasKey());
+  d.clearInputs();
+  EXPECT_FALSE(d.hasInput());
   d.feed("C");
   EXPECT_EQ(drain(d), ext(scan::Right));
+}
+
+// Every input decoded, written out: "k97" for a key byte, "paste[...]" (with
+// "+cut" when cut) and "press|release|up|down B ROW,COLUMN" for the mouse.
+std::vector<std::string> inputs(KeyDecoder& d) {
+  std::vector<std::string> out;
+  while (d.hasInput()) {
+    const Input in = d.takeInput();
+    switch (in.kind) {
+      case InputKind::Key:
+        out.push_back("k" + std::to_string(in.key));
+        break;
+      case InputKind::Paste:
+        out.push_back("paste[" + in.text + "]" + (in.cut ? "+cut" : ""));
+        break;
+      case InputKind::Mouse: {
+        static constexpr const char* kActions[] = {"press", "release", "up", "down"};
+        const MouseReport& m = in.mouse;
+        out.push_back(std::string(kActions[static_cast<int>(m.action)]) + " " + std::to_string(m.button) + " " +
+                      std::to_string(m.row) + "," + std::to_string(m.column));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+struct InputCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> inputs;  // after the bytes and then a time-out
+  bool utf8 = true;
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteAndMouseDecoding : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(PasteAndMouseDecoding, GiveInputsOfTheirOwnKind) {
+  KeyDecoder d(GetParam().utf8);
+  d.feed(GetParam().bytes);
+  d.timeout();
+  EXPECT_EQ(inputs(d), GetParam().inputs);
+  EXPECT_FALSE(d.pending());
+}
+
+const InputCase kInputCases[] = {
+    {"PasteIsOneText", "\x1b[200~12\r-3 rent\n\x1b[201~", {"paste[12\r-3 rent\n]"}},
+    {"EscEnterAndKeysInAPasteAreText",
+     "\x1b[200~a\x1b"
+     "b\x1b[A\r\x1b[201~x",
+     {"paste[a\x1b"
+      "b\x1b[A\r]",
+      "k120"}},
+    {"ABrokenEndMarkerIsText", "\x1b[200~\x1b[20x\x1b[2\x1b[201~", {"paste[\x1b[20x\x1b[2]"}},
+    {"AnEmptyPaste", "\x1b[200~\x1b[201~", {"paste[]"}},
+    {"KeysBeforeAndAfter", "1\x1b[200~2\x1b[201~3", {"k49", "paste[2]", "k51"}},
+    {"APasteWithoutItsEndEndsAtTheTimeout", "\x1b[200~ab\x1b[20", {"paste[ab]"}},
+    {"Latin1PasteComesAsUtf8", "\x1b[200~\xe9\x1b[201~", {"paste[\xc3\xa9]"}, false},
+    {"Utf8PasteAsItCame", "\x1b[200~\xe2\x82\xac\x1b[201~", {"paste[\xe2\x82\xac]"}},
+    // SGR reports: buttons;column;row, M pressed, m released.
+    {"LeftPress", "\x1b[<0;10;5M", {"press 0 5,10"}},
+    {"LeftRelease", "\x1b[<0;10;5m", {"release 0 5,10"}},
+    {"RightPress", "\x1b[<2;80;25M", {"press 2 25,80"}},
+    {"ShiftedPressIsAPress", "\x1b[<4;3;4M", {"press 0 4,3"}},
+    {"WheelUp", "\x1b[<64;3;4M", {"up 0 4,3"}},
+    {"WheelDown", "\x1b[<65;3;4M", {"down 0 4,3"}},
+    {"WheelSidewaysDropped", "\x1b[<66;3;4M", {}},
+    {"DragDropped", "\x1b[<32;3;4M", {}},
+    {"ExtraButtonDropped", "\x1b[<128;3;4M", {}},
+    {"ColumnZeroDropped", "\x1b[<0;0;4M", {}},
+    {"MissingFieldDropped", "\x1b[<0;4Mz", {"k122"}},
+    {"HugeCoordinateDropped", "\x1b[<0;99999999;4M", {}},
+    // The old form: Esc [M and three bytes, each its value plus 32.
+    {"OldPress", "\x1b[M !\"", {"press 0 2,1"}},
+    {"OldRelease", "\x1b[M#!!", {"release 0 1,1"}},
+    {"OldWheelDown", "\x1b[Ma!!", {"down 0 1,1"}},
+    {"OldReportCutByTheTimeoutDropped", "\x1b[M !", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PasteAndMouseDecoding, ::testing::ValuesIn(kInputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, APasteTooLongIsCutAndStillEndsAtItsMarker) {
+  KeyDecoder d;
+  d.feed("\x1b[200~");
+  d.feed(std::string(KeyDecoder::kLongestPaste + 10, 'x'));
+  EXPECT_TRUE(d.inPaste());
+  d.feed("\x1b[201~y");
+  const std::vector<std::string> got = inputs(d);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], "paste[" + std::string(KeyDecoder::kLongestPaste, 'x') + "]+cut");
+  EXPECT_EQ(got[1], "k121");
+}
+
+TEST(KeyDecoder, APasteWhoseMarkerCameAfterTheEscWasSettledIsStillAPaste) {
+  KeyDecoder d;
+  d.feed(0x1B);
+  d.timeout();
+  d.feed("[200~ab\x1b[201~");
+  EXPECT_EQ(inputs(d), (std::vector<std::string>{"k27", "paste[ab]"}));
 }
 
 TEST(EscapeDelay, ComesFromAWholeNumberOfMillisecondsOrIsTheDefault) {

@@ -85,6 +85,28 @@ TEST_F(PrintSetupScreen, ASpacingOrLineCountThatCannotBeUsedKeepsTheCursorInItsF
   }
 }
 
+TEST_F(PrintSetupScreen, AClickEntersAFieldAsTabWouldAndAPasteTypesIntoIt) {
+  typeBills();
+  openSetup();
+  driver.click(13, 10);  // the second header line, at its ninth place
+  EXPECT_EQ(cursor(), (TextPosition{13, 10}));
+  EXPECT_EQ(colours(13, 2), "1,7");
+  EXPECT_EQ(colours(6, 2), "1,3") << "the first title is left";
+  driver.paste("March \xe2\x82\xac totals\t\x1b[A\nsecond line");
+  EXPECT_EQ(row(13, 10, 30), "March  totals[A      ");
+  // A spacing that cannot be used keeps the click from leaving its field.
+  driver.click(22, 62);
+  driver.type("0 ");
+  driver.click(23, 19);
+  EXPECT_EQ(message(), "Spacing between columns must be at least 1.");
+  EXPECT_EQ(cursor().row, 22);
+  // A paste into a one-letter field does nothing.
+  driver.type("3");
+  driver.click(21, 16);
+  driver.paste("F");
+  EXPECT_EQ(fixedView(print().destination), "P");
+}
+
 TEST_F(PrintSetupScreen, TheWidthLimitOfSeventyEightColumnsIsCheckedWhenTheLayoutChanges) {
   // Operator 1, number 14, result 14 and label 15 wide.
   typeTape({{"+", "12345678901234", "fifteen letters"}});

@@ -22,23 +22,50 @@ SteppedKeyboard::~SteppedKeyboard() {
   ::close(wake_[1]);
 }
 
-int SteppedKeyboard::readKey() {
+Input SteppedKeyboard::readInput() {
   std::unique_lock lock(mutex_);
-  waitForKeysLocked(lock);
-  const int k = keys_.front();
+  for (;;) {
+    waitForKeysLocked(lock);
+    passPausesLocked();
+    if (!keys_.empty()) break;
+  }
+  Input in = std::move(keys_.front());
   keys_.pop_front();
   ++keysRead_;
-  return k;
+  return in;
+}
+
+int SteppedKeyboard::readKey() {
+  for (;;) {
+    const Input in = readInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
 }
 
 bool SteppedKeyboard::keyWaiting() {
   std::lock_guard lock(mutex_);
-  return !keys_.empty();
+  return !keys_.empty() && !isIdlePause(keys_.front());
 }
 
 void SteppedKeyboard::waitForKey() {
   std::unique_lock lock(mutex_);
+  for (;;) {
+    waitForKeysLocked(lock);
+    passPausesLocked();
+    if (!keys_.empty()) return;
+  }
+}
+
+bool SteppedKeyboard::waitForKeyFor(std::chrono::milliseconds) {
+  std::unique_lock lock(mutex_);
   waitForKeysLocked(lock);
+  if (!isIdlePause(keys_.front())) return true;
+  keys_.pop_front();
+  return false;
+}
+
+void SteppedKeyboard::passPausesLocked() {
+  while (!keys_.empty() && isIdlePause(keys_.front())) keys_.pop_front();
 }
 
 bool SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
@@ -47,6 +74,7 @@ bool SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
   for (;;) {
     {
       std::lock_guard lock(mutex_);
+      passPausesLocked();
       if (!keys_.empty()) return true;
       if (closing_) throw ScriptEnded();
     }
@@ -74,11 +102,12 @@ void SteppedKeyboard::waitForKeysLocked(std::unique_lock<std::mutex>& lock) {
   idle_ = false;
 }
 
-void SteppedKeyboard::feed(std::string_view script) {
-  const std::vector<int> bytes = parseKeyScript(script);
+void SteppedKeyboard::feed(std::string_view script) { feed(scriptInputs(script)); }
+
+void SteppedKeyboard::feed(std::vector<Input> inputs) {
   std::lock_guard lock(mutex_);
-  for (int b : bytes) keys_.push_back(b & 0xFF);
-  if (!bytes.empty()) idle_ = false;
+  for (Input& in : inputs) keys_.push_back(std::move(in));
+  if (!inputs.empty()) idle_ = false;
   cv_.notify_all();
   [[maybe_unused]] const ssize_t n = ::write(wake_[1], "k", 1);
 }
@@ -101,7 +130,7 @@ void SteppedKeyboard::programEnded() {
   cv_.notify_all();
 }
 
-ProgramDriver::ProgramDriver() : program_(keyboard_, out_) {}
+ProgramDriver::ProgramDriver() : program_(keys_, out_) { keys_.serve(program_); }
 
 ProgramDriver::~ProgramDriver() {
   keyboard_.close();
@@ -135,6 +164,25 @@ void ProgramDriver::startWorksheet() { start("<Enter><Enter><Enter>"); }
 void ProgramDriver::type(std::string_view keys) {
   if (!started_) throw std::logic_error("start the program first");
   keyboard_.feed(keys);
+  keyboard_.waitUntilIdle();
+  rethrowFailure();
+}
+
+void ProgramDriver::paste(std::string_view text) {
+  std::vector<Input> inputs;
+  inputs.push_back(pasteInput(text));
+  feedAndWait(std::move(inputs));
+}
+
+void ProgramDriver::mouse(const MouseReport& report) {
+  std::vector<Input> inputs;
+  inputs.push_back(mouseInput(report));
+  feedAndWait(std::move(inputs));
+}
+
+void ProgramDriver::feedAndWait(std::vector<Input> inputs) {
+  if (!started_) throw std::logic_error("start the program first");
+  keyboard_.feed(std::move(inputs));
   keyboard_.waitUntilIdle();
   rethrowFailure();
 }

@@ -13,9 +13,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "app/recovery_keyboard.h"
 #include "app/startup.h"
 #include "platform/keyboard.h"
+#include "support/scripted_keyboard.h"
 #include "support/snapshot.h"
 #include "ui/program.h"
 
@@ -29,13 +32,16 @@ class SteppedKeyboard : public Keyboard {
   SteppedKeyboard& operator=(const SteppedKeyboard&) = delete;
 
   int readKey() override;
+  Input readInput() override;
   bool keyWaiting() override;
   void waitForKey() override;
+  bool waitForKeyFor(std::chrono::milliseconds limit) override;
   // Also wakes when keys are fed, or the keyboard closes, meanwhile.
   bool waitForKeyOr(std::span<pollfd> descriptors) override;
 
   // Test side.
   void feed(std::string_view script);
+  void feed(std::vector<Input> inputs);
   void waitUntilIdle();
   void close();
   void programEnded();
@@ -43,10 +49,11 @@ class SteppedKeyboard : public Keyboard {
 
  private:
   void waitForKeysLocked(std::unique_lock<std::mutex>& lock);
+  void passPausesLocked();
 
   std::mutex mutex_;
   std::condition_variable cv_;
-  std::deque<int> keys_;
+  std::deque<Input> keys_;
   bool idle_ = false;
   bool closing_ = false;
   bool ended_ = false;
@@ -70,6 +77,10 @@ class ProgramDriver {
   void startWorksheet();
   // Feeds keys and waits until the program wants another key or has ended.
   void type(std::string_view keys);
+  // The same for a paste (UTF-8) and for the mouse.
+  void paste(std::string_view text);
+  void mouse(const MouseReport& report);
+  void click(int row, int column) { mouse(clickAt(row, column)); }
   // Feeds keys and returns at once, for a program that works on without
   // keys (the print spooler) while the test looks at something other than
   // the program: the program's state may be looked at again only after
@@ -97,9 +108,13 @@ class ProgramDriver {
   }
 
  private:
+  void feedAndWait(std::vector<Input> inputs);
   void rethrowFailure();
 
   SteppedKeyboard keyboard_;
+  // As in the real program, idle time keeps the recovery file (when the
+  // start-up names a directory for it).
+  RecoveryKeyboard keys_{keyboard_};
   std::ostringstream out_;
   Program program_;
   std::thread thread_;

@@ -15,11 +15,13 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", key::Enter, -1},   {"Tab", key::Tab, -1},   {"BackTab", 0, scan::ShiftTab}, {"Esc", key::Esc, -1},
-    {"BS", key::Backspace, -1},  {"Up", 0, scan::Up},     {"Down", 0, scan::Down},        {"Left", 0, scan::Left},
-    {"Right", 0, scan::Right},   {"Home", 0, scan::Home}, {"End", 0, scan::End},          {"PgUp", 0, scan::PgUp},
-    {"PgDn", 0, scan::PgDn},     {"Ins", 0, scan::Ins},   {"Del", 0, scan::Del},          {"C-Home", 0, scan::CtrlHome},
-    {"C-End", 0, scan::CtrlEnd},
+    {"Enter", key::Enter, -1},     {"Tab", key::Tab, -1},       {"BackTab", 0, scan::ShiftTab},
+    {"Esc", key::Esc, -1},         {"BS", key::Backspace, -1},  {"Up", 0, scan::Up},
+    {"Down", 0, scan::Down},       {"Left", 0, scan::Left},     {"Right", 0, scan::Right},
+    {"Home", 0, scan::Home},       {"End", 0, scan::End},       {"PgUp", 0, scan::PgUp},
+    {"PgDn", 0, scan::PgDn},       {"Ins", 0, scan::Ins},       {"Del", 0, scan::Del},
+    {"C-Home", 0, scan::CtrlHome}, {"C-End", 0, scan::CtrlEnd}, {"Alt-C", 0, scan::AltC},
+    {"Alt-T", 0, scan::AltT},
 };
 
 }  // namespace
@@ -63,6 +65,10 @@ std::vector<int> parseKeyScript(std::string_view script) {
       out.push_back(std::toupper(static_cast<unsigned char>(name[2])) - 'A' + 1);
       continue;
     }
+    if (name == "Idle") {
+      out.push_back(kIdlePause);
+      continue;
+    }
     if (name.size() > 2 && name[0] == 'U' && name[1] == '+') {
       // A character typed that arrives as the character key.
       const long ch = std::stol(std::string(name.substr(2)), nullptr, 16);
@@ -80,21 +86,65 @@ std::vector<int> parseKeyScript(std::string_view script) {
   return out;
 }
 
-void ScriptedKeyboard::add(std::string_view script) { addBytes(parseKeyScript(script)); }
+std::vector<Input> scriptInputs(std::string_view script) {
+  std::vector<Input> out;
+  for (const int b : parseKeyScript(script))
+    out.push_back(Input{InputKind::Key, b == kIdlePause ? b : b & 0xFF, {}, false, {}});
+  return out;
+}
+
+Input pasteInput(std::string_view text) { return Input{InputKind::Paste, 0, std::string(text), false, {}}; }
+
+Input mouseInput(const MouseReport& report) { return Input{InputKind::Mouse, 0, {}, false, report}; }
+
+MouseReport clickAt(int row, int column) { return MouseReport{MouseReport::Action::Press, 0, row, column}; }
+
+MouseReport wheelAt(bool up, int row, int column) {
+  return MouseReport{up ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown, 0, row, column};
+}
+
+void ScriptedKeyboard::add(std::string_view script) {
+  for (Input& in : scriptInputs(script)) inputs_.push_back(std::move(in));
+}
 
 void ScriptedKeyboard::addBytes(const std::vector<int>& bytes) {
-  for (int b : bytes) keys_.push_back(b & 0xFF);
+  for (int b : bytes) inputs_.push_back(Input{InputKind::Key, b == kIdlePause ? b : b & 0xFF, {}, false, {}});
+}
+
+void ScriptedKeyboard::addPaste(std::string_view text) { inputs_.push_back(pasteInput(text)); }
+
+void ScriptedKeyboard::addMouse(const MouseReport& report) { inputs_.push_back(mouseInput(report)); }
+
+void ScriptedKeyboard::passPauses() {
+  while (!inputs_.empty() && isIdlePause(inputs_.front())) inputs_.pop_front();
+}
+
+Input ScriptedKeyboard::readInput() {
+  passPauses();
+  if (inputs_.empty()) throw ScriptEnded();
+  Input in = std::move(inputs_.front());
+  inputs_.pop_front();
+  return in;
 }
 
 int ScriptedKeyboard::readKey() {
-  if (keys_.empty()) throw ScriptEnded();
-  const int k = keys_.front();
-  keys_.pop_front();
-  return k;
+  for (;;) {
+    const Input in = readInput();
+    if (in.kind == InputKind::Key) return in.key;
+  }
 }
 
 void ScriptedKeyboard::waitForKey() {
-  if (keys_.empty()) throw ScriptEnded();
+  passPauses();
+  if (inputs_.empty()) throw ScriptEnded();
+}
+
+bool ScriptedKeyboard::waitForKeyFor(std::chrono::milliseconds) {
+  // The end of the script is no pause: the program asks for a key it will not get.
+  if (inputs_.empty()) throw ScriptEnded();
+  if (!isIdlePause(inputs_.front())) return true;
+  inputs_.pop_front();
+  return false;
 }
 
 }  // namespace sumtrail

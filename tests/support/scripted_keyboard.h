@@ -3,9 +3,12 @@
 // Script syntax: ordinary characters stand for themselves; names in angle
 // brackets stand for other keys: <Enter> <Tab> <BackTab> <Esc> <BS> <Up>
 // <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <F1>..<F10>
-// <C-A>..<C-Z> <C-Home> <C-End>, <U+XXXX> for a character without a code page
-// 437 byte of its own (as the key decoder gives it) and <0xNN> for any byte;
-// "<<" is a literal "<".
+// <Alt-C> <Alt-T> <C-A>..<C-Z> <C-Home> <C-End>, <U+XXXX> for a character
+// without a code page 437 byte of its own (as the key decoder gives it) and
+// <0xNN> for any byte; "<<" is a literal "<". Pastes and mouse reports are
+// added on their own (addPaste, addMouse). <Idle> is no key: a pause long
+// enough for the work done in idle time (a wait for a key with a time limit
+// runs out there; other reads pass over it).
 #pragma once
 
 #include <deque>
@@ -23,8 +26,12 @@ struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("the key script ran out") {}
 };
 
-// Turns a script into key bytes; throws std::invalid_argument on an unknown name.
+// Turns a script into key bytes (and kIdlePause for <Idle>); throws
+// std::invalid_argument on an unknown name.
+inline constexpr int kIdlePause = -1;
 std::vector<int> parseKeyScript(std::string_view script);
+// The pause of <Idle> among the inputs of a script.
+inline bool isIdlePause(const Input& in) { return in.kind == InputKind::Key && in.key == kIdlePause; }
 
 class ScriptedKeyboard : public Keyboard {
  public:
@@ -33,15 +40,31 @@ class ScriptedKeyboard : public Keyboard {
 
   void add(std::string_view script);
   void addBytes(const std::vector<int>& bytes);
-  bool empty() const { return keys_.empty(); }
-  std::size_t remaining() const { return keys_.size(); }
+  // A paste (UTF-8) and a mouse report, each as one input.
+  void addPaste(std::string_view text);
+  void addMouse(const MouseReport& report);
+  bool empty() const { return inputs_.empty(); }
+  std::size_t remaining() const { return inputs_.size(); }
 
   int readKey() override;
-  bool keyWaiting() override { return !keys_.empty(); }
+  Input readInput() override;
+  bool keyWaiting() override { return !inputs_.empty() && !isIdlePause(inputs_.front()); }
   void waitForKey() override;
+  bool waitForKeyFor(std::chrono::milliseconds limit) override;
 
  private:
-  std::deque<int> keys_;
+  void passPauses();
+
+  std::deque<Input> inputs_;
 };
+
+// The inputs of a script, or of a paste or a mouse report, for the keyboards
+// of the tests.
+std::vector<Input> scriptInputs(std::string_view script);
+Input pasteInput(std::string_view text);
+Input mouseInput(const MouseReport& report);
+// A left click on a cell of the screen, and the wheel turned over one.
+MouseReport clickAt(int row, int column);
+MouseReport wheelAt(bool up, int row, int column);
 
 }  // namespace sumtrail

@@ -100,7 +100,8 @@ TmuxTerminal::TmuxTerminal(int columns, int rows) : columns_(columns), rows_(row
           "set -g remain-on-exit on\n"
           "set -g default-shell /bin/sh\n"
           "set -g default-terminal tmux-256color\n"
-          "set -g history-limit 0\n";
+          "set -g history-limit 0\n"
+          "set -s set-clipboard on\n";
 }
 
 TmuxTerminal::~TmuxTerminal() {
@@ -119,14 +120,17 @@ CommandResult TmuxTerminal::tmux(std::vector<std::string> args) const {
 void TmuxTerminal::start(const std::string& program, const std::vector<std::string>& environment,
                          const std::vector<std::string>& arguments) {
   const std::string d = shellQuoted(dir_);
-  // The user's own settings file stays out of the tests; a test may name one.
-  std::string run = "XDG_CONFIG_HOME=" + shellQuoted(dir_ + "/no-config") + " ";
+  // Recovery files go to the test's own directory, and the user's own
+  // settings file stays out of the tests, unless the test names others.
+  std::string run =
+      "XDG_STATE_HOME=" + shellQuoted(dir_ + "/state") + " XDG_CONFIG_HOME=" + shellQuoted(dir_ + "/no-config") + " ";
   for (const auto& e : environment) run += e + " ";
   run += shellQuoted(program);
   for (const auto& a : arguments) run += " " + shellQuoted(a);
-  const std::string script = "ulimit -c 0; stty -g > " + d + "/before; " + run + "; s=$?; stty -g > " + d +
-                             "/after; echo $s > " + d + "/status.tmp; mv " + d + "/status.tmp " + d + "/status; echo " +
-                             kShellBack + "; exec sleep 100000";
+  const std::string script = "ulimit -c 0; printf '\\033]2;" + std::string(kShellTitle) + "\\033\\\\'; stty -g > " + d +
+                             "/before; " + run + "; s=$?; stty -g > " + d + "/after; echo $s > " + d +
+                             "/status.tmp; mv " + d + "/status.tmp " + d + "/status; echo " + kShellBack +
+                             "; exec sleep 100000";
   const CommandResult r =
       tmux({"new-session", "-d", "-s", "main", "-x", std::to_string(columns_), "-y", std::to_string(rows_), script});
   ASSERT_EQ(r.status, 0) << "tmux new-session failed: " << r.errors;
@@ -137,6 +141,31 @@ void TmuxTerminal::sendKeys(const std::vector<std::string>& keys) {
   args.insert(args.end(), keys.begin(), keys.end());
   tmux(args);
 }
+
+void TmuxTerminal::sendBytes(const std::string& bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (const char c : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    args.emplace_back(hex);
+  }
+  tmux(args);
+}
+
+void TmuxTerminal::paste(const std::string& text) {
+  const std::string file = dir_ + "/paste";
+  std::ofstream(file, std::ios::binary) << text;
+  tmux({"load-buffer", "-b", "pasted", file});
+  tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", "main"});
+}
+
+std::string TmuxTerminal::newestBuffer() const { return tmux({"show-buffer"}).output; }
+
+void TmuxTerminal::captureOutput() {
+  tmux({"pipe-pane", "-O", "-t", "main", "cat >> " + shellQuoted(dir_ + "/output")});
+}
+
+std::string TmuxTerminal::output() const { return readFile("output"); }
 
 void TmuxTerminal::resize(int columns, int rows) {
   columns_ = columns;

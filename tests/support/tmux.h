@@ -36,13 +36,26 @@ class TmuxTerminal {
 
   // Starts the program in the pane, with environment assignments such as
   // "LC_ALL=C" in front of it (the default locale is C.UTF-8) and the
-  // arguments given after it. XDG_CONFIG_HOME names an empty directory unless
-  // an assignment says otherwise, so no settings file of the user's is read.
+  // arguments given after it. XDG_STATE_HOME is a directory of the
+  // terminal's own, and XDG_CONFIG_HOME names an empty directory so no
+  // settings file of the user's is read, unless an assignment says otherwise.
   void start(const std::string& program, const std::vector<std::string>& environment = {},
              const std::vector<std::string>& arguments = {});
 
   // tmux key names: "Enter", "Escape", "F1", "BTab", "x", ...
   void sendKeys(const std::vector<std::string>& keys);
+  // Bytes as they stand, such as a mouse report of the terminal's.
+  void sendBytes(const std::string& bytes);
+  // Pastes the text as tmux pastes a buffer, bracketed when the program
+  // asked for that (paste-buffer -p); tmux sends its line ends as CR.
+  void paste(const std::string& text);
+  // The newest paste buffer: what the program last copied to the clipboard
+  // (the server takes it with set-clipboard on).
+  std::string newestBuffer() const;
+  // From now on, every byte the program writes to the terminal is kept;
+  // output() is all of it so far.
+  void captureOutput();
+  std::string output() const;
   void resize(int columns, int rows);
 
   std::vector<std::string> lines() const;     // the screen's text, trailing blanks cut
@@ -77,6 +90,8 @@ class TmuxTerminal {
   std::string paneFormat(const std::string& format) const;
   // The marker the shell prints once the program has ended.
   static constexpr const char* kShellBack = "SHELL-BACK";
+  // The window title the shell sets before it starts the program.
+  static constexpr const char* kShellTitle = "SHELL-TITLE";
 
  private:
   CommandResult tmux(std::vector<std::string> args) const;

@@ -5,6 +5,7 @@
 #include "support/display_fixture.h"
 #include "ui/answer_field.h"
 #include "ui/messages.h"
+#include "ui/yes_no_question.h"
 
 namespace sumtrail {
 namespace {
@@ -79,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"", 12, false, "ab<Home><Ins>c<Enter>", AnswerEnd::Entered, "cab", "cab"},
         AnswerCase{"", 12, false, "a<F5><PgDn>b<Enter>", AnswerEnd::Entered, "ab", "ab"},
         AnswerCase{"", 12, false, "<Esc>", AnswerEnd::Cancelled, "keep", ""},
-        // A line feed is one character of the field, not a jump to the next row.
-        AnswerCase{"", 12, false, "a<0x0A>b<Enter>", AnswerEnd::Entered, "a\nb", "a◙b"}));
+        // Control keys type nothing, a line feed no more than the others.
+        AnswerCase{"", 12, false, "a<0x0A><C-B><0x7F>b<Enter>", AnswerEnd::Entered, "ab", "ab"},
+        AnswerCase{"9", 12, false, "<C-O>5<Enter>", AnswerEnd::Entered, "5", "5"}));
 
 // Behind "Enter page number: " the field has the 59 places up to column 78;
 // each step starts from a 64-character answer offered for editing.
@@ -102,7 +104,7 @@ TEST_F(AnswerField, AnAnswerLongerThanTheFieldScrollsUnderIt) {
     showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
     keyboard.add(step.keys);
     std::string answer;
-    EXPECT_THROW(readAnswer(program, answer, 80, offered, ColourRole::WorksheetMessage, AnswerText::AnyByte,
+    EXPECT_THROW(readAnswer(program, answer, 80, offered, ColourRole::WorksheetMessage, AnswerPaste::FirstLine,
                             AnswerStart::EditOffered),
                  ScriptEnded);
     EXPECT_EQ(text(25, kFieldColumn, 78), step.shown) << step.keys;
@@ -111,7 +113,8 @@ TEST_F(AnswerField, AnAnswerLongerThanTheFieldScrollsUnderIt) {
   }
   keyboard.add("<Home>x<Enter>");
   std::string answer;
-  readAnswer(program, answer, 80, offered, ColourRole::WorksheetMessage, AnswerText::AnyByte, AnswerStart::EditOffered);
+  readAnswer(program, answer, 80, offered, ColourRole::WorksheetMessage, AnswerPaste::FirstLine,
+             AnswerStart::EditOffered);
   EXPECT_EQ(answer, "x" + offered) << "the whole answer, not what the field showed";
 }
 
@@ -182,6 +185,49 @@ TEST_F(AnswerField, InsWhileAnsweringLeavesTheAnswerAndItsPosition) {
   EXPECT_EQ(text(25, 79, 79), "I");
   EXPECT_EQ(text(25, kFieldColumn, kFieldColumn + 2), "45 ");
   EXPECT_EQ(program.screen.getTextPosition(), (TextPosition{25, kFieldColumn + 1}));
+}
+
+struct PasteCase {
+  const char* name;
+  const char* initial;
+  int maxLength;
+  const char* pasted;  // UTF-8
+  const char* answer;  // code page 437
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteIntoAnAnswer : public DisplayFixture, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PasteIntoAnAnswer, TypesItsFirstLine) {
+  const PasteCase& c = GetParam();
+  showMessage(program, "Enter page number: ", ColourRole::WorksheetMessage);
+  keyboard.addPaste(c.pasted);
+  keyboard.add("<Enter>");
+  std::string answer;
+  EXPECT_EQ(readAnswer(program, answer, c.maxLength, c.initial, ColourRole::WorksheetMessage), AnswerEnd::Entered);
+  EXPECT_EQ(answer, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PasteIntoAnAnswer,
+                         ::testing::Values(PasteCase{"FirstLineOnly", "", 12, "12\r\n34\n", "12"},
+                                           PasteCase{"ControlsDropped", "", 12, "a\tb\x1b[Ac\x7f", "ab[Ac"},
+                                           PasteCase{"OnlyWhatCodePage437Has", "", 12, "\xe2\x82\xac\xc3\xa9x",
+                                                     "\x82x"},
+                                           PasteCase{"ReplacesAnOfferedDefault", "N", 12, "7", "7"},
+                                           PasteCase{"CutToTheField", "", 3, "12345", "123"},
+                                           PasteCase{"LongerThanTheLineScrollsAndStaysWhole", "", 4095,
+                                                     "tapes/2026/a-rather-long-directory-name-for-the-quarter/"
+                                                     "and-an-even-longer-file-name-for-the-march-tape.st\n",
+                                                     "tapes/2026/a-rather-long-directory-name-for-the-quarter/"
+                                                     "and-an-even-longer-file-name-for-the-march-tape.st"},
+                                           PasteCase{"NothingToTypeLeavesTheDefault", "N", 12, "\x01\n9", "N"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnswerField, APasteIsNoAnswerToAYesNoQuestion) {
+  keyboard.addPaste("y");
+  keyboard.add("<Enter>");
+  EXPECT_FALSE(askYesNo(program, "Really? (Y/N): ", ColourRole::WorksheetMessage, Answer::No));
 }
 
 }  // namespace

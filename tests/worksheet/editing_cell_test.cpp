@@ -51,14 +51,19 @@ TEST_F(CellEditing, KeysThatDoNotBelongToTheCellTypeNothing) {
   EXPECT_EQ(cursor().column, Column::Number);
 }
 
-TEST_F(CellEditing, ControlCharactersAndHighBytesAreTypedIntoALabel) {
+TEST_F(CellEditing, ControlKeysWithoutAMeaningTypeNothingWhileHighBytesAreTyped) {
   type(line("+", "1") + "");
   // Back into the label of line 0.
   type("<BackTab>");
   ASSERT_EQ(cursor().column, Column::Label);
-  // Ctrl-O is byte 15 without the 0 that makes it Shift-Tab: a character.
-  type("<C-B><C-O><0xE1>x<Enter>");
-  EXPECT_EQ(label(0), std::string("\x02\x0F\xE1x"));
+  // Ctrl-O is byte 15 without the 0 that makes it Shift-Tab: no glyph either.
+  type("<C-B><C-O><0xE1>x<C-E><Enter>");
+  EXPECT_EQ(label(0), std::string("\xE1x"));
+  type("<Up><Tab>");
+  ASSERT_EQ(cursor().column, Column::Number);
+  // The control key leaves the marked number for the 7 to replace.
+  type("<C-B>7<C-Q>5<Enter>");
+  EXPECT_EQ(num(0), "75");
 }
 
 struct LabelCase {
@@ -210,6 +215,8 @@ const MarkedCase kMarkedCases[] = {
     {"f2_leaves_it_marked", "<F2>7", "7"},
     {"f1_leaves_it_marked", "<F1><Esc>7", "7"},
     {"esc_answered_no_leaves_it_marked", "<Esc><Enter>7", "7"},
+    {"ctrl_c_answered_no_leaves_it_marked", "<C-C><Enter>7", "7"},
+    {"a_copy_to_the_clipboard_leaves_it_marked", "<Alt-C><Alt-T>7", "7"},
     {"a_cancelled_page_prompt_leaves_it_marked", "<C-G><Esc>7", "7"},
     {"a_control_key_with_no_meaning_does_nothing", "<C-B>7", "7"},
     {"a_character_that_cannot_be_stored_leaves_it_marked", "<U+20AC>7", "7"},
@@ -242,6 +249,19 @@ TEST_F(MarkedText, MarksEveryFilledOperatorOrNumberCellButNeverALabel) {
   EXPECT_EQ(colours(4, 25), "0,7");
   type("<Enter>");  // the empty operator cell after the last line: nothing to mark
   EXPECT_EQ(colours(5, 8), "0,7");
+}
+
+TEST_F(MarkedText, APasteOrAClickElsewhereLeavesItAsItIs) {
+  driver.paste("7\n");
+  EXPECT_EQ(num(0), "7");
+  EXPECT_EQ(num(1), "1250.50");
+  type("<Down><Tab>");
+  ASSERT_EQ(cursor().line, 1);
+  ASSERT_EQ(colours(5, 23), "15,1");
+  driver.click(4, 12);  // the number cell of line 0
+  EXPECT_EQ(num(1), "1250.50");
+  EXPECT_EQ(cursor().line, 0);
+  EXPECT_EQ(colours(5, 23), "7,0");  // neither marked nor highlighted any more
 }
 
 TEST_F(MarkedText, ARefusedEntryOpensAsTheUserLeftItToBeCorrected) {

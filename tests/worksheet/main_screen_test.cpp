@@ -81,6 +81,14 @@ TEST(MainScreenStart, TheProgramShowsTheFreshWorksheetAfterTheStartupScreens) {
   }
 }
 
+TEST(MainScreenStart, TheWindowTitleNamesTheSessionOnceTheWorksheetIsUp) {
+  test::ProgramDriver driver;
+  driver.start("<Enter>");
+  EXPECT_EQ(driver.screen().windowTitle(), "") << "the start-up screens leave the terminal's title";
+  driver.type("<Enter><Enter>");
+  EXPECT_EQ(driver.screen().windowTitle(), "Sumtrail \u2014 Untitled");
+}
+
 TEST_F(MainScreen, RedrawWithInsertModeOnShowsTheIndicatorInBrown) {
   program.settings.insertMode = true;
   drawMainScreen(program);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/operand_cache.h"
 #include "records/settings.h"
@@ -99,6 +100,34 @@ TEST_F(TapeEdits, InsertAndDeleteMoveTheLinesAndCarryTheirTexts) {
   EXPECT_EQ(s.lastLine, 5);
   EXPECT_TRUE(lineTexts(s.lines, 0).empty());
   EXPECT_EQ(s.filledExtent, 3 * 5 + 2);
+}
+
+TEST_F(TapeEdits, ManyLinesGoInAsOneChangeBeforeTheLineGiven) {
+  fill(3);
+  std::vector<LineTexts> pasted(2);
+  setFixed(pasted[0].op, "-");
+  setFixed(pasted[0].number, "10");
+  setFixed(pasted[1].op, "*");
+  setFixed(pasted[1].number, "4");
+  setFixed(pasted[1].label, "four");
+  const TapeChange put = insertLines(s, 1, pasted);
+  EXPECT_EQ(put.kind, TapeChangeKind::Insert);
+  EXPECT_EQ(put.line, 1);
+  EXPECT_EQ(put.lines, pasted);
+  EXPECT_EQ(s.lastLine, 4);
+  std::string numbers;
+  for (int i = 0; i <= s.lastLine; ++i) numbers += number(i) + " ";
+  EXPECT_EQ(numbers, "1 10 4 2 3 ");
+  EXPECT_EQ(s.lines.labelText(2), "four");
+  EXPECT_EQ(s.lines.labelText(3), "L2");
+  EXPECT_EQ(s.filledExtent, 3 * 4 + 2);
+  EXPECT_TRUE(s.modified);
+
+  // After the last line, the lines go on the end.
+  (void)insertLines(s, s.lastLine + 1, pasted);
+  EXPECT_EQ(s.lastLine, 6);
+  EXPECT_EQ(number(6), "4");
+  EXPECT_EQ(s.filledExtent, 3 * 6 + 2);
 }
 
 TEST_F(TapeEdits, ClearingTheTapeStartsANewBlankOneAndKeepsTheOldLinesInTheChange) {

@@ -1,0 +1,360 @@
+#include "files/recovery_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "files/paths.h"
+#include "files/safe_write.h"
+
+namespace sumtrail {
+
+namespace {
+
+constexpr std::string_view kRecoveryHeader = "Sumtrail recovery 1";
+constexpr std::string_view kRecoveryExtension = ".recovery";
+constexpr std::string_view kLockExtension = ".lock";
+// The part of a session file's own name kept in its recovery file's name.
+constexpr std::size_t kNamePrefixBytes = 64;
+
+// 64-bit FNV-1a: the same for a path in every run, unlike std::hash.
+std::uint64_t pathHash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+std::string hex(std::uint64_t value) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+  return digits;
+}
+
+std::string joined(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (path.empty() || path.back() != '/') path += '/';
+  path.append(name);
+  return path;
+}
+
+RecoverySlot slotNamed(const std::string& directory, const std::string& base) {
+  return RecoverySlot{joined(directory, base + std::string(kRecoveryExtension)),
+                      joined(directory, base + std::string(kLockExtension))};
+}
+
+// At most n bytes of a name, cut at a character boundary.
+std::string_view startOf(std::string_view name, std::size_t n) {
+  if (name.size() <= n) return name;
+  while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+  return name.substr(0, n);
+}
+
+// A name on one line of the file: "%", CR and LF written as %25, %0D, %0A.
+std::string escapedName(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == '%') {
+      out += "%25";
+    } else if (c == '\n') {
+      out += "%0A";
+    } else if (c == '\r') {
+      out += "%0D";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string unescapedName(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && text.substr(i + 1, 2) == "25") {
+      out += '%';
+      i += 2;
+    } else if (text[i] == '%' && text.substr(i + 1, 2) == "0A") {
+      out += '\n';
+      i += 2;
+    } else if (text[i] == '%' && text.substr(i + 1, 2) == "0D") {
+      out += '\r';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string utcTime(std::time_t t) {
+  std::tm tm{};
+  char text[32] = "";
+  if (::gmtime_r(&t, &tm) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return text;
+}
+
+bool parseUtcTime(const std::string& text, std::time_t& t) {
+  std::tm tm{};
+  char zone = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                  &tm.tm_min, &tm.tm_sec, &zone) != 7 ||
+      zone != 'Z')
+    return false;
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  t = ::timegm(&tm);
+  return true;
+}
+
+// Makes a directory and any missing parents, each private to its owner.
+bool makeDirectories(const std::string& directory) {
+  struct stat st {};
+  if (::stat(directory.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::string parent = directoryPart(directory);
+  if (parent != directory && parent != "." && !makeDirectories(parent)) return false;
+  return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Files made while it lives are private, whatever the user's umask: the
+// atomic write gives a new file the bits the umask allows, 0600 under this
+// one (and a file it replaces keeps its own, 0600 as this made it).
+class PrivateFiles {
+ public:
+  PrivateFiles() : old_(::umask(077)) {}
+  ~PrivateFiles() { ::umask(old_); }
+  PrivateFiles(const PrivateFiles&) = delete;
+  PrivateFiles& operator=(const PrivateFiles&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+pid_t pidIn(int fd) {
+  char text[24] = "";
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  text[n] = 0;
+  const long pid = std::strtol(text, nullptr, 10);
+  return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+bool newer(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+}  // namespace
+
+std::string recoveryDirectory(const char* stateHome, const std::string& home) {
+  if (stateHome != nullptr && stateHome[0] == '/') return joined(stateHome, "sumtrail");
+  if (home.empty()) return {};
+  return joined(home, ".local/state/sumtrail");
+}
+
+std::string absoluteSessionPath(std::string_view path) {
+  std::string p(path);
+  if (p.empty()) return p;
+  if (p[0] != '/') {
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) return p;
+    p = joined(cwd, p);
+  }
+  const std::string name(fileNamePart(p));
+  char* real = ::realpath(directoryPart(p).c_str(), nullptr);
+  if (real == nullptr) return p;
+  std::string resolved = joined(real, name);
+  std::free(real);
+  return resolved;
+}
+
+RecoverySlot namedRecoverySlot(const std::string& directory, std::string_view absolutePath) {
+  const std::string base =
+      std::string(startOf(fileNamePart(absolutePath), kNamePrefixBytes)) + "-" + hex(pathHash(absolutePath));
+  return slotNamed(directory, base);
+}
+
+RecoverySlot untitledRecoverySlot(const std::string& directory, std::string_view workingDirectory, int n) {
+  std::string key = "untitled\n";
+  key += workingDirectory;
+  std::string base = "untitled-";
+  base += hex(pathHash(key));
+  if (n > 0) base.append("-").append(std::to_string(n));
+  return slotNamed(directory, base);
+}
+
+std::string recoveryText(std::string_view name, std::time_t written, std::string_view sessionText) {
+  std::string text(kRecoveryHeader);
+  text += "\nname\t" + escapedName(name) + "\ntime\t" + utcTime(written) + "\n";
+  text += sessionText;
+  return text;
+}
+
+KeptTape parseRecoveryText(std::string_view text, std::size_t blockLimit) {
+  KeptTape kept;
+  auto takeLine = [&text] {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  };
+  if (takeLine() != kRecoveryHeader) {
+    kept.error = "not a Sumtrail recovery file";
+    return kept;
+  }
+  bool timed = false;
+  while (!text.empty() && !text.starts_with(kSessionFileHeader)) {
+    const std::string_view line = takeLine();
+    const std::size_t tab = line.find('\t');
+    const std::string_view key = line.substr(0, tab);
+    const std::string value(tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1));
+    if (key == "name") kept.name = unescapedName(value);
+    if (key == "time") timed = parseUtcTime(value, kept.written);
+  }
+  if (text.empty() || !timed) {
+    kept.error = text.empty() ? "it holds no session" : "it has no time";
+    return kept;
+  }
+  ParsedSessionFile parsed = parseSessionFile(text, blockLimit, LineShapes::WhileCorrected);
+  if (!parsed.ok) {
+    kept.error = std::move(parsed.error);
+    return kept;
+  }
+  kept.contents = std::move(parsed.contents);
+  kept.lines = kept.contents.lastLine + 1;
+  kept.ok = true;
+  return kept;
+}
+
+KeptTape readRecoveryFile(const std::string& path, bool& exists, std::size_t blockLimit) {
+  struct stat st {};
+  exists = ::lstat(path.c_str(), &st) == 0;
+  if (!exists) return {};
+  std::string text;
+  if (const FileOutcome read = readSessionFile(path, text); !read.ok) {
+    KeptTape kept;
+    kept.error = read.error;
+    return kept;
+  }
+  return parseRecoveryText(text, blockLimit);
+}
+
+FileOutcome writeRecoveryFile(const std::string& path, std::string_view text) {
+  const std::string directory = directoryPart(path);
+  if (!makeDirectories(directory)) return FileOutcome{false, std::generic_category().message(errno)};
+  const PrivateFiles privateFiles;
+  return writeFileAtomically(path, text);
+}
+
+void removeRecoveryFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) {
+    const int fd = ::open(directoryPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      // The removal lasts through a power cut too: no stale copy is offered.
+      ::fsync(fd);
+      ::close(fd);
+    }
+  }
+}
+
+RecoveryLock lockRecoverySlot(const std::string& lockPath) {
+  if (!makeDirectories(directoryPart(lockPath))) return {};
+  const PrivateFiles privateFiles;
+  // A lock file removed by its last holder between our open and our lock is
+  // no lock at all: then the file at the path is opened again.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const pid_t holder = errno == EWOULDBLOCK ? pidIn(fd) : 0;
+      ::close(fd);
+      return RecoveryLock{-1, holder};
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0 || ::stat(lockPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+        held.st_dev != named.st_dev) {
+      ::close(fd);
+      continue;
+    }
+    // Should this fail, the lock holds all the same; only the process
+    // number is not told to a second program.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    (void)(::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size()));
+    return RecoveryLock{fd, 0};
+  }
+  return {};
+}
+
+void unlockRecoverySlot(int& fd, const std::string& lockPath) {
+  if (fd < 0) return;
+  ::unlink(lockPath.c_str());
+  ::close(fd);
+  fd = -1;
+}
+
+EmergencyCopy newestEmergencyCopy(const std::string& sessionFile) {
+  EmergencyCopy newest;
+  const std::string_view name = fileNamePart(sessionFile);
+  if (name.empty()) return newest;
+  const std::string directory = directoryPart(sessionFile);
+  const std::string stem = sessionFile.substr(0, sessionFile.size() - name.size());
+  struct stat file {};
+  const bool fileExists = ::stat(sessionFile.c_str(), &file) == 0;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return newest;
+  timespec best{};
+  const std::string prefix = std::string(name) + ".save";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view entryName = entry->d_name;
+    if (!entryName.starts_with(prefix)) continue;
+    const std::string_view rest = entryName.substr(prefix.size());
+    if (!rest.empty() &&
+        (rest.size() < 2 || rest[0] != '.' || rest.substr(1).find_first_not_of("0123456789") != std::string_view::npos))
+      continue;
+    const std::string path = stem + std::string(entryName);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (fileExists && !newer(st.st_mtim, file.st_mtim)) continue;
+    if (!newest.copy.empty() && !newer(st.st_mtim, best)) continue;
+    newest.copy = path;
+    newest.written = st.st_mtim.tv_sec;
+    best = st.st_mtim;
+  }
+  ::closedir(dir);
+  return newest;
+}
+
+KeptTape readKeptSessionFile(const std::string& path, std::size_t blockLimit) {
+  KeptTape kept;
+  std::string text;
+  if (const FileOutcome read = readSessionFile(path, text); !read.ok) {
+    kept.error = read.error;
+    return kept;
+  }
+  ParsedSessionFile parsed = parseSessionFile(text, blockLimit, LineShapes::WhileCorrected);
+  if (!parsed.ok) {
+    kept.error = std::move(parsed.error);
+    return kept;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) kept.written = st.st_mtim.tv_sec;
+  kept.contents = std::move(parsed.contents);
+  kept.lines = kept.contents.lastLine + 1;
+  kept.ok = true;
+  return kept;
+}
+
+}  // namespace sumtrail

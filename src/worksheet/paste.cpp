@@ -1,0 +1,147 @@
+#include "worksheet/paste.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "ui/messages.h"
+#include "worksheet/main_screen.h"
+#include "worksheet/pasted_lines.h"
+#include "worksheet/redraw.h"
+#include "worksheet/status_step.h"
+#include "worksheet/tape_edits.h"
+#include "worksheet/undo.h"
+#include "worksheet/windows.h"
+
+namespace sumtrail {
+
+namespace {
+
+struct ReadPaste {
+  std::vector<LineTexts> lines;
+  int skipped = 0;
+  std::string firstSkipped;  // code page 437, blanks at its ends dropped
+};
+
+// A skipped line as the message quotes it: what code page 437 can show of it.
+std::string shownText(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t ch = 0;
+    if (!decodeUtf8(utf8, i, ch)) {
+      ++i;
+      continue;
+    }
+    if (ch == '\t') ch = ' ';
+    const int byte = ch < 0x20 || ch == 0x7F ? -1 : unicodeToCp437(ch);
+    if (byte > 0) out += static_cast<char>(byte);
+  }
+  const std::size_t first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return out.substr(first, out.find_last_not_of(' ') + 1 - first);
+}
+
+ReadPaste readPaste(std::string_view text) {
+  ReadPaste read;
+  for (const std::string_view line : pastedTextLines(text)) {
+    const PastedLine pasted = parsePastedLine(line);
+    switch (pasted.kind) {
+      case PastedLine::Kind::Line:
+        read.lines.push_back(pasted.texts);
+        break;
+      case PastedLine::Kind::Refused:
+        if (read.skipped++ == 0) read.firstSkipped = shownText(line);
+        break;
+      case PastedLine::Kind::Empty:
+        break;
+    }
+  }
+  return read;
+}
+
+// Grows the store, ten lines at a time as it always grows, for `wanted` more
+// lines and the three free ones every pass keeps; how many fit.
+int makeRoom(Session& s, int wanted) {
+  const int missing = wanted + 3 - freeLines(s);
+  if (missing > 0 && !growStore(s.lines, static_cast<std::uint16_t>(std::min((missing + 9) / 10 * 10, 65530)))) {
+    while (freeLines(s) < wanted + 3 && growStore(s.lines, 10)) {
+    }
+  }
+  return std::clamp(freeLines(s) - 3, 0, wanted);
+}
+
+std::string lineCount(int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
+
+// "Pasted 10 lines; 2 skipped (first: "Balance"); 3 did not fit." and what
+// else there is to say, fitted to the message line: the quoted line gives
+// way first.
+std::string report(int pasted, const ReadPaste& read, int notFitting, bool cut, const std::string& valueNote) {
+  std::string tail;
+  if (notFitting > 0) tail += "; " + std::to_string(notFitting) + " did not fit";
+  if (cut) tail += "; the rest of a paste this long did not fit";
+  if (!valueNote.empty()) tail += "; " + valueNote;
+  // The worksheet's messages end in a full stop of their own.
+  if (!tail.ends_with('.')) tail += '.';
+  const std::string head = pasted > 0 ? "Pasted " + lineCount(pasted) : "Nothing pasted";
+  if (read.skipped == 0) return fitToMessageLine(head + tail);
+  const std::string skipped = "; " + std::to_string(read.skipped) + " skipped (first: \"";
+  const std::string close = "\")" + tail;
+  std::string quoted = read.firstSkipped;
+  constexpr auto kColumns = static_cast<std::size_t>(kMessageColumns);
+  const std::size_t room = head.size() + skipped.size() + close.size() < kColumns
+                               ? kColumns - head.size() - skipped.size() - close.size()
+                               : 0;
+  if (quoted.size() > room) quoted = room > 3 ? quoted.substr(0, room - 3) + "..." : std::string();
+  return fitToMessageLine(head + skipped + quoted + close);
+}
+
+}  // namespace
+
+bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
+  Session& s = p.session;
+  WorksheetState& w = p.worksheet;
+  // The line must be in order before lines go in above it, as for Ctrl-A.
+  if (w.message != MessageId::None) {
+    showUntilKey(p, "Complete the current line before pasting.", ColourRole::WorksheetMessage);
+    return false;
+  }
+  ReadPaste read = readPaste(text);
+  if (read.lines.empty() && read.skipped == 0 && !cut) return false;  // blanks alone
+  const int wanted = static_cast<int>(read.lines.size());
+  const int fitting = makeRoom(s, wanted);
+  if (fitting == 0) {
+    showUntilKey(p, report(0, read, wanted, cut, {}), ColourRole::WorksheetMessage);
+    return false;
+  }
+  read.lines.resize(static_cast<std::size_t>(fitting));
+
+  const std::int32_t first = s.cursor.line;
+  // One paste is one step of the history, and a ZAP it brings in is undone with it.
+  recordChange(p, insertLines(s, first, std::move(read.lines)));
+  w.insertedLinePending = false;
+  // What was typed into the open cell goes, as for Ctrl-A: while the report
+  // stands, a copy of the work must not take it for the cell the cursor has
+  // moved to.
+  w.cellOpen = false;
+  hideIntermediate(p);
+  Cursor& c = s.cursor;
+  c.column = Column::Operator;
+  c.cellNumber = 3 * first + 1;
+  drawPageLines(p, c.pageFirstLine);
+  showLineCounter(p);
+  showPageCounter(p);
+  // The modified mark shows while the report stands, before the next pass.
+  showSessionName(p);
+  const bool cleared = recalculateAndShow(p).has_value();
+
+  // The lines are taken as they are, like a resumed session's; one that the
+  // cells would refuse for its value now is named.
+  const std::string valueNote = cleared ? std::string() : firstValueFault(s, first, first + fitting - 1);
+  highlightCell(p, true);
+  p.screen.setTextPosition(c.screenRow, c.screenColumn + kOperatorWidth - 1);
+  showUntilKey(p, report(fitting, read, wanted - fitting, cut, valueNote), ColourRole::WorksheetNote);
+  return true;
+}
+
+}  // namespace sumtrail
