@@ -318,6 +318,10 @@ void markLineEvaluated(LineStore& lines, std::int32_t line) {
 RecalcOutcome recalculateAll(Session& s, const Settings& settings) { return evaluateFrom(s, settings, 0, false); }
 
 RecalcOutcome recalcChangedLines(Session& s, const Settings& settings) {
+  // Lines put in after the end, or an undo or redo that gives the filled
+  // part back its larger extent, bring the number cell of the line above
+  // into it, as a cell stored beyond the filled part does.
+  noteLineAboveAgain(s.lines, firstToEvaluate(s.lines, s.lines.changedFirst), s.filledExtent);
   return evaluateFrom(s, settings, firstToEvaluate(s.lines, s.lines.changedFirst), true);
 }
 

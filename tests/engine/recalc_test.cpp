@@ -330,6 +330,24 @@ TEST(EvaluationReach, AnEditBelowTheChangedLinesStartsAtTheFirstOfThem) {
   expectResults(b, {1, 21, 24, 0, 40, 45});
 }
 
+TEST(EvaluationReach, LinesPutInAfterAnOperatorAloneApplyItWithTheNumberZero) {
+  SessionBuilder b;
+  build(b, {{"+", "5"}, {"BINOM CO", ""}});
+  b.recalculate();
+  expectResults(b, {5, 5});
+  // A line pasted or undeleted after the end, or an undo that gives the tape
+  // back the line below: line 1's number cell now lies within the filled
+  // part, as the first line changed's neighbour above.
+  Session& s = b.session;
+  setLineTexts(s.lines, 2, makeLineTexts("+", "1"));
+  s.lastLine = 2;
+  s.filledExtent = 3 * 2 + 2;
+  const RecalcOutcome o = recalcChangedLines(s, b.settings);
+  EXPECT_EQ(o.linesEvaluated, 2);
+  expectResults(b, {5, 1, 2});
+  EXPECT_EQ(s.runningValue, 2);
+}
+
 // The engine only reports the ZAP; the worksheet clears the tape.
 TEST(Zap, EvaluationStopsAtTheZapLine) {
   SessionBuilder b;
