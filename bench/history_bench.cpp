@@ -1,8 +1,9 @@
 // The undo history on the largest tape: the memory 1,000 steps take at 4,090
 // lines (as the history counts it against its bound, and as the heap sees
 // it), the same for 1,000 ZAPs of the whole tape, which the bound cuts down,
-// and the time of one undo there: the change put back, every line evaluated
-// again and the page redrawn.
+// and the time of one undo there: the change put back, the lines from it on
+// evaluated again (on this tape of sums a change reaches the last line; an
+// undone ZAP reads and evaluates the whole tape) and the page redrawn.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

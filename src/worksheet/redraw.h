@@ -20,7 +20,7 @@ void showWholeSession(Program& program);
 // reached a ZAP line.
 std::optional<TapeChange> recalculateAndShow(Program& program);
 // The same after lines were put in or taken out (a deleted or undeleted
-// line), from the first line changed on.
+// line, a paste), from the first line changed on.
 std::optional<TapeChange> recalculateChangesAndShow(Program& program);
 
 }  // namespace sumtrail

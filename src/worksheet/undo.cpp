@@ -158,10 +158,11 @@ bool stepHistory(Program& p, HistoryMove move) {
   putCursorOn(p, (undo ? step.changes.front() : step.changes.back()).change);
   const std::string report = reportOf(step, undo);
 
-  // A ZAP the evaluation reaches now stood on its line before, unevaluated
-  // while the line was invalid (a number after it); it stays as it stood,
-  // and the evaluation ends there as it always does.
-  (void)recalculateAll(s, p.settings);
+  // As after any edit: from the first line the step changed, as far as the
+  // change reaches. A ZAP the evaluation reaches now stood on its line
+  // before, unevaluated while the line was invalid (a number after it); it
+  // stays as it stood, and the evaluation ends there as it always does.
+  (void)recalcChangedLines(s, p.settings);
   redrawAfterStep(p);
   (void)statusStep(p);
   showHistoryReport(p, report);
