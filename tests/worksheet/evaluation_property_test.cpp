@@ -1,15 +1,18 @@
 // Random tapes and random edits made as the worksheet makes them (the tape
-// edits, the line status, the evaluation the main loop asks for), each step
-// done twice: once as the program does it, evaluating from the changed lines
-// and stopping where nothing further changes, and once evaluating every line
-// from the first on every edit within the tape, walked here from the texts
-// alone. After every step the two must agree to the bit: every line's
-// result, the memories, the grand total, the running value, what the
-// evaluation reports and the messages an entry would get.
+// edits, the line status, the evaluation the main loop asks for; pastes of
+// several lines; undo and redo of the steps recorded in a history, as Ctrl-Z
+// and Ctrl-Y take them back and make them again), each step done twice: once
+// as the program does it, evaluating from the changed lines and stopping
+// where nothing further changes, and once evaluating every line from the
+// first on every edit within the tape, walked here from the texts alone. After every step the two must agree to the
+// bit: every line's result, the memories, the grand total, the running value, what the evaluation reports and the
+// messages an entry would get.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -23,6 +26,7 @@
 #include "engine/recalc.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "records/tape_history.h"
 #include "worksheet/movement.h"
 #include "worksheet/tape_edits.h"
 
@@ -165,6 +169,7 @@ class Worksheets {
       initSession(*s);
       EXPECT_TRUE(growStore(s->lines, 20));
     }
+    history_.reset(shapeOf(fast_));
   }
 
   const Session& fast() const { return fast_; }
@@ -179,11 +184,14 @@ class Worksheets {
   void editCell(int line, Column column, const std::string& text) {
     keepRoom();
     bool within = false;
+    TapeChange change;
     for (Session* s : {&fast_, &slow_}) {
       placeCursor(*s, line, column);
       within = s->cursor.cellNumber <= s->filledExtent;
-      (void)storeCell(*s, column, text);
+      change = storeCell(*s, column, text);
     }
+    // The cell editor stores (and the history records) only a changed text.
+    if (change.oldText != change.newText) history_.record(std::move(change), shapeOf(fast_));
     const bool pending = line == insertedLine_;
     insertedLine_ = -1;
     if (column == Column::Label) return;
@@ -202,22 +210,53 @@ class Worksheets {
 
   void insertBlank(int line) {
     keepRoom();
-    for (Session* s : {&fast_, &slow_}) (void)insertLine(*s, line);
+    for (Session* s : {&fast_, &slow_}) record(insertLine(*s, line), *s);
     insertedLine_ = line;
   }
 
   void undelete(int line, const LineTexts& texts) {
     keepRoom();
-    for (Session* s : {&fast_, &slow_}) (void)insertLine(*s, line, texts);
+    for (Session* s : {&fast_, &slow_}) record(insertLine(*s, line, texts), *s);
     insertedLine_ = -1;
     settle(recalcChangedLines(fast_, settings_), wholeFromTexts(slow_, settings_.angleUnit));
   }
 
   void remove(int line) {
     if (line > fast_.lastLine || fast_.filledExtent == 0) return;
-    for (Session* s : {&fast_, &slow_}) (void)deleteLine(*s, line);
+    for (Session* s : {&fast_, &slow_}) record(deleteLine(*s, line), *s);
     insertedLine_ = -1;
     settle(recalcChangedLines(fast_, settings_), wholeFromTexts(slow_, settings_.angleUnit));
+  }
+
+  // Lines pasted in before `line`, as many as the store takes with its three
+  // free lines kept, in one change.
+  void paste(int line, std::vector<LineTexts> lines) {
+    for (Session* s : {&fast_, &slow_})
+      while (freeLines(*s) < static_cast<int>(lines.size()) + 3 && growStore(s->lines, 10)) {
+      }
+    lines.resize(static_cast<std::size_t>(std::clamp(freeLines(fast_) - 3, 0, static_cast<int>(lines.size()))));
+    if (lines.empty()) return;
+    for (Session* s : {&fast_, &slow_}) record(insertLines(*s, line, lines), *s);
+    insertedLine_ = -1;
+    settle(recalcChangedLines(fast_, settings_), wholeFromTexts(slow_, settings_.angleUnit));
+  }
+
+  // Ctrl-Z and Ctrl-Y: the changes of one step taken back (the last first)
+  // or made again, then evaluated as after any edit. A ZAP the evaluation
+  // reaches then stood unevaluated before the step, and stays.
+  void undo() {
+    if (!history_.canUndo()) return;
+    const HistoryStep& step = history_.undo();
+    for (Session* s : {&fast_, &slow_})
+      for (auto c = step.changes.rbegin(); c != step.changes.rend(); ++c) ASSERT_TRUE(takeBack(*s, *c));
+    afterHistoryStep();
+  }
+  void redo() {
+    if (!history_.canRedo()) return;
+    const HistoryStep& step = history_.redo();
+    for (Session* s : {&fast_, &slow_})
+      for (const RecordedChange& c : step.changes) ASSERT_TRUE(makeAgain(*s, c));
+    afterHistoryStep();
   }
 
   void switchAngleUnit() {
@@ -253,6 +292,9 @@ class Worksheets {
   // over fewer lines than the whole tape.
   int evaluations = 0;
   int shorter = 0;
+  // Undo and redo steps taken, and pastes.
+  int historySteps = 0;
+  int pastes = 0;
 
  private:
   void keepRoom() {
@@ -271,7 +313,18 @@ class Worksheets {
     c.cellNumber = 3 * line + (column == Column::Operator ? 1 : column == Column::Number ? 2 : 3);
   }
 
-  void settle(const RecalcOutcome& f, const RecalcOutcome& s) {
+  // Both sessions make the same change; the history keeps one of them.
+  void record(TapeChange change, const Session& s) {
+    if (&s == &fast_) history_.record(std::move(change), shapeOf(fast_));
+  }
+
+  void afterHistoryStep() {
+    insertedLine_ = -1;
+    ++historySteps;
+    settle(recalcChangedLines(fast_, settings_), wholeFromTexts(slow_, settings_.angleUnit), false);
+  }
+
+  void settle(const RecalcOutcome& f, const RecalcOutcome& s, bool clearAtZap = true) {
     if (s.linesEvaluated > 1) {
       ++evaluations;
       if (f.linesEvaluated < s.linesEvaluated) ++shorter;
@@ -282,8 +335,14 @@ class Worksheets {
     EXPECT_EQ(f.zapReached, s.zapReached);
     EXPECT_EQ(f.lastClass.isFunction, s.lastClass.isFunction);
     EXPECT_EQ(f.lastClass.isStore, s.lastClass.isStore);
-    if (f.zapReached) {
-      for (Session* x : {&fast_, &slow_}) EXPECT_TRUE(clearIfZapReached(*x, print_, f).has_value());
+    if (f.zapReached && clearAtZap) {
+      // The clearing is undone together with the change that reached it.
+      std::optional<TapeChange> cleared;
+      for (Session* x : {&fast_, &slow_}) {
+        cleared = clearIfZapReached(*x, print_, f);
+        EXPECT_TRUE(cleared.has_value());
+      }
+      if (cleared) history_.recordWithLast(std::move(*cleared), shapeOf(fast_));
     }
   }
 
@@ -291,6 +350,7 @@ class Worksheets {
   Session slow_;
   Settings settings_;
   PrintSetup print_;
+  TapeHistory history_;
   int insertedLine_ = -1;
 };
 
@@ -325,10 +385,28 @@ void randomStep(Worksheets& w, Draw& draw) {
     if (w.roomForALine()) w.insertBlank(line);
   } else if (k < 90) {
     if (w.roomForALine()) w.undelete(line, makeLineTexts(draw.op(), draw.number(), draw.label()));
-  } else if (k < 98) {
+  } else if (k < 95) {
     w.remove(line);
+  } else if (k < 97) {
+    ++w.pastes;
+    // A pasted line has a binary operator and a number.
+    std::vector<LineTexts> lines;
+    for (int n = 1 + draw.upTo(draw.chance(0.1) ? 60 : 5); n > 0; --n) {
+      std::string op = draw.op();
+      while (op.empty() || classifyOperator(op).isFunction || classifyOperator(op).isStore) op = draw.op();
+      std::string number = draw.number();
+      while (number.empty()) number = draw.number();
+      lines.push_back(makeLineTexts(op, number, draw.label()));
+    }
+    w.paste(line, std::move(lines));
   } else {
     w.switchAngleUnit();
+  }
+  // Now and then a run of undos, then as many redos or fewer.
+  if (draw.chance(0.08)) {
+    const int back = 1 + draw.upTo(6);
+    for (int n = 0; n < back; ++n) w.undo();
+    for (int n = draw.upTo(back); n > 0; --n) w.redo();
   }
 }
 
@@ -345,6 +423,8 @@ TEST(EvaluationProperty, AnEvaluationThatStopsEarlyLeavesWhatAWholeEvaluationLea
   for (std::uint32_t r = 0; r < 3; ++r) rounds.push_back({20270901 + r, 4100, 150});
   int evaluations = 0;
   int shorter = 0;
+  int historySteps = 0;
+  int pastes = 0;
   for (const Round& round : rounds) {
     Draw draw(round.seed);
     Worksheets w;
@@ -361,9 +441,14 @@ TEST(EvaluationProperty, AnEvaluationThatStopsEarlyLeavesWhatAWholeEvaluationLea
     }
     evaluations += w.evaluations;
     shorter += w.shorter;
+    historySteps += w.historySteps;
+    pastes += w.pastes;
   }
-  // The draw reaches the evaluations that stop early, and often.
+  // The draw reaches the evaluations that stop early, and often, and the
+  // undos, redos and pastes.
   EXPECT_GT(shorter, evaluations / 3) << shorter << " of " << evaluations;
+  EXPECT_GT(historySteps, 3000) << historySteps;
+  EXPECT_GT(pastes, 150) << pastes;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The operand cache after random edits made through the tape edits (cells
-// stored, lines put in, taken out and undeleted, ZAP, a session read from
-// its file): every line's operand is what reading its texts afresh gives,
-// a typed number's double is the one strtod reads from its text, and every
-// line whose texts changed since the last evaluation is among the lines the
-// store counts as changed.
+// stored, lines put in, taken out and undeleted, pastes, ZAP, a session read
+// from its file, undo and redo of the changes recorded): every line's operand
+// is what reading its texts afresh gives, a typed number's double is the one
+// strtod reads from its text, and every line whose texts changed since the
+// last evaluation is among the lines the store counts as changed, or past
+// the last line the evaluations have worked out (a new store, as a redone
+// ZAP makes, has none), which the next evaluation goes over in any case.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,9 +18,11 @@
 #include "engine/number_entry.h"
 #include "engine/operand_cache.h"
 #include "engine/operators.h"
+#include "engine/recalc.h"
 #include "files/session_file.h"
 #include "records/session.h"
 #include "records/settings.h"
+#include "records/tape_history.h"
 #include "worksheet/tape_edits.h"
 
 namespace sumtrail::test {
@@ -103,12 +108,12 @@ void expectCacheInStep(const LineStore& lines, const std::string& where) {
 }
 
 // Lines whose texts differ, position by position, from those at the last
-// evaluation lie in the changed range.
+// evaluation lie in the changed range, or past the last line evaluated.
 void expectChangesNoted(const LineStore& lines, const std::vector<LineTexts>& evaluated, const std::string& where) {
   for (int i = 0; i < lines.capacity; ++i) {
     const LineTexts before =
         i < static_cast<int>(evaluated.size()) ? evaluated[static_cast<std::size_t>(i)] : LineTexts{};
-    if (lineTexts(lines, i) == before) continue;
+    if (lineTexts(lines, i) == before || i > lines.evaluatedLast) continue;
     ASSERT_LE(lines.changedFirst, i) << where;
     ASSERT_GE(lines.changedLast, i) << where;
   }
@@ -123,43 +128,74 @@ std::vector<LineTexts> allTexts(const LineStore& lines) {
 TEST(OperandCacheProperty, EveryTapeEditKeepsEachLinesOperandInStepWithItsTexts) {
   PrintSetup print;
   initPrintSetup(print);
+  Settings settings;
+  initSettings(settings);
   for (std::uint32_t seed = 20270301; seed < 20270341; ++seed) {
     Draw draw(seed);
     Session s;
     initSession(s);
     ASSERT_TRUE(growStore(s.lines, 20));
+    (void)recalculateAll(s, settings);
     std::vector<LineTexts> evaluated = allTexts(s.lines);
+    TapeHistory history;
+    history.reset(shapeOf(s));
+    const auto record = [&](TapeChange change) { history.record(std::move(change), shapeOf(s)); };
     for (int step = 0; step < 400; ++step) {
       while (freeLines(s) < 3) ASSERT_TRUE(growStore(s.lines, 10));
       const int line = draw.upTo(s.lastLine + 1);
       const int k = draw.upTo(99);
-      if (k < 60) {
+      if (k < 50) {
         // On the line after the last the cursor reaches the operator cell only.
-        const Column column = k < 25 || line > s.lastLine ? Column::Operator : k < 50 ? Column::Number : Column::Label;
+        const Column column = k < 20 || line > s.lastLine ? Column::Operator : k < 40 ? Column::Number : Column::Label;
         placeCursor(s, line, column);
-        (void)storeCell(s, column,
-                        column == Column::Operator ? draw.op()
-                        : column == Column::Number ? draw.number()
-                                                   : draw.label());
-      } else if (k < 75) {
-        (void)insertLine(s, line, draw.upTo(1) == 0 ? LineTexts{} : draw.line());
-      } else if (k < 90) {
-        if (line <= s.lastLine) (void)deleteLine(s, line);
-      } else if (k < 93) {
-        ASSERT_TRUE(clearTape(s, print).has_value());
+        record(storeCell(s, column,
+                         column == Column::Operator ? draw.op()
+                         : column == Column::Number ? draw.number()
+                                                    : draw.label()));
+      } else if (k < 62) {
+        record(insertLine(s, line, draw.upTo(1) == 0 ? LineTexts{} : draw.line()));
+      } else if (k < 66) {
+        // A paste: several lines in one change, the room made first.
+        std::vector<LineTexts> lines(static_cast<std::size_t>(1 + draw.upTo(8)));
+        for (LineTexts& texts : lines) texts = draw.line();
+        while (freeLines(s) < static_cast<int>(lines.size()) + 3) ASSERT_TRUE(growStore(s.lines, 10));
+        record(insertLines(s, line, std::move(lines)));
+      } else if (k < 78) {
+        if (line <= s.lastLine) record(deleteLine(s, line));
+      } else if (k < 81) {
+        const std::optional<TapeChange> cleared = clearTape(s, print);
+        ASSERT_TRUE(cleared.has_value());
+        history.recordWithLast(*cleared, shapeOf(s));
         evaluated = allTexts(s.lines);
+      } else if (k < 88) {
+        // Ctrl-Z or Ctrl-Y: a step's changes taken back, the last first, or
+        // made again.
+        if (draw.upTo(2) != 0 && history.canUndo()) {
+          const HistoryStep& back = history.undo();
+          for (auto c = back.changes.rbegin(); c != back.changes.rend(); ++c) ASSERT_TRUE(takeBack(s, *c));
+        } else if (history.canRedo()) {
+          for (const RecordedChange& c : history.redo().changes) ASSERT_TRUE(makeAgain(s, c));
+        }
+      } else if (k < 90) {
+        // A cell's typing stored for a moment and taken back, as a copy of
+        // the work is written while the cell is open.
+        placeCursor(s, line, Column::Operator);
+        const TapeShape shape = shapeOf(s);
+        ASSERT_TRUE(takeBack(s, RecordedChange{storeCell(s, Column::Operator, draw.op()), shape, shape}));
       } else if (k < 96) {
         // A session read from its file in place of the tape.
         ParsedSessionFile parsed = parseSessionFile(draw.sessionFile());
         ASSERT_TRUE(parsed.ok) << parsed.error;
         (void)replaceTape(s, std::move(parsed.contents), "tape.st");
+        history.reset(shapeOf(s));
         evaluated.clear();  // a tape read from a file was never evaluated
         if (s.lastLine >= 0) {
           ASSERT_EQ(s.lines.changedFirst, 0);
         }
       } else {
-        // An evaluation catches up with every change.
-        s.lines.markEvaluated(s.lastLine);
+        // An evaluation catches up with every change (up to a ZAP, which is
+        // not cleared here).
+        (void)recalcChangedLines(s, settings);
         evaluated = allTexts(s.lines);
       }
       const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
