@@ -44,14 +44,7 @@ std::unique_ptr<BenchProgram> fullTape() {
   return b;
 }
 
-void putCursor(Session& s, std::int32_t line, Column column) {
-  s.cursor.line = line;
-  s.cursor.column = column;
-  s.cursor.page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
-  s.cursor.pageFirstLine = kLinesPerPage * (s.cursor.page - 1);
-  s.cursor.rowInPage = static_cast<std::int16_t>(line - s.cursor.pageFirstLine);
-  s.cursor.cellNumber = 3 * line + (column == Column::Number ? 2 : column == Column::Label ? 3 : 1);
-}
+void putCursor(Session& s, std::int32_t line, Column column) { sumtrail::placeCursor(s.cursor, line, column); }
 
 // One step of an editing session: mostly numbers changed, now and then a
 // label, a line deleted or a blank line put back in its place.

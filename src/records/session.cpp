@@ -95,6 +95,15 @@ LineTexts makeLineTexts(std::string_view op, std::string_view number, std::strin
   return texts;
 }
 
+void placeCursor(Cursor& cursor, std::int32_t line, Column column) {
+  cursor.line = line;
+  cursor.column = column;
+  cursor.page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
+  cursor.pageFirstLine = kLinesPerPage * (cursor.page - 1);
+  cursor.rowInPage = static_cast<std::int16_t>(line - cursor.pageFirstLine);
+  cursor.cellNumber = cellNumberOf(line, column);
+}
+
 LineTexts lineTexts(const LineStore& lines, std::int32_t line) {
   LineTexts texts;
   std::memcpy(texts.op.data(), lines.op(line), kOperatorSlot);

@@ -136,6 +136,14 @@ struct Cursor {
   std::int16_t screenColumn = 0;
 };
 
+// Cell numbers run 3 * line + 1, 2, 3 for the operator, number and label.
+inline int cellOffset(Column column) { return column == Column::Operator ? 1 : column == Column::Number ? 2 : 3; }
+inline std::int32_t cellNumberOf(std::int32_t line, Column column) { return 3 * line + cellOffset(column); }
+
+// The cursor on a cell: its line, column, page, row in the page and cell
+// number (the screen position is the drawing's).
+void placeCursor(Cursor& cursor, std::int32_t line, Column column);
+
 // Line `line` of the store as a copy of its texts (engine/operand_cache.h
 // puts texts back, with their operand).
 LineTexts lineTexts(const LineStore& lines, std::int32_t line);

@@ -16,8 +16,6 @@ namespace {
 
 bool standsAlone(OperatorClass cls) { return cls.isFunction || cls.isStore; }
 
-int cellOffset(Column column) { return column == Column::Operator ? 1 : column == Column::Number ? 2 : 3; }
-
 // Whether Tab may leave cell k (3 * line + 1, 2 or 3) as the rules for it
 // stand in mayMove: within the filled part always; beyond it from a label,
 // and from the number cell of an operator that takes no number.
@@ -41,7 +39,7 @@ bool tabMayLeave(const Session& s, std::int32_t k) {
 bool mayReach(const Session& s, CellTarget target) {
   if (target.line < 0 || target.line >= s.lines.capacity) return false;
   const std::int32_t from = s.cursor.cellNumber;
-  const std::int32_t to = 3 * target.line + cellOffset(target.column);
+  const std::int32_t to = cellNumberOf(target.line, target.column);
   if (to == from) return false;
   for (std::int32_t k = from; k < to; ++k)
     if (!tabMayLeave(s, k)) return false;

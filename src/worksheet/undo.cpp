@@ -89,13 +89,7 @@ void putCursorOn(Program& p, const TapeChange& c) {
   Cursor& cursor = s.cursor;
   const std::int32_t last = std::min<std::int32_t>(s.lastLine + 1, s.lines.capacity - 1);
   const std::int32_t line = c.kind == TapeChangeKind::Clear ? 0 : std::clamp(c.line, 0, std::max(last, 0));
-  cursor.line = line;
-  cursor.column = c.kind == TapeChangeKind::Cell ? c.column : Column::Operator;
-  cursor.page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
-  cursor.pageFirstLine = kLinesPerPage * (cursor.page - 1);
-  cursor.rowInPage = static_cast<std::int16_t>(line - cursor.pageFirstLine);
-  const int offset = cursor.column == Column::Operator ? 1 : cursor.column == Column::Number ? 2 : 3;
-  cursor.cellNumber = 3 * line + offset;
+  placeCursor(cursor, line, c.kind == TapeChangeKind::Cell ? c.column : Column::Operator);
 }
 
 void redrawAfterStep(Program& p) {

@@ -93,14 +93,7 @@ Session sessionWithLines(int n) {
   return s;
 }
 
-void placeCursor(Session& s, int line, Column column) {
-  s.cursor.line = line;
-  s.cursor.column = column;
-  s.cursor.page = static_cast<std::uint16_t>(line / 26 + 1);
-  s.cursor.pageFirstLine = 26 * (s.cursor.page - 1);
-  s.cursor.rowInPage = static_cast<std::int16_t>(line - s.cursor.pageFirstLine);
-  s.cursor.cellNumber = 3 * line + (column == Column::Operator ? 1 : column == Column::Number ? 2 : 3);
-}
+void placeCursor(Session& s, int line, Column column) { sumtrail::placeCursor(s.cursor, line, column); }
 
 struct ExtentCase {
   const char* what;

@@ -303,15 +303,7 @@ class Worksheets {
       }
   }
 
-  static void placeCursor(Session& s, int line, Column column) {
-    Cursor& c = s.cursor;
-    c.line = line;
-    c.column = column;
-    c.page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
-    c.rowInPage = static_cast<std::int16_t>(line % kLinesPerPage);
-    c.pageFirstLine = line - c.rowInPage;
-    c.cellNumber = 3 * line + (column == Column::Operator ? 1 : column == Column::Number ? 2 : 3);
-  }
+  static void placeCursor(Session& s, int line, Column column) { sumtrail::placeCursor(s.cursor, line, column); }
 
   // Both sessions make the same change; the history keeps one of them.
   void record(TapeChange change, const Session& s) {

@@ -82,15 +82,7 @@ class Draw {
   std::mt19937 random_;
 };
 
-void placeCursor(Session& s, int line, Column column) {
-  Cursor& c = s.cursor;
-  c.line = line;
-  c.column = column;
-  c.page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
-  c.rowInPage = static_cast<std::int16_t>(line % kLinesPerPage);
-  c.pageFirstLine = line - c.rowInPage;
-  c.cellNumber = 3 * line + (column == Column::Operator ? 1 : column == Column::Number ? 2 : 3);
-}
+void placeCursor(Session& s, int line, Column column) { sumtrail::placeCursor(s.cursor, line, column); }
 
 // Every allocated line, not only those in use: a line taken out leaves
 // empty texts behind, whose operand must be the empty one.

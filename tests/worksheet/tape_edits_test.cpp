@@ -34,15 +34,7 @@ class TapeEdits : public ::testing::Test {
     s.modified = false;
   }
 
-  void at(int line, Column column) {
-    Cursor& c = s.cursor;
-    c.line = line;
-    c.column = column;
-    c.page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
-    c.rowInPage = static_cast<std::int16_t>(line % kLinesPerPage);
-    c.pageFirstLine = line - c.rowInPage;
-    c.cellNumber = 3 * line + (column == Column::Operator ? 1 : column == Column::Number ? 2 : 3);
-  }
+  void at(int line, Column column) { sumtrail::placeCursor(s.cursor, line, column); }
 
   std::string number(int line) const { return std::string(s.lines.numText(line)); }
 
