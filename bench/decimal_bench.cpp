@@ -13,8 +13,9 @@ namespace {
 // decimal; a product past 2^53 read back by the correctly rounded conversion;
 // a sum of operands 600 places apart, worked out in long integers; and the
 // adding machine's tax added on and net amount, whose quotient is rounded in
-// binary.
-using Operator = double (*)(std::string_view, double, double, RunningDecimal&);
+// binary. The number is read before the loop, as the line store reads it
+// once when the cell is stored.
+using Operator = double (*)(const SpelledNumber&, double, double, RunningDecimal&);
 
 struct Operation {
   double running;
@@ -25,24 +26,20 @@ struct Operation {
 void run(benchmark::State& state, const Operation& op, bool carried) {
   const Memories m{};
   const double v = numberValue(op.text, m);
+  const SpelledNumber t = spelledNumber(op.text);
   RunningDecimal carry;
   if (carried) carry = RunningDecimal{op.running, shortestDecimal(op.running), true};
   for (auto _ : state) {
     RunningDecimal c = carry;
-    double r = op.apply(op.text, op.running, v, c);
+    double r = op.apply(t, op.running, v, c);
     benchmark::DoNotOptimize(r);
   }
 }
 
-Operator add = [](std::string_view t, double r, double v, RunningDecimal& c) { return decimalAdd(t, r, v, c); };
-Operator multiply = [](std::string_view t, double r, double v, RunningDecimal& c) {
-  return decimalMultiply(t, r, v, c);
-};
-
-void BM_DecimalAddCarried(benchmark::State& s) { run(s, {1234.56, "78.9", add}, true); }
-void BM_DecimalAddShortest(benchmark::State& s) { run(s, {1.0 / 3, "78.9", add}, false); }
-void BM_DecimalMultiplyConverted(benchmark::State& s) { run(s, {1.0 / 3, "2.718281828459", multiply}, false); }
-void BM_DecimalAddFarApart(benchmark::State& s) { run(s, {1e300, "-1.2345E-300", add}, false); }
+void BM_DecimalAddCarried(benchmark::State& s) { run(s, {1234.56, "78.9", decimalAdd}, true); }
+void BM_DecimalAddShortest(benchmark::State& s) { run(s, {1.0 / 3, "78.9", decimalAdd}, false); }
+void BM_DecimalMultiplyConverted(benchmark::State& s) { run(s, {1.0 / 3, "2.718281828459", decimalMultiply}, false); }
+void BM_DecimalAddFarApart(benchmark::State& s) { run(s, {1e300, "-1.2345E-300", decimalAdd}, false); }
 void BM_DecimalAddPercent(benchmark::State& s) { run(s, {19.99, "19", decimalAddPercent}, true); }
 void BM_DecimalNetOfPercent(benchmark::State& s) { run(s, {119, "19", decimalNetOfPercent}, true); }
 

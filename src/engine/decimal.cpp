@@ -254,26 +254,6 @@ double decimalMultiply(std::string_view t, double r, double v, RunningDecimal& c
   return decimalMultiply(spelledNumber(t), r, v, carry);
 }
 
-double decimalPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
-  return decimalPercent(spelledNumber(t), r, v, carry);
-}
-
-double decimalAddPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
-  return decimalAddPercent(spelledNumber(t), r, v, carry);
-}
-
-double decimalSubtractPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
-  return decimalSubtractPercent(spelledNumber(t), r, v, carry);
-}
-
-double decimalNetOfPercent(std::string_view t, double r, double v, RunningDecimal& carry) {
-  return decimalNetOfPercent(spelledNumber(t), r, v, carry);
-}
-
-double decimalRound(std::string_view t, double r, double v, RunningDecimal& carry) {
-  return decimalRound(spelledNumber(t), r, v, carry);
-}
-
 double decimalAdd(std::string_view t, double r, double v) {
   RunningDecimal none;
   return decimalAdd(t, r, v, none);

@@ -54,17 +54,13 @@ double decimalAdd(std::string_view t, double r, double v);
 double decimalSubtract(std::string_view t, double r, double v);
 double decimalMultiply(std::string_view t, double r, double v);
 
-// The percent forms by the same rule, r and t taken as decimals as above and
+// The percent forms by the same rule, for a number already read, r and t taken as decimals as above and
 // each exact result rounded once: r x n / 100 ("%"), r + r x n / 100 ("+%"),
 // r - r x n / 100 ("-%") and 100 x r / (100 + n) ("NET%"), whose numerator
 // and denominator are formed exactly for the one division. Where IEEE
 // arithmetic decides, they are r x v / 100, r x (1 + v / 100),
 // r x (1 - v / 100) and r / (1 + v / 100), an infinite or zero r taking the
 // sign of the exact factor; NET% at n = -100 is r / 0.
-double decimalPercent(std::string_view t, double r, double v, RunningDecimal& carry);
-double decimalAddPercent(std::string_view t, double r, double v, RunningDecimal& carry);
-double decimalSubtractPercent(std::string_view t, double r, double v, RunningDecimal& carry);
-double decimalNetOfPercent(std::string_view t, double r, double v, RunningDecimal& carry);
 double decimalPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
 double decimalAddPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
 double decimalSubtractPercent(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
@@ -80,7 +76,6 @@ int roundingPlaces(const SpelledNumber& t, double v);
 // r's decimal rounded to those places, half away from zero, then the nearest
 // double; a zero, an infinity and NaN stay as they are. NaN when the number
 // asks for no places roundingPlaces accepts.
-double decimalRound(std::string_view t, double r, double v, RunningDecimal& carry);
 double decimalRound(const SpelledNumber& t, double r, double v, RunningDecimal& carry);
 
 // a + b, each as the shortest decimal that reads back as it, rounded once;

@@ -322,6 +322,7 @@ RecalcOutcome recalcChangedLines(Session& s, const Settings& settings) {
   // part back its larger extent, bring the number cell of the line above
   // into it, as a cell stored beyond the filled part does.
   noteLineAboveAgain(s.lines, firstToEvaluate(s.lines, s.lines.changedFirst), s.filledExtent);
+  // Asked again: the line above may have just been noted as changed.
   return evaluateFrom(s, settings, firstToEvaluate(s.lines, s.lines.changedFirst), true);
 }
 

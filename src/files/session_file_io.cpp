@@ -30,21 +30,7 @@ FileOutcome readSessionFile(const std::string& path, std::string& text) {
   if (S_ISDIR(st.st_mode)) return failure(EISDIR);
   if (!S_ISREG(st.st_mode)) return failure("Not a regular file");
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxSessionFileBytes) return failure("Too large for a session file");
-  std::string content;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failure(errno);
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-    // The file may grow while it is read.
-    if (content.size() > kMaxSessionFileBytes) return failure("Too large for a session file");
-  }
-  text = std::move(content);
-  return FileOutcome{true, {}};
+  return readSessionStream(fd.get(), text);
 }
 
 FileOutcome readSessionStream(int fd, std::string& text) {
@@ -58,6 +44,7 @@ FileOutcome readSessionStream(int fd, std::string& text) {
     }
     if (n == 0) break;
     content.append(buffer, static_cast<std::size_t>(n));
+    // A file may grow while it is read, and a pipe has no size to check first.
     if (content.size() > kMaxSessionFileBytes) return failure("Too large for a session file");
   }
   text = std::move(content);

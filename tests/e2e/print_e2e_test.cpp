@@ -148,6 +148,15 @@ void openSetUpWithBills(TmuxTerminal& t) {
   ASSERT_TRUE(t.waitForText("Electric Bill"));  // the preview
 }
 
+// The program started in the test's directory, so nothing it writes lands
+// elsewhere, with `script` as the lp its PATH finds first.
+void startWithSpooler(TmuxTerminal& t, const TempDir& dir, const std::string& script) {
+  writeFile(dir / "lp", script);
+  ::chmod((dir / "lp").c_str(), 0755);
+  WorkingDirectory cwd(dir.path());
+  t.start(kProgram, {"PATH=" + dir.path() + ":/usr/bin:/bin"});
+}
+
 const std::string kBillsListing =
     "\n\n"
     "   525.20  Bank balance \n"
@@ -158,24 +167,18 @@ const std::string kBillsListing =
 TEST(PrintEndToEnd, TheWorksheetPageSaysPrintingWhileTheSpoolerWorks) {
   if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  // An lp that waits until the test lets it go on (30 seconds at most).
-  writeFile(dir / "lp",
-            "#!/bin/sh\n"
-            "i=0\n"
-            "while [ ! -e '" +
-                dir / "go" +
-                "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
-                "/bin/cat > '" +
-                dir / "received" +
-                "'\n"
-                "echo 'request id is slow-1 (0 file(s))'\n");
-  ::chmod((dir / "lp").c_str(), 0755);
   TmuxTerminal t(80, 25);
-  {
-    // The program runs in the test's directory, so nothing it writes lands elsewhere.
-    WorkingDirectory cwd(dir.path());
-    t.start(kProgram, {"PATH=" + dir.path() + ":/usr/bin:/bin"});
-  }
+  // An lp that waits until the test lets it go on (30 seconds at most).
+  startWithSpooler(t, dir,
+                   "#!/bin/sh\n"
+                   "i=0\n"
+                   "while [ ! -e '" +
+                       dir / "go" +
+                       "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                       "/bin/cat > '" +
+                       dir / "received" +
+                       "'\n"
+                       "echo 'request id is slow-1 (0 file(s))'\n");
   openSetUpWithBills(t);
   t.sendKeys({"F3"});
   ASSERT_TRUE(t.waitForText("Printing..."));
@@ -225,13 +228,8 @@ class PrintEnding : public ::testing::TestWithParam<EndingSignal> {};
 TEST_P(PrintEnding, EndingTheRunWhilePrintingKeepsTheWorkAndEndsTheSpooler) {
   if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  writeFile(dir / "lp", stuckSpooler(dir));
-  ::chmod((dir / "lp").c_str(), 0755);
   TmuxTerminal t(80, 25);
-  {
-    WorkingDirectory cwd(dir.path());
-    t.start(kProgram, {"PATH=" + dir.path() + ":/usr/bin:/bin"});
-  }
+  startWithSpooler(t, dir, stuckSpooler(dir));
   openSetUpWithBills(t);
   t.sendKeys({"F3"});
   ASSERT_TRUE(t.waitForText("Printing..."));
