@@ -221,8 +221,12 @@ TEST_F(Recovery, ADeclinedFileStaysUntilThisRunsFirstChangeOverwritesIt) {
   const std::string old = "Sumtrail session 1\n+\t100\tstart\n*\t2\t\n";
   leaveRecoveryFile(old, lastWeek);
   start();
-  // Another day's copy gives up its time of day to keep the name whole.
-  EXPECT_EQ(message(), "Unsaved changes to budget.st (" + day(lastWeek) + ", 2 lines) kept.  Restore them? (Y/N): N");
+  // Another day's copy gives up its time of day to keep the name whole; in
+  // the first week of January the copy is from December, and the year it
+  // then carries takes the room of the name's middle.
+  const std::string when = day(lastWeek);
+  const std::string name = when.size() > std::string_view("Dec 29").size() ? "bu\u2026.st" : "budget.st";
+  EXPECT_EQ(message(), "Unsaved changes to " + name + " (" + when + ", 2 lines) kept.  Restore them? (Y/N): N");
   driver.type("<Esc><Idle>");
   EXPECT_EQ(tape(), std::string(kSaved));
   EXPECT_EQ(keptTape(), old);
