@@ -77,10 +77,7 @@ CellEdit editChecked(Program& p, const CheckedColumn& col, OpenText open) {
     if (lastCheck == MessageId::None) break;
   }
   edit.withinExtent = withinExtent;
-  const std::string_view edited = bufferText(w, col.width);
-  if (edited == slotText(slot, col.width)) return edit;
-  recordChange(p, storeCell(s, col.column, edited));
-  edit.changed = true;
+  edit.changed = recordChange(p, storeCell(s, col.column, bufferText(w, col.width)));
   return edit;
 }
 
@@ -121,10 +118,7 @@ CellEdit editLabel(Program& p) {
   CellEdit edit = editField(p, kLabelWidth, false, Alignment::LeftAligned);
   if (edit.end == EditEnd::WorksheetChanged) return edit;
   edit.withinExtent = s.cursor.cellNumber <= s.filledExtent;
-  const std::string_view edited = bufferText(w, kLabelWidth);
-  if (edited == slotText(slot, kLabelWidth)) return edit;
-  recordChange(p, storeCell(s, Column::Label, edited));
-  edit.changed = true;
+  edit.changed = recordChange(p, storeCell(s, Column::Label, bufferText(w, kLabelWidth)));
   return edit;
 }
 

@@ -112,18 +112,20 @@ bool clearLines(Session& s) {
 
 }  // namespace
 
-TapeChange storeCell(Session& s, Column column, std::string_view text) {
+std::optional<TapeChange> storeCell(Session& s, Column column, std::string_view text) {
   const std::int32_t line = s.cursor.line;
   LineTexts texts = lineTexts(s.lines, line);
   const Slot slot = slotOf(texts, column);
+  // Labels never affect the calculation, and one of blanks alone is none.
+  if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
+  if (text.size() > static_cast<std::size_t>(slot.width)) text = text.substr(0, static_cast<std::size_t>(slot.width));
+  const std::string_view stored(slot.text, strnlen(slot.text, static_cast<std::size_t>(slot.width)));
+  if (text == stored) return std::nullopt;
   TapeChange change;
   change.kind = TapeChangeKind::Cell;
   change.line = line;
   change.column = column;
-  change.oldText.assign(slot.text, strnlen(slot.text, static_cast<std::size_t>(slot.width)));
-  // Labels never affect the calculation, and one of blanks alone is none.
-  if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
-  if (text.size() > static_cast<std::size_t>(slot.width)) text = text.substr(0, static_cast<std::size_t>(slot.width));
+  change.oldText = std::string(stored);
   writeSlot(slot, text);
   change.newText = std::string(text);
   setLineTexts(s.lines, line, texts);

@@ -121,7 +121,11 @@ bool applyStep(Session& s, const HistoryStep& step, bool undo) {
 
 }  // namespace
 
-void recordChange(Program& p, TapeChange change) { p.worksheet.history.record(std::move(change), shapeOf(p.session)); }
+bool recordChange(Program& p, std::optional<TapeChange> change) {
+  if (!change) return false;
+  p.worksheet.history.record(std::move(*change), shapeOf(p.session));
+  return true;
+}
 
 bool recordWithLastChange(Program& p, std::optional<TapeChange> change) {
   if (!change) return false;
