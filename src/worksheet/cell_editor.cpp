@@ -272,6 +272,8 @@ class FieldEditor {
       const int typedLength = editor_.length();
       editor_.setText(stored);
       storeText();
+      // The text a check refused is gone, and its refusal with it.
+      worksheet_.refusal = MessageId::None;
       draw(LineEdit{EditResult::Changed, 0, typedLength});
       // The cell is as it was when entered: a stored text is marked again.
       marked_ = !leftAligned_ && editor_.length() > 0;

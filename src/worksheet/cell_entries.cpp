@@ -68,9 +68,13 @@ CellEdit editChecked(Program& p, const CheckedColumn& col, OpenText open) {
     edit = editField(p, col.width, true, Alignment::RightAligned, open);
     open = OpenText::Edited;
     // The worksheet changed under the edit: the text is dropped.
-    if (edit.end == EditEnd::WorksheetChanged) return edit;
+    if (edit.end == EditEnd::WorksheetChanged) {
+      w.refusal = MessageId::None;
+      return edit;
+    }
     const MessageId previousCheck = lastCheck;
     lastCheck = col.check(s, bufferText(w, col.width));
+    w.refusal = lastCheck;
     // A check that passes puts the line's own status message back.
     if (lastCheck != previousCheck) showMessage(p, lastCheck != MessageId::None ? lastCheck : w.message);
     // The user stays in the cell, with the text as it was left, until it passes.
