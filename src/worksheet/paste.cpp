@@ -85,15 +85,17 @@ std::string report(int pasted, const ReadPaste& read, int notFitting, bool cut, 
   if (!tail.ends_with('.')) tail += '.';
   const std::string head = pasted > 0 ? "Pasted " + lineCount(pasted) : "Nothing pasted";
   if (read.skipped == 0) return fitToMessageLine(head + tail);
-  const std::string skipped = "; " + std::to_string(read.skipped) + " skipped (first: \"";
-  const std::string close = "\")" + tail;
+  const std::string skipped = "; " + std::to_string(read.skipped) + " skipped";
+  const std::string open = " (first: \"";
+  const std::string close = "\")";
   std::string quoted = read.firstSkipped;
   constexpr auto kColumns = static_cast<std::size_t>(kMessageColumns);
-  const std::size_t room = head.size() + skipped.size() + close.size() < kColumns
-                               ? kColumns - head.size() - skipped.size() - close.size()
-                               : 0;
+  const std::size_t used = head.size() + skipped.size() + open.size() + close.size() + tail.size();
+  const std::size_t room = used < kColumns ? kColumns - used : 0;
   if (quoted.size() > room) quoted = room > 3 ? quoted.substr(0, room - 3) + "..." : std::string();
-  return fitToMessageLine(head + skipped + quoted + close);
+  // A line with nothing to show (or no room to show it) is only counted.
+  if (quoted.empty()) return fitToMessageLine(head + skipped + tail);
+  return fitToMessageLine(head + skipped + open + quoted + close + tail);
 }
 
 }  // namespace
