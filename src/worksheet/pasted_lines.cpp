@@ -118,7 +118,7 @@ LineTexts withLabel(LineTexts texts, std::u32string_view rest) {
   return texts;
 }
 
-PastedLine refused(std::string_view reason) { return PastedLine{PastedLine::Kind::Refused, {}, reason}; }
+constexpr PastedLine kRefused{PastedLine::Kind::Refused, {}};
 
 }  // namespace
 
@@ -153,15 +153,15 @@ PastedLine parsePastedLine(std::string_view line) {
     numberChars = u.substr(at, end - at);
   }
   if (!numberChars.empty() && numberChars[0] == kMinusSign) numberChars[0] = '-';
-  if (numberChars.empty()) return refused("no number");
+  if (numberChars.empty()) return kRefused;
   const std::optional<std::string> number = upperAscii(numberChars);
-  if (!number || !isValidNumber(*number)) return refused("not a number");
-  if (number->size() > static_cast<std::size_t>(kNumberWidth)) return refused("a number longer than the cell");
+  // Not a number, or one longer than the cell.
+  if (!number || !isValidNumber(*number) || number->size() > static_cast<std::size_t>(kNumberWidth)) return kRefused;
 
   LineTexts texts;
   std::copy(op.begin(), op.end(), texts.op.begin());
   std::copy(number->begin(), number->end(), texts.number.begin());
-  return PastedLine{PastedLine::Kind::Line, withLabel(texts, std::u32string_view(u).substr(end)), {}};
+  return PastedLine{PastedLine::Kind::Line, withLabel(texts, std::u32string_view(u).substr(end))};
 }
 
 std::vector<std::string_view> pastedTextLines(std::string_view text) {

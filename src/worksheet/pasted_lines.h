@@ -30,11 +30,10 @@ struct PastedLine {
   enum class Kind {
     Line,     // texts holds the tape line
     Empty,    // nothing but blanks: skipped, and not counted
-    Refused,  // no valid line: skipped and counted; reason says why
+    Refused,  // no valid line: skipped and counted
   };
   Kind kind = Kind::Empty;
   LineTexts texts;
-  std::string_view reason;
 };
 
 // One line of the paste (UTF-8, without its line end).
