@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "ui/messages.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/pasted_lines.h"
@@ -24,24 +23,6 @@ struct ReadPaste {
   std::string firstSkipped;  // code page 437, blanks at its ends dropped
 };
 
-// A skipped line as the message quotes it: what code page 437 can show of it.
-std::string shownText(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t ch = 0;
-    if (!decodeUtf8(utf8, i, ch)) {
-      ++i;
-      continue;
-    }
-    if (ch == '\t') ch = ' ';
-    const int byte = ch < 0x20 || ch == 0x7F ? -1 : unicodeToCp437(ch);
-    if (byte > 0) out += static_cast<char>(byte);
-  }
-  const std::size_t first = out.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return out.substr(first, out.find_last_not_of(' ') + 1 - first);
-}
-
 ReadPaste readPaste(std::string_view text) {
   ReadPaste read;
   for (const std::string_view line : pastedTextLines(text)) {
@@ -51,7 +32,7 @@ ReadPaste readPaste(std::string_view text) {
         read.lines.push_back(pasted.texts);
         break;
       case PastedLine::Kind::Refused:
-        if (read.skipped++ == 0) read.firstSkipped = shownText(line);
+        if (read.skipped++ == 0) read.firstSkipped = shownInCodePage(line);
         break;
       case PastedLine::Kind::Empty:
         break;
