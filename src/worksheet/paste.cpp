@@ -116,7 +116,7 @@ bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
   showPageCounter(p);
   // The modified mark shows while the report stands, before the next pass.
   showSessionName(p);
-  const bool cleared = recalculateChangesAndShow(p).has_value();
+  const bool cleared = recalculateChangesAndShow(p);
 
   // The lines are taken as they are, like a resumed session's; one that the
   // cells would refuse for its value now is named.

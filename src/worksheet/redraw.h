@@ -1,10 +1,7 @@
 // Redrawing page 0 after the tape was evaluated or replaced.
 #pragma once
 
-#include <optional>
-
 #include "engine/recalc.h"
-#include "records/tape_change.h"
 #include "ui/program.h"
 
 namespace sumtrail {
@@ -16,11 +13,11 @@ void showRecalcOutcome(Program& program, const RecalcOutcome& outcome, bool tape
 // page, the title row and the windows, and the intermediate result is hidden.
 void showWholeSession(Program& program);
 // For a change that reaches every line (an angle unit): the whole tape is
-// evaluated again and redrawn. Returns the clearing when the evaluation
-// reached a ZAP line.
-std::optional<TapeChange> recalculateAndShow(Program& program);
+// evaluated again and redrawn. True when the evaluation reached a ZAP line
+// and the tape was cleared, which the history holds with the change before.
+bool recalculateAndShow(Program& program);
 // The same after lines were put in or taken out (a deleted or undeleted
 // line, a paste), from the first line changed on.
-std::optional<TapeChange> recalculateChangesAndShow(Program& program);
+bool recalculateChangesAndShow(Program& program);
 
 }  // namespace sumtrail
