@@ -109,8 +109,7 @@ bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
   w.cellOpen = false;
   hideIntermediate(p);
   Cursor& c = s.cursor;
-  c.column = Column::Operator;
-  c.cellNumber = 3 * first + 1;
+  placeCursor(c, first, Column::Operator);
   drawPageLines(p, c.pageFirstLine);
   showLineCounter(p);
   showPageCounter(p);
