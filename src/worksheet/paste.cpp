@@ -110,11 +110,8 @@ bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
   hideIntermediate(p);
   Cursor& c = s.cursor;
   placeCursor(c, first, Column::Operator);
-  drawPageLines(p, c.pageFirstLine);
-  showLineCounter(p);
-  showPageCounter(p);
   // The modified mark shows while the report stands, before the next pass.
-  showSessionName(p);
+  showChangedLines(p);
   const bool cleared = recalculateChangesAndShow(p);
 
   // The lines are taken as they are, like a resumed session's; one that the

@@ -7,12 +7,17 @@
 
 namespace sumtrail {
 
-void showWholeSession(Program& program) {
+void showChangedLines(Program& program) {
   ActivePageSaver page(program.screen, 0);
-  drawPageLines(program, 0);
+  drawPageLines(program, program.session.cursor.pageFirstLine);
   showPageCounter(program);
   showLineCounter(program);
   showSessionName(program);
+}
+
+void showWholeSession(Program& program) {
+  ActivePageSaver page(program.screen, 0);
+  showChangedLines(program);
   showMemories(program);
   showResult(program);
   hideIntermediate(program);

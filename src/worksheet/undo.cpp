@@ -6,10 +6,9 @@
 #include "engine/recalc.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
-#include "worksheet/main_screen.h"
+#include "worksheet/redraw.h"
 #include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
-#include "worksheet/windows.h"
 
 namespace sumtrail {
 
@@ -92,17 +91,6 @@ void putCursorOn(Program& p, const TapeChange& c) {
   placeCursor(cursor, line, c.kind == TapeChangeKind::Cell ? c.column : Column::Operator);
 }
 
-void redrawAfterStep(Program& p) {
-  ActivePageSaver page(p.screen, 0);
-  drawPageLines(p, p.session.cursor.pageFirstLine);
-  showPageCounter(p);
-  showLineCounter(p);
-  showSessionName(p);
-  showMemories(p);
-  showResult(p);
-  hideIntermediate(p);
-}
-
 // Applies a step's changes in the order the move asks; on a failure the
 // changes already applied are turned back, so the tape stays whole.
 bool applyStep(Session& s, const HistoryStep& step, bool undo) {
@@ -161,7 +149,7 @@ bool stepHistory(Program& p, HistoryMove move) {
   // before, unevaluated while the line was invalid (a number after it); it
   // stays as it stood, and the evaluation ends there as it always does.
   (void)recalcChangedLines(s, p.settings);
-  redrawAfterStep(p);
+  showWholeSession(p);
   (void)statusStep(p);
   showHistoryReport(p, report);
   return true;
