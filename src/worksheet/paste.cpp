@@ -1,6 +1,5 @@
 #include "worksheet/paste.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,17 +38,6 @@ ReadPaste readPaste(std::string_view text) {
     }
   }
   return read;
-}
-
-// Grows the store, ten lines at a time as it always grows, for `wanted` more
-// lines and the three free ones every pass keeps; how many fit.
-int makeRoom(Session& s, int wanted) {
-  const int missing = wanted + 3 - freeLines(s);
-  if (missing > 0 && !growStore(s.lines, static_cast<std::uint16_t>(std::min((missing + 9) / 10 * 10, 65530)))) {
-    while (freeLines(s) < wanted + 3 && growStore(s.lines, 10)) {
-    }
-  }
-  return std::clamp(freeLines(s) - 3, 0, wanted);
 }
 
 std::string lineCount(int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }

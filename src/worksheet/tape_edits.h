@@ -31,6 +31,11 @@ namespace sumtrail {
 // what would be stored: such a store is no change and no step to undo.
 std::optional<TapeChange> storeCell(Session& session, Column column, std::string_view text);
 
+// Grows the store, in the steps of ten lines it grows by, for `wanted` more
+// lines after the last and the three free ones every pass keeps (a paste);
+// how many of the wanted lines fit.
+int makeRoom(Session& session, int wanted);
+
 // Puts a line in before `line`, moving it and the lines below it down one.
 TapeChange insertLine(Session& session, std::int32_t line, const LineTexts& texts = {});
 
