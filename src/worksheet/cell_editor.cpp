@@ -260,6 +260,8 @@ class FieldEditor {
       if (line > s.lastLine + 1 || messageStands || worksheet_.pasteBuffer.empty()) return;
       insertLineAtCursor(program_, InsertMode::Undelete);
     }
+    // The typing goes, and a refusal of it must not stand for the changed tape.
+    if (worksheet_.refusal != MessageId::None) showMessage(program_, worksheet_.message);
     endChanged();
   }
 

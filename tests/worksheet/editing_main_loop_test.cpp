@@ -111,14 +111,15 @@ TEST_F(MainLoop, ARefusalStandsAgainOnceANoteOverItGoes) {
 }
 
 // Once the refused text is gone (put back by Ctrl-Z, dropped by a paste
-// that went in), so is its refusal: a note after it leaves the line clear.
+// that went in or a line operation), so is its refusal.
 TEST_F(MainLoop, ARefusalGoesWithTheTextItRefused) {
   struct Case {
     const char* name;
     const char* keys;
     const char* paste;
   };
-  for (const Case& c : {Case{"typing undone", "<C-Z><Alt-C>", ""}, Case{"lines pasted", "", "7\n"}}) {
+  for (const Case& c : {Case{"typing undone", "<C-Z><Alt-C>", ""}, Case{"lines pasted", "", "7\n"},
+                        Case{"line deleted", "<C-D>", ""}, Case{"line undeleted", "<C-D><C-U>", ""}}) {
     SCOPED_TRACE(c.name);
     ProgramDriver fresh;
     fresh.startWorksheet();
