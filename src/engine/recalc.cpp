@@ -315,6 +315,13 @@ void markLineEvaluated(LineStore& lines, std::int32_t line) {
 
 }  // namespace
 
+double resultAfter(const Session& s, std::int32_t line) {
+  const LineStore& lines = s.lines;
+  if (lines.capacity == 0) return 0.0;
+  line = std::min(line, endLine(lines, s.filledExtent));
+  return line >= 0 ? lines.result(line) : 0.0;
+}
+
 RecalcOutcome recalculateAll(Session& s, const Settings& settings) { return evaluateFrom(s, settings, 0, false); }
 
 RecalcOutcome recalcChangedLines(Session& s, const Settings& settings) {

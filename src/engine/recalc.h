@@ -1,6 +1,7 @@
 // Evaluation of the session, top to bottom like a paper tape.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "records/session.h"
@@ -33,6 +34,15 @@ struct EditedCell {
   // its own line alone.
   bool withinExtent = false;
 };
+
+// The result after line `line` as the last evaluation left the tape. Lines
+// past the last one an evaluation visits (a last line that holds only a
+// label, the line after the last) carry the result before them, whatever
+// their own slot holds; 0 before the first line and without a store.
+double resultAfter(const Session& session, std::int32_t line);
+// The answer of the whole calculation, which the result window shows: the
+// result after the last line, or the first line's slot when there is none.
+inline double finalResult(const Session& session) { return resultAfter(session, std::max(session.lastLine, 0)); }
 
 // Evaluates every line from the first, memories included: after a change of
 // the angle unit, and for lines read from a file.

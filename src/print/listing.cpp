@@ -4,6 +4,7 @@
 
 #include "engine/functions.h"
 #include "engine/number_format.h"
+#include "engine/recalc.h"
 #include "platform/cp437.h"
 
 namespace sumtrail {
@@ -174,9 +175,7 @@ ListingColumns measureColumns(const Session& session, const Settings& settings, 
 }
 
 std::string finalResultOf(const Session& session, const Settings& settings) {
-  if (session.lines.capacity == 0)
-    return std::string(fixedView(formatNumber(0.0, settings.numberFormat, settings.places)));
-  return formattedResult(session, settings, session.lastLine >= 0 ? session.lastLine : 0);
+  return std::string(fixedView(formatNumber(finalResult(session), settings.numberFormat, settings.places)));
 }
 
 char effectiveLabelsColumn(const PrintSetup& print, const ListingColumns& columns) {

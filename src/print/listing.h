@@ -29,8 +29,8 @@ struct ListingColumns {
 // finalResult is the 14-character text of the result window.
 ListingColumns measureColumns(const Session& session, const Settings& settings, std::string_view finalResult);
 
-// The 14-character text the result window shows for a session: the result of
-// its last line (of the first slot when it has none).
+// The 14-character text the result window shows for a session: its
+// finalResult.
 std::string finalResultOf(const Session& session, const Settings& settings);
 
 // Pages: the heading repeats every linesPerPage lines, and for the printer

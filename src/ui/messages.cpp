@@ -65,13 +65,19 @@ void showMessage(Program& program, std::string_view text, ColourRole role) {
   screen.writeGlyphs(text);
 }
 
+MessageId standingMessage(const WorksheetState& w) {
+  // A cell that is no longer open has had its typing dropped, and the
+  // refusal with it.
+  return w.cellOpen && w.refusal != MessageId::None ? w.refusal : w.message;
+}
+
 void showUntilKey(Program& program, std::string_view text, ColourRole role) {
   TextScreen& screen = program.screen;
   const TextPosition back = screen.getTextPosition();
   showMessage(program, text, role);
   screen.setTextPosition(back.row, back.column);
   program.keyboard.waitForKey();
-  showMessage(program, program.worksheet.message);
+  showMessage(program, standingMessage(program.worksheet));
   screen.setTextPosition(back.row, back.column);
 }
 

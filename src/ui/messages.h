@@ -25,6 +25,10 @@ void showUtf8Message(Program& program, std::string_view text, ColourRole role);
 // A named message in the colour the worksheet shows them in; None clears the line.
 void showMessage(Program& program, MessageId id);
 
+// What the worksheet's own message is: the refusal of the open cell's text
+// while one stands, otherwise the current line's status message.
+MessageId standingMessage(const WorksheetState& worksheet);
+
 // A message on the worksheet's line that stands until the next key, which is
 // left to be read; the worksheet's own message then stands again. The text
 // position stays where it was.

@@ -34,6 +34,9 @@ struct WorksheetState {
   bool cellOpen = false;
   // The status message of the current line, standing until the line is in order.
   MessageId message = MessageId::None;
+  // The entry check's refusal of the text in the open cell: it stands in
+  // place of the status message until the text passes or is dropped.
+  MessageId refusal = MessageId::None;
   // The intermediate-result window is on screen.
   bool intermediateShown = false;
   // A blank line was just inserted at the cursor and not yet left: its

@@ -260,6 +260,8 @@ class FieldEditor {
       if (line > s.lastLine + 1 || messageStands || worksheet_.pasteBuffer.empty()) return;
       insertLineAtCursor(program_, InsertMode::Undelete);
     }
+    // The typing goes, and a refusal of it must not stand for the changed tape.
+    if (worksheet_.refusal != MessageId::None) showMessage(program_, worksheet_.message);
     endChanged();
   }
 
@@ -272,6 +274,8 @@ class FieldEditor {
       const int typedLength = editor_.length();
       editor_.setText(stored);
       storeText();
+      // The text a check refused is gone, and its refusal with it.
+      worksheet_.refusal = MessageId::None;
       draw(LineEdit{EditResult::Changed, 0, typedLength});
       // The cell is as it was when entered: a stored text is marked again.
       marked_ = !leftAligned_ && editor_.length() > 0;

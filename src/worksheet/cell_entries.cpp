@@ -68,19 +68,20 @@ CellEdit editChecked(Program& p, const CheckedColumn& col, OpenText open) {
     edit = editField(p, col.width, true, Alignment::RightAligned, open);
     open = OpenText::Edited;
     // The worksheet changed under the edit: the text is dropped.
-    if (edit.end == EditEnd::WorksheetChanged) return edit;
+    if (edit.end == EditEnd::WorksheetChanged) {
+      w.refusal = MessageId::None;
+      return edit;
+    }
     const MessageId previousCheck = lastCheck;
     lastCheck = col.check(s, bufferText(w, col.width));
+    w.refusal = lastCheck;
     // A check that passes puts the line's own status message back.
     if (lastCheck != previousCheck) showMessage(p, lastCheck != MessageId::None ? lastCheck : w.message);
     // The user stays in the cell, with the text as it was left, until it passes.
     if (lastCheck == MessageId::None) break;
   }
   edit.withinExtent = withinExtent;
-  const std::string_view edited = bufferText(w, col.width);
-  if (edited == slotText(slot, col.width)) return edit;
-  recordChange(p, storeCell(s, col.column, edited));
-  edit.changed = true;
+  edit.changed = recordChange(p, storeCell(s, col.column, bufferText(w, col.width)));
   return edit;
 }
 
@@ -121,10 +122,7 @@ CellEdit editLabel(Program& p) {
   CellEdit edit = editField(p, kLabelWidth, false, Alignment::LeftAligned);
   if (edit.end == EditEnd::WorksheetChanged) return edit;
   edit.withinExtent = s.cursor.cellNumber <= s.filledExtent;
-  const std::string_view edited = bufferText(w, kLabelWidth);
-  if (edited == slotText(slot, kLabelWidth)) return edit;
-  recordChange(p, storeCell(s, Column::Label, edited));
-  edit.changed = true;
+  edit.changed = recordChange(p, storeCell(s, Column::Label, bufferText(w, kLabelWidth)));
   return edit;
 }
 

@@ -1,23 +1,15 @@
 #include "worksheet/clipboard.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "engine/recalc.h"
 #include "platform/cp437.h"
 #include "ui/messages.h"
 
 namespace sumtrail {
 
 namespace {
-
-// The result after a line as the tape has it: lines past the last filled
-// cell, which the evaluation does not reach, carry the result before them.
-double resultAfter(const Session& s, std::int32_t line) {
-  const std::int32_t lastEvaluated = s.filledExtent > 0 ? (s.filledExtent - 1) / 3 : -1;
-  line = std::min(line, lastEvaluated);
-  return line >= 0 && line < s.lines.capacity ? s.lines.result(line) : 0.0;
-}
 
 void copyAndSay(Program& p, const std::string& text, const std::string& message) {
   p.screen.copyToClipboard(text);
@@ -53,7 +45,7 @@ std::string tapeAsText(const Session& s) {
 
 void copyResultToClipboard(Program& p) {
   const Session& s = p.session;
-  const std::string value = plainDecimal(resultAfter(s, std::min(s.cursor.line, s.lastLine)));
+  const std::string value = plainDecimal(resultAfter(s, s.cursor.line));
   copyAndSay(p, value, "Copied " + value + " to the clipboard.");
 }
 

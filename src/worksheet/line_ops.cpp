@@ -4,23 +4,12 @@
 
 #include <utility>
 
-#include "worksheet/main_screen.h"
 #include "worksheet/redraw.h"
 #include "worksheet/tape_edits.h"
 #include "worksheet/undo.h"
 #include "worksheet/windows.h"
 
 namespace sumtrail {
-
-namespace {
-
-void redrawAfterChange(Program& p) {
-  drawPageLines(p, p.session.cursor.pageFirstLine);
-  showLineCounter(p);
-  showPageCounter(p);
-}
-
-}  // namespace
 
 bool deleteCurrentLine(Program& p) {
   Session& s = p.session;
@@ -31,7 +20,7 @@ bool deleteCurrentLine(Program& p) {
   TapeChange removed = deleteLine(s, line);
   p.worksheet.pasteBuffer = removed.lines.front();
   recordChange(p, std::move(removed));
-  redrawAfterChange(p);
+  showChangedLines(p);
   recalculateChangesAndShow(p);
   p.worksheet.insertedLinePending = false;
   hideIntermediate(p);
@@ -42,7 +31,7 @@ void insertLineAtCursor(Program& p, InsertMode mode) {
   Session& s = p.session;
   const LineTexts texts = mode == InsertMode::Undelete ? p.worksheet.pasteBuffer : LineTexts{};
   recordChange(p, insertLine(s, s.cursor.line, texts));
-  redrawAfterChange(p);
+  showChangedLines(p);
   // A blank line is evaluated once it has been filled in: its cells lie
   // within the filled part, so that evaluation starts from the first line.
   if (mode == InsertMode::Undelete) recalculateChangesAndShow(p);

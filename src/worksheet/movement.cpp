@@ -102,16 +102,12 @@ void pageMove(Program& p, const Move& move) {
 // the page following when the line lies on another.
 void lineMove(Program& p, std::int32_t line) {
   Cursor& c = p.session.cursor;
-  const auto page = static_cast<std::uint16_t>(line / kLinesPerPage + 1);
-  if (page != c.page) {
-    c.page = page;
-    c.pageFirstLine = kLinesPerPage * (page - 1);
+  const std::uint16_t page = c.page;
+  placeCursor(c, line, Column::Operator);
+  if (c.page != page) {
     drawPageLines(p, c.pageFirstLine);
     showPageCounter(p);
   }
-  c.rowInPage = static_cast<std::int16_t>(line - c.pageFirstLine);
-  c.line = line;
-  c.column = Column::Operator;
   showLineCounter(p);
   p.worksheet.insertedLinePending = false;
 }

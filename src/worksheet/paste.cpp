@@ -1,10 +1,8 @@
 #include "worksheet/paste.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "ui/messages.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/pasted_lines.h"
@@ -24,24 +22,6 @@ struct ReadPaste {
   std::string firstSkipped;  // code page 437, blanks at its ends dropped
 };
 
-// A skipped line as the message quotes it: what code page 437 can show of it.
-std::string shownText(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t ch = 0;
-    if (!decodeUtf8(utf8, i, ch)) {
-      ++i;
-      continue;
-    }
-    if (ch == '\t') ch = ' ';
-    const int byte = ch < 0x20 || ch == 0x7F ? -1 : unicodeToCp437(ch);
-    if (byte > 0) out += static_cast<char>(byte);
-  }
-  const std::size_t first = out.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return out.substr(first, out.find_last_not_of(' ') + 1 - first);
-}
-
 ReadPaste readPaste(std::string_view text) {
   ReadPaste read;
   for (const std::string_view line : pastedTextLines(text)) {
@@ -51,24 +31,13 @@ ReadPaste readPaste(std::string_view text) {
         read.lines.push_back(pasted.texts);
         break;
       case PastedLine::Kind::Refused:
-        if (read.skipped++ == 0) read.firstSkipped = shownText(line);
+        if (read.skipped++ == 0) read.firstSkipped = shownInCodePage(line);
         break;
       case PastedLine::Kind::Empty:
         break;
     }
   }
   return read;
-}
-
-// Grows the store, ten lines at a time as it always grows, for `wanted` more
-// lines and the three free ones every pass keeps; how many fit.
-int makeRoom(Session& s, int wanted) {
-  const int missing = wanted + 3 - freeLines(s);
-  if (missing > 0 && !growStore(s.lines, static_cast<std::uint16_t>(std::min((missing + 9) / 10 * 10, 65530)))) {
-    while (freeLines(s) < wanted + 3 && growStore(s.lines, 10)) {
-    }
-  }
-  return std::clamp(freeLines(s) - 3, 0, wanted);
 }
 
 std::string lineCount(int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
@@ -85,15 +54,17 @@ std::string report(int pasted, const ReadPaste& read, int notFitting, bool cut, 
   if (!tail.ends_with('.')) tail += '.';
   const std::string head = pasted > 0 ? "Pasted " + lineCount(pasted) : "Nothing pasted";
   if (read.skipped == 0) return fitToMessageLine(head + tail);
-  const std::string skipped = "; " + std::to_string(read.skipped) + " skipped (first: \"";
-  const std::string close = "\")" + tail;
+  const std::string skipped = "; " + std::to_string(read.skipped) + " skipped";
+  const std::string open = " (first: \"";
+  const std::string close = "\")";
   std::string quoted = read.firstSkipped;
   constexpr auto kColumns = static_cast<std::size_t>(kMessageColumns);
-  const std::size_t room = head.size() + skipped.size() + close.size() < kColumns
-                               ? kColumns - head.size() - skipped.size() - close.size()
-                               : 0;
+  const std::size_t used = head.size() + skipped.size() + open.size() + close.size() + tail.size();
+  const std::size_t room = used < kColumns ? kColumns - used : 0;
   if (quoted.size() > room) quoted = room > 3 ? quoted.substr(0, room - 3) + "..." : std::string();
-  return fitToMessageLine(head + skipped + quoted + close);
+  // A line with nothing to show (or no room to show it) is only counted.
+  if (quoted.empty()) return fitToMessageLine(head + skipped + tail);
+  return fitToMessageLine(head + skipped + open + quoted + close + tail);
 }
 
 }  // namespace
@@ -126,14 +97,10 @@ bool pasteOnWorksheet(Program& p, std::string_view text, bool cut) {
   w.cellOpen = false;
   hideIntermediate(p);
   Cursor& c = s.cursor;
-  c.column = Column::Operator;
-  c.cellNumber = 3 * first + 1;
-  drawPageLines(p, c.pageFirstLine);
-  showLineCounter(p);
-  showPageCounter(p);
+  placeCursor(c, first, Column::Operator);
   // The modified mark shows while the report stands, before the next pass.
-  showSessionName(p);
-  const bool cleared = recalculateChangesAndShow(p).has_value();
+  showChangedLines(p);
+  const bool cleared = recalculateChangesAndShow(p);
 
   // The lines are taken as they are, like a resumed session's; one that the
   // cells would refuse for its value now is named.

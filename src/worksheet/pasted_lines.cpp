@@ -38,6 +38,19 @@ std::u32string decoded(std::string_view line) {
   return out;
 }
 
+std::string shownInCodePage(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c == '\t') c = ' ';
+    if (isControl(c)) continue;
+    const int byte = unicodeToCp437(c);
+    if (byte > 0) out += static_cast<char>(byte);
+  }
+  const std::size_t first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return out.substr(first, out.find_last_not_of(' ') + 1 - first);
+}
+
 // ASCII in capitals, or nothing when a character is not ASCII.
 std::optional<std::string> upperAscii(std::u32string_view text) {
   std::string out;
@@ -104,21 +117,12 @@ LineTexts withLabel(LineTexts texts, std::u32string_view rest) {
   const auto text = std::find_if(rest.begin(), rest.end(), [](char32_t c) { return !isGroupBlank(c); });
   rest = rest.substr(static_cast<std::size_t>(text - rest.begin()));
   if (!rest.empty() && rest[0] == '\t') rest.remove_prefix(1);
-  rest = rest.substr(0, rest.find(U'\t'));
-  std::string label;
-  for (const char32_t c : rest) {
-    if (isControl(c)) continue;
-    const int byte = unicodeToCp437(c);
-    if (byte > 0) label += static_cast<char>(byte);
-  }
-  const std::size_t first = label.find_first_not_of(' ');
-  if (first == std::string::npos) return texts;
-  label = label.substr(first, label.find_last_not_of(' ') + 1 - first);
+  const std::string label = shownInCodePage(rest.substr(0, rest.find(U'\t')));
   std::copy_n(label.begin(), std::min<std::size_t>(label.size(), kLabelWidth), texts.label.begin());
   return texts;
 }
 
-PastedLine refused(std::string_view reason) { return PastedLine{PastedLine::Kind::Refused, {}, reason}; }
+constexpr PastedLine kRefused{PastedLine::Kind::Refused, {}};
 
 }  // namespace
 
@@ -153,16 +157,18 @@ PastedLine parsePastedLine(std::string_view line) {
     numberChars = u.substr(at, end - at);
   }
   if (!numberChars.empty() && numberChars[0] == kMinusSign) numberChars[0] = '-';
-  if (numberChars.empty()) return refused("no number");
+  if (numberChars.empty()) return kRefused;
   const std::optional<std::string> number = upperAscii(numberChars);
-  if (!number || !isValidNumber(*number)) return refused("not a number");
-  if (number->size() > static_cast<std::size_t>(kNumberWidth)) return refused("a number longer than the cell");
+  // Not a number, or one longer than the cell.
+  if (!number || !isValidNumber(*number) || number->size() > static_cast<std::size_t>(kNumberWidth)) return kRefused;
 
   LineTexts texts;
   std::copy(op.begin(), op.end(), texts.op.begin());
   std::copy(number->begin(), number->end(), texts.number.begin());
-  return PastedLine{PastedLine::Kind::Line, withLabel(texts, std::u32string_view(u).substr(end)), {}};
+  return PastedLine{PastedLine::Kind::Line, withLabel(texts, std::u32string_view(u).substr(end))};
 }
+
+std::string shownInCodePage(std::string_view utf8) { return shownInCodePage(decoded(utf8)); }
 
 std::vector<std::string_view> pastedTextLines(std::string_view text) {
   std::vector<std::string_view> lines;

@@ -19,6 +19,7 @@
 //   dropped, and it is cut to the label's 15 characters.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,15 +31,20 @@ struct PastedLine {
   enum class Kind {
     Line,     // texts holds the tape line
     Empty,    // nothing but blanks: skipped, and not counted
-    Refused,  // no valid line: skipped and counted; reason says why
+    Refused,  // no valid line: skipped and counted
   };
   Kind kind = Kind::Empty;
   LineTexts texts;
-  std::string_view reason;
 };
 
 // One line of the paste (UTF-8, without its line end).
 PastedLine parsePastedLine(std::string_view line);
+
+// What code page 437 can show of pasted text (UTF-8), as a label takes it
+// and a message quotes it: a TAB becomes a blank, control characters and
+// characters code page 437 has not are dropped, and so are the blanks at
+// both ends.
+std::string shownInCodePage(std::string_view utf8);
 
 // The lines of a pasted text, split at LF, CR LF and a lone CR (terminals
 // send a pasted line end as CR); a line end at the very end starts no line.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "files/recovery_file.h"
 #include "files/session_file.h"
@@ -195,9 +196,9 @@ std::string sessionTextWithTyping(Program& p) {
   // Stored for the moment of writing the text, then taken back exactly.
   const TapeShape shape = shapeOf(s);
   const bool modified = s.modified;
-  const RecordedChange stored{storeCell(s, s.cursor.column, *typed), shape, shape};
+  std::optional<TapeChange> stored = storeCell(s, s.cursor.column, *typed);
   std::string text = sessionFileText(s);
-  (void)takeBack(s, stored);
+  if (stored) (void)takeBack(s, RecordedChange{std::move(*stored), shape, shape});
   s.modified = modified;
   return text;
 }

@@ -7,12 +7,17 @@
 
 namespace sumtrail {
 
-void showWholeSession(Program& program) {
+void showChangedLines(Program& program) {
   ActivePageSaver page(program.screen, 0);
-  drawPageLines(program, 0);
+  drawPageLines(program, program.session.cursor.pageFirstLine);
   showPageCounter(program);
   showLineCounter(program);
   showSessionName(program);
+}
+
+void showWholeSession(Program& program) {
+  ActivePageSaver page(program.screen, 0);
+  showChangedLines(program);
   showMemories(program);
   showResult(program);
   hideIntermediate(program);
@@ -33,21 +38,21 @@ void showRecalcOutcome(Program& program, const RecalcOutcome& outcome, bool tape
 
 namespace {
 
-std::optional<TapeChange> showEvaluation(Program& program, const RecalcOutcome& outcome) {
-  std::optional<TapeChange> cleared = clearIfZapReached(program.session, program.printSetup, outcome);
-  showRecalcOutcome(program, outcome, cleared.has_value());
-  // The clearing belongs to the change that led to this evaluation.
-  if (cleared) (void)recordWithLastChange(program, *cleared);
+bool showEvaluation(Program& program, const RecalcOutcome& outcome) {
+  // The clearing, with every line it took out, goes to the history as it is:
+  // it belongs to the change that led to this evaluation.
+  const bool cleared = recordWithLastChange(program, clearIfZapReached(program.session, program.printSetup, outcome));
+  showRecalcOutcome(program, outcome, cleared);
   return cleared;
 }
 
 }  // namespace
 
-std::optional<TapeChange> recalculateAndShow(Program& program) {
+bool recalculateAndShow(Program& program) {
   return showEvaluation(program, recalculateAll(program.session, program.settings));
 }
 
-std::optional<TapeChange> recalculateChangesAndShow(Program& program) {
+bool recalculateChangesAndShow(Program& program) {
   return showEvaluation(program, recalcChangedLines(program.session, program.settings));
 }
 

@@ -1,5 +1,6 @@
 #include "worksheet/tape_edits.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -62,14 +63,26 @@ void setShape(Session& s, const TapeShape& shape) {
   s.pageCount = shape.pageCount;
 }
 
-// Room for lines more after the last line in use, grown in the steps the
-// store grows by; false, with the store as it was, when it cannot grow so far.
+// Grows the store towards `needed` lines: at once, in the steps of ten lines
+// it grows by, when it can; otherwise ten lines at a time (the last step
+// what is left) as far as it goes. The lines it has then.
+std::size_t growTowards(LineStore& lines, std::size_t needed) {
+  if (needed <= lines.capacity) return lines.capacity;
+  // No store reaches this many lines: its arrays stop at kStoreBlockLimit bytes.
+  constexpr std::size_t kMostGrowth = 65530;
+  const std::size_t grow = (needed - lines.capacity + 9) / 10 * 10;
+  if (grow <= kMostGrowth && growStore(lines, static_cast<std::uint16_t>(grow))) return lines.capacity;
+  while (lines.capacity < needed &&
+         growStore(lines, static_cast<std::uint16_t>(std::min<std::size_t>(10, needed - lines.capacity)))) {
+  }
+  return lines.capacity;
+}
+
+// Room for lines more after the last line in use; false when the store
+// cannot grow so far.
 bool roomFor(LineStore& lines, std::int32_t lastLine, std::size_t more) {
   const std::size_t needed = static_cast<std::size_t>(lastLine + 1) + more;
-  if (needed <= lines.capacity) return true;
-  const std::size_t grow = (needed - lines.capacity + 9) / 10 * 10;
-  return growStore(lines, static_cast<std::uint16_t>(grow)) ||
-         growStore(lines, static_cast<std::uint16_t>(needed - lines.capacity));
+  return growTowards(lines, needed) >= needed;
 }
 
 // Puts the lines in before `line`, moving it and the lines below down.
@@ -112,18 +125,20 @@ bool clearLines(Session& s) {
 
 }  // namespace
 
-TapeChange storeCell(Session& s, Column column, std::string_view text) {
+std::optional<TapeChange> storeCell(Session& s, Column column, std::string_view text) {
   const std::int32_t line = s.cursor.line;
   LineTexts texts = lineTexts(s.lines, line);
   const Slot slot = slotOf(texts, column);
+  // Labels never affect the calculation, and one of blanks alone is none.
+  if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
+  if (text.size() > static_cast<std::size_t>(slot.width)) text = text.substr(0, static_cast<std::size_t>(slot.width));
+  const std::string_view stored(slot.text, strnlen(slot.text, static_cast<std::size_t>(slot.width)));
+  if (text == stored) return std::nullopt;
   TapeChange change;
   change.kind = TapeChangeKind::Cell;
   change.line = line;
   change.column = column;
-  change.oldText.assign(slot.text, strnlen(slot.text, static_cast<std::size_t>(slot.width)));
-  // Labels never affect the calculation, and one of blanks alone is none.
-  if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
-  if (text.size() > static_cast<std::size_t>(slot.width)) text = text.substr(0, static_cast<std::size_t>(slot.width));
+  change.oldText = std::string(stored);
   writeSlot(slot, text);
   change.newText = std::string(text);
   setLineTexts(s.lines, line, texts);
@@ -132,13 +147,12 @@ TapeChange storeCell(Session& s, Column column, std::string_view text) {
   return change;
 }
 
-TapeChange insertLine(Session& s, std::int32_t line, const LineTexts& texts) {
-  for (std::int32_t i = s.lastLine; i >= line; --i) s.lines.copyLine(i, i + 1);
-  setLineTexts(s.lines, line, texts);
-  ++s.lastLine;
-  recountLines(s);
-  return TapeChange{TapeChangeKind::Insert, line, Column::Operator, {}, {}, {texts}};
+int makeRoom(Session& s, int wanted) {
+  (void)growTowards(s.lines, static_cast<std::size_t>(s.lastLine + 1 + wanted + 3));
+  return std::clamp(freeLines(s) - 3, 0, wanted);
 }
+
+TapeChange insertLine(Session& s, std::int32_t line, const LineTexts& texts) { return insertLines(s, line, {texts}); }
 
 TapeChange insertLines(Session& s, std::int32_t line, std::vector<LineTexts> lines) {
   // The room is there already, so nothing grows and nothing can fail.
@@ -149,9 +163,7 @@ TapeChange insertLines(Session& s, std::int32_t line, std::vector<LineTexts> lin
 
 TapeChange deleteLine(Session& s, std::int32_t line) {
   TapeChange change{TapeChangeKind::Delete, line, Column::Operator, {}, {}, {lineTexts(s.lines, line)}};
-  for (std::int32_t i = line + 1; i <= s.lastLine; ++i) s.lines.copyLine(i, i - 1);
-  setLineTexts(s.lines, s.lastLine, LineTexts{});
-  --s.lastLine;
+  takeLinesOut(s, line, 1);
   recountLines(s);
   return change;
 }

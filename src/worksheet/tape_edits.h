@@ -26,8 +26,15 @@
 namespace sumtrail {
 
 // Stores the text of one cell of the cursor's line (the cursor's cell number
-// is that cell's). A label of blanks alone is stored as no label.
-TapeChange storeCell(Session& session, Column column, std::string_view text);
+// is that cell's). A label of blanks alone is stored as no label. Nothing,
+// with the tape and its modified mark untouched, when the cell already holds
+// what would be stored: such a store is no change and no step to undo.
+std::optional<TapeChange> storeCell(Session& session, Column column, std::string_view text);
+
+// Grows the store, in the steps of ten lines it grows by, for `wanted` more
+// lines after the last and the three free ones every pass keeps (a paste);
+// how many of the wanted lines fit.
+int makeRoom(Session& session, int wanted);
 
 // Puts a line in before `line`, moving it and the lines below it down one.
 TapeChange insertLine(Session& session, std::int32_t line, const LineTexts& texts = {});

@@ -6,10 +6,9 @@
 #include "engine/recalc.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
-#include "worksheet/main_screen.h"
+#include "worksheet/redraw.h"
 #include "worksheet/status_step.h"
 #include "worksheet/tape_edits.h"
-#include "worksheet/windows.h"
 
 namespace sumtrail {
 
@@ -92,17 +91,6 @@ void putCursorOn(Program& p, const TapeChange& c) {
   placeCursor(cursor, line, c.kind == TapeChangeKind::Cell ? c.column : Column::Operator);
 }
 
-void redrawAfterStep(Program& p) {
-  ActivePageSaver page(p.screen, 0);
-  drawPageLines(p, p.session.cursor.pageFirstLine);
-  showPageCounter(p);
-  showLineCounter(p);
-  showSessionName(p);
-  showMemories(p);
-  showResult(p);
-  hideIntermediate(p);
-}
-
 // Applies a step's changes in the order the move asks; on a failure the
 // changes already applied are turned back, so the tape stays whole.
 bool applyStep(Session& s, const HistoryStep& step, bool undo) {
@@ -121,7 +109,11 @@ bool applyStep(Session& s, const HistoryStep& step, bool undo) {
 
 }  // namespace
 
-void recordChange(Program& p, TapeChange change) { p.worksheet.history.record(std::move(change), shapeOf(p.session)); }
+bool recordChange(Program& p, std::optional<TapeChange> change) {
+  if (!change) return false;
+  p.worksheet.history.record(std::move(*change), shapeOf(p.session));
+  return true;
+}
 
 bool recordWithLastChange(Program& p, std::optional<TapeChange> change) {
   if (!change) return false;
@@ -157,7 +149,7 @@ bool stepHistory(Program& p, HistoryMove move) {
   // before, unevaluated while the line was invalid (a number after it); it
   // stays as it stood, and the evaluation ends there as it always does.
   (void)recalcChangedLines(s, p.settings);
-  redrawAfterStep(p);
+  showWholeSession(p);
   (void)statusStep(p);
   showHistoryReport(p, report);
   return true;
@@ -178,8 +170,7 @@ void showHistoryReport(Program& p, std::string_view report) {
   // The line's own message stays in sight: the cursor cannot leave the line
   // until it is in order.
   const std::string_view status = messageText(standing);
-  constexpr std::size_t kMessageColumns = 78;
-  if (text.size() + 2 + status.size() > kMessageColumns) return;
+  if (text.size() + 2 + status.size() > static_cast<std::size_t>(kMessageColumns)) return;
   TextScreen& screen = p.screen;
   ColourSaver colours(screen);
   useColours(screen, ColourRole::WorksheetMessage);

@@ -14,8 +14,9 @@
 
 namespace sumtrail {
 
-// A change a tape edit just made, as a step of its own.
-void recordChange(Program& program, TapeChange change);
+// A change a tape edit just made, as a step of its own. True when there was
+// a change: a store that left the cell as it was is none.
+bool recordChange(Program& program, std::optional<TapeChange> change);
 // A change the same key made after the one recorded last: the clearing that
 // evaluating a stored "ZAP" reached, undone together with it. True when there
 // was a change.

@@ -2,6 +2,7 @@
 #include "worksheet/windows.h"
 
 #include "engine/number_format.h"
+#include "engine/recalc.h"
 #include "ui/palette.h"
 
 namespace sumtrail {
@@ -32,10 +33,6 @@ void writeMemory(Program& program, int memory, double value) {
   writeNumber(program, kMemoryWindows[memory - 1], value);
 }
 
-double lineResult(const LineStore& lines, std::int32_t line) {
-  return line >= 0 && line < lines.capacity ? lines.result(line) : 0.0;
-}
-
 }  // namespace
 
 void showResult(Program& program) {
@@ -44,10 +41,7 @@ void showResult(Program& program) {
   ColourSaver colours(screen);
   PositionSaver position(screen);
   useColours(screen, ColourRole::ResultWindow);
-  // The answer of the whole calculation; a session without lines shows the
-  // first line's slot, which is 0 in a new store.
-  const double value = lineResult(s.lines, s.lastLine >= 0 ? s.lastLine : 0);
-  program.worksheet.resultText = writeNumber(program, kResultWindow, value);
+  program.worksheet.resultText = writeNumber(program, kResultWindow, finalResult(s));
 }
 
 void showMemories(Program& program) {
@@ -69,7 +63,7 @@ void showIntermediate(Program& program) {
   ColourSaver colours(screen);
   PositionSaver position(screen);
   useColours(screen, ColourRole::IntermediateWindow);
-  writeNumber(program, kIntermediateWindow, lineResult(s.lines, s.cursor.line));
+  writeNumber(program, kIntermediateWindow, resultAfter(s, s.cursor.line));
   program.worksheet.intermediateShown = true;
 }
 

@@ -14,11 +14,7 @@ constexpr int kHelpPage = 3;
 constexpr std::uint8_t kBlueOnBlue = 0x11;
 constexpr std::uint8_t kYellowOnBlue = 0x1E;
 
-std::string downs(int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "<Down>";
-  return keys;
-}
+std::string downs(int n) { return repeat("<Down>", n); }
 
 class HelpViewer : public ::testing::Test {
  protected:

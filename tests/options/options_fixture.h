@@ -15,11 +15,7 @@ class OptionsScreenFixture : public ::testing::Test {
   OptionsScreenFixture() { driver.startWorksheet(); }
 
   // Keys that move the highlight of a page from its first line to line n.
-  static std::string down(int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += "<Down>";
-    return keys;
-  }
+  static std::string down(int n) { return repeat("<Down>", n); }
   // F1 and ENTER on line n of options page 1, from a fresh highlight.
   void enterOnLine(int n, const std::string& answer = "") { driver.type("<F1>" + down(n) + "<Enter>" + answer); }
 

@@ -29,6 +29,7 @@ inline void fillSession(Session& session, const std::vector<TapeLine>& tape) {
     session.lines.result(i) = line.result;
     session.lastLine = i++;
   }
+  session.filledExtent = lastFilledCell(session.lines, session.lastLine);
 }
 
 // A print title or header line: the text padded with blanks to 78.

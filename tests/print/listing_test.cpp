@@ -100,6 +100,20 @@ TEST_F(Listing, AFinalResultWiderThanEveryNumberWidensTheNumberColumn) {
             "  9999800001\n");
 }
 
+// The evaluation does not reach a last line of a label alone, whose slot
+// keeps what it held: the final result is the one the line carries.
+TEST_F(Listing, AfterALastLineOfALabelAloneTheFinalResultIsTheOneAboveIt) {
+  use({{"+", "5", "", 5}, {"+", "3", "", 8}, {"", "", "note", 0}});
+  choose("N", "N", " ");
+  EXPECT_EQ(listing(Paging::OnePage),
+            "\n\n"
+            "  5\n"
+            "+ 3\n"
+            "   \n"
+            "  -\n"
+            "  8\n");
+}
+
 TEST_F(Listing, WithoutLabelsOnAnyLineTheLabelColumnIsLeftOut) {
   use({{"+", "7", "", 7}});
   choose("N", "L", " ");

@@ -28,7 +28,9 @@ class DisplayFixture : public ::testing::Test {
     LineStore& lines = program.session.lines;
     setLineTexts(lines, line, makeLineTexts(op, number, label));
     lines.result(line) = result;
-    if (line > program.session.lastLine) program.session.lastLine = line;
+    Session& s = program.session;
+    if (line > s.lastLine) s.lastLine = line;
+    s.filledExtent = lastFilledCell(lines, s.lastLine);
   }
 
   std::string text(int row, int c1, int c2, int page = 0) const { return cellsText(program.screen, page, row, c1, c2); }

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,13 @@ class ScriptedKeyboard : public Keyboard {
 
   std::deque<Input> inputs_;
 };
+
+// A script of the keys given, n times over ("<Down>" 15 times to an options line).
+inline std::string repeat(std::string_view keys, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += keys;
+  return out;
+}
 
 // The inputs of a script, or of a paste or a mouse report, for the keyboards
 // of the tests.

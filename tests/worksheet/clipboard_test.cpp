@@ -2,8 +2,10 @@
 #include "worksheet/clipboard.h"
 
 #include <string>
+#include <utility>
 
 #include "editing_fixture.h"
+#include "files/session_file.h"
 
 namespace sumtrail::test {
 namespace {
@@ -46,6 +48,31 @@ TEST_F(Copying, AltTCopiesTheWholeTapeAsTabSeparatedText) {
             "*\t4\t\t50\n"
             "SQRT\t\t\t7.0710678118654755\n");
   EXPECT_EQ(message(), "Copied the tape (3 lines) to the clipboard.");
+}
+
+// A last line that holds only a label is not evaluated, and its own result
+// slot keeps what it held (here nothing, as read from a file): the result
+// window and both copies give the result the line carries from above.
+TEST(ResultAfterALabelOnlyLine, IsTheOneAboveItInTheResultWindowAndTheCopies) {
+  ParsedSessionFile parsed = parseSessionFile("Sumtrail session 1\n+\t5\t\n+\t3\t\n\t\tnote\n");
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  StartUp start;
+  start.showIntro = false;
+  start.sessionPath = "tape.st";
+  start.resumed = std::move(parsed.contents);
+  ProgramDriver driver;
+  driver.start(std::move(start));
+  ASSERT_EQ(driver.session().lastLine, 2);
+  EXPECT_EQ(driver.text(18, 34, 47), "             8");
+  driver.type("<C-End><Alt-C>");
+  ASSERT_EQ(driver.session().cursor.line, 2);
+  EXPECT_EQ(driver.screen().clipboard(), "8");
+  driver.type("<Alt-T>");
+  EXPECT_EQ(driver.screen().clipboard(),
+            "operator\tnumber\tlabel\tresult\n"
+            "+\t5\t\t5\n"
+            "+\t3\t\t8\n"
+            "\t\tnote\t8\n");
 }
 
 TEST_F(Copying, AnEmptyTapeCopiesNothing) {

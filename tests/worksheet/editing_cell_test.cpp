@@ -141,6 +141,27 @@ TEST_F(CellEditing, AnUnchangedEntryIsNotAChange) {
   EXPECT_FALSE(driver.session().modified);
 }
 
+// A label of blanks alone is stored as none, so over an empty label it
+// changes nothing: no step to undo, no modified mark, no question on Esc.
+TEST_F(CellEditing, BlanksOverAnEmptyLabelAreNotAChange) {
+  for (const char* blanks : {" ", "   ", "x<BS> ", "               "}) {
+    SCOPED_TRACE(blanks);
+    ProgramDriver fresh;
+    fresh.startWorksheet();
+    fresh.type("+<Enter>1<Enter><Enter><Up><Tab><Tab>");
+    ASSERT_EQ(fresh.session().cursor.column, Column::Label);
+    fresh.session().modified = false;
+    const std::size_t steps = fresh.worksheet().history.undoSteps();
+    fresh.type(std::string(blanks) + "<Enter>");
+    EXPECT_EQ(fresh.session().lines.labelText(0), "");
+    EXPECT_FALSE(fresh.session().modified);
+    EXPECT_EQ(fresh.worksheet().history.undoSteps(), steps);
+    EXPECT_EQ(fresh.text(1, 25, 59).find("\"*"), std::string::npos) << fresh.text(1, 25, 59);
+    fresh.type("<Esc>");
+    EXPECT_TRUE(fresh.exited()) << "nothing to lose, so no question";
+  }
+}
+
 TEST_F(CellEditing, F2ShowsTheIntermediateResultOnlyFromTheLabelColumn) {
   // The window is blue on light grey while shown; hidden it is blank on black.
   auto windowColours = [&] {

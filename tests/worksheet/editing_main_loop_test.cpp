@@ -69,6 +69,69 @@ TEST_F(MainLoop, ARefusedEntryKeepsTheUserInTheCell) {
   EXPECT_EQ(result(), "4");
 }
 
+// A note that stands until the next key (a copy, a paste that put nothing
+// in) over a refusal: once it goes, the refusal stands again, in its colour,
+// for the text still in the cell, and Enter keeps refusing it in sight.
+TEST_F(MainLoop, ARefusalStandsAgainOnceANoteOverItGoes) {
+  struct Refusal {
+    const char* keys;  // ends in the cell with the refused text
+    const char* message;
+  };
+  struct Note {
+    const char* keys;  // empty for the paste
+    const char* message;
+  };
+  const Refusal refusals[] = {{"+<Enter>1.2.3<Enter>", "Not a valid number.  Please correct."},
+                              {"ROUND<Enter>13<Enter>", "ROUND takes a whole number of places from -12 to 12."}};
+  const Note notes[] = {{"<Alt-C>", "Copied 5 to the clipboard."},
+                        {"<Alt-T>", "Copied the tape (2 lines) to the clipboard."},
+                        {"", "Nothing pasted; 1 skipped (first: \"Balance\")."}};
+  for (const Refusal& refusal : refusals) {
+    for (const Note& note : notes) {
+      SCOPED_TRACE(std::string(refusal.keys) + " then " + note.message);
+      ProgramDriver fresh;
+      fresh.startWorksheet();
+      fresh.type(line("+", "5") + refusal.keys);
+      ASSERT_EQ(messageText(fresh.screen(), 0), refusal.message);
+      if (*note.keys != 0) {
+        fresh.type(note.keys);
+      } else {
+        fresh.paste("Balance\n");
+      }
+      EXPECT_EQ(messageText(fresh.screen(), 0), note.message);
+      fresh.type("<Left>");  // a key that does nothing in the cell
+      EXPECT_EQ(messageText(fresh.screen(), 0), refusal.message);
+      EXPECT_EQ(fresh.colours(25, 1), "12,0");
+      fresh.type("<Enter>");
+      EXPECT_EQ(messageText(fresh.screen(), 0), refusal.message);
+      EXPECT_EQ(fresh.session().cursor.line, 1);
+      EXPECT_EQ(fresh.session().cursor.column, Column::Number);
+    }
+  }
+}
+
+// Once the refused text is gone (put back by Ctrl-Z, dropped by a paste
+// that went in or a line operation), so is its refusal.
+TEST_F(MainLoop, ARefusalGoesWithTheTextItRefused) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    const char* paste;
+  };
+  for (const Case& c : {Case{"typing undone", "<C-Z><Alt-C>", ""}, Case{"lines pasted", "", "7\n"},
+                        Case{"line deleted", "<C-D>", ""}, Case{"line undeleted", "<C-D><C-U>", ""}}) {
+    SCOPED_TRACE(c.name);
+    ProgramDriver fresh;
+    fresh.startWorksheet();
+    fresh.type(line("+", "5") + "<Up><Tab>1.2.3<Enter>");
+    ASSERT_EQ(messageText(fresh.screen(), 0), "Not a valid number.  Please correct.");
+    fresh.type(c.keys);
+    if (*c.paste != 0) fresh.paste(c.paste);
+    fresh.type("<Left>");
+    EXPECT_EQ(messageText(fresh.screen(), 0), "");
+  }
+}
+
 TEST_F(MainLoop, ARefusedOperatorWithAStatusStandingPutsTheStatusBack) {
   type(ones(2) + "<Up><Up><Tab><BS><Enter>");
   ASSERT_EQ(message(), "Current line is incomplete.");

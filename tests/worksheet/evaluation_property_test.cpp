@@ -184,14 +184,14 @@ class Worksheets {
   void editCell(int line, Column column, const std::string& text) {
     keepRoom();
     bool within = false;
-    TapeChange change;
+    std::optional<TapeChange> change;
     for (Session* s : {&fast_, &slow_}) {
       placeCursor(*s, line, column);
       within = s->cursor.cellNumber <= s->filledExtent;
       change = storeCell(*s, column, text);
     }
-    // The cell editor stores (and the history records) only a changed text.
-    if (change.oldText != change.newText) history_.record(std::move(change), shapeOf(fast_));
+    // Only a changed text is stored, and recorded.
+    if (change) history_.record(std::move(*change), shapeOf(fast_));
     const bool pending = line == insertedLine_;
     insertedLine_ = -1;
     if (column == Column::Label) return;

@@ -19,11 +19,7 @@ class LineOps : public WorksheetFixture {
     }
     return keys;
   }
-  static std::string ups(int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += "<Up>";
-    return keys;
-  }
+  static std::string ups(int n) { return repeat("<Up>", n); }
   std::string lineTexts(int i) { return op(i) + "|" + num(i) + "|" + label(i); }
   std::string paste() {
     const LineTexts& b = driver.worksheet().pasteBuffer;

@@ -131,7 +131,9 @@ TEST(OperandCacheProperty, EveryTapeEditKeepsEachLinesOperandInStepWithItsTexts)
     std::vector<LineTexts> evaluated = allTexts(s.lines);
     TapeHistory history;
     history.reset(shapeOf(s));
-    const auto record = [&](TapeChange change) { history.record(std::move(change), shapeOf(s)); };
+    const auto record = [&](std::optional<TapeChange> change) {
+      if (change) history.record(std::move(*change), shapeOf(s));
+    };
     for (int step = 0; step < 400; ++step) {
       while (freeLines(s) < 3) ASSERT_TRUE(growStore(s.lines, 10));
       const int line = draw.upTo(s.lastLine + 1);
@@ -173,7 +175,9 @@ TEST(OperandCacheProperty, EveryTapeEditKeepsEachLinesOperandInStepWithItsTexts)
         // the work is written while the cell is open.
         placeCursor(s, line, Column::Operator);
         const TapeShape shape = shapeOf(s);
-        ASSERT_TRUE(takeBack(s, RecordedChange{storeCell(s, Column::Operator, draw.op()), shape, shape}));
+        if (std::optional<TapeChange> typed = storeCell(s, Column::Operator, draw.op())) {
+          ASSERT_TRUE(takeBack(s, RecordedChange{std::move(*typed), shape, shape}));
+        }
       } else if (k < 96) {
         // A session read from its file in place of the tape.
         ParsedSessionFile parsed = parseSessionFile(draw.sessionFile());

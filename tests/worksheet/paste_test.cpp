@@ -81,6 +81,22 @@ TEST_F(Pasting, NothingButJunkPutsNothingIn) {
   EXPECT_EQ(colours(25, 1), "12,0");
 }
 
+// A skipped line of nothing code page 437 can show is counted without an
+// empty quote.
+TEST_F(Pasting, ASkippedLineWithNothingToShowIsCountedWithoutAQuote) {
+  struct Case {
+    const char* paste;
+    const char* message;
+  };
+  for (const Case& c : {Case{"\u20ac \u20ac\n5\n", "Pasted 1 line; 1 skipped."},
+                        Case{"\xff\xfe\nTotal\n", "Nothing pasted; 2 skipped."}}) {
+    ProgramDriver fresh;
+    fresh.startWorksheet();
+    fresh.paste(c.paste);
+    EXPECT_EQ(messageText(fresh.screen(), 0), c.message) << c.paste;
+  }
+}
+
 TEST_F(Pasting, BlanksAlonePasteNothingAndSayNothing) {
   driver.paste(" \n\t\n");
   EXPECT_EQ(driver.session().lastLine, -1);

@@ -47,7 +47,7 @@ TEST_F(TapeEdits, StoringACellKeepsTheBookkeepingAndSaysWhatChanged) {
   EXPECT_EQ(s.lastLine, 2);
   EXPECT_EQ(s.filledExtent, 3 * 2 + 2);
   at(1, Column::Number);
-  const TapeChange change = storeCell(s, Column::Number, "50");
+  const TapeChange change = storeCell(s, Column::Number, "50").value();
   EXPECT_EQ(change.kind, TapeChangeKind::Cell);
   EXPECT_EQ(change.line, 1);
   EXPECT_EQ(change.column, Column::Number);
@@ -58,7 +58,7 @@ TEST_F(TapeEdits, StoringACellKeepsTheBookkeepingAndSaysWhatChanged) {
 
   // A label of blanks alone is stored as none.
   at(1, Column::Label);
-  EXPECT_EQ(storeCell(s, Column::Label, "   ").newText, "");
+  EXPECT_EQ(storeCell(s, Column::Label, "   ").value().newText, "");
   EXPECT_EQ(s.lines.labelText(1), "");
 
   // Emptying the last filled cell gives the line back.
@@ -67,6 +67,32 @@ TEST_F(TapeEdits, StoringACellKeepsTheBookkeepingAndSaysWhatChanged) {
   at(2, Column::Operator);
   (void)storeCell(s, Column::Operator, "");
   EXPECT_EQ(s.filledExtent, 3 * 1 + 2);
+}
+
+TEST_F(TapeEdits, AStoreThatLeavesTheCellAsItWasIsNoChange) {
+  struct Case {
+    Column column;
+    const char* text;
+  };
+  // Line 3 is blank; its label and the label of a filled line are empty.
+  fill(2);
+  at(1, Column::Label);
+  (void)storeCell(s, Column::Label, "");
+  for (const Case& c : {Case{Column::Operator, "+"}, Case{Column::Number, "2"}, Case{Column::Label, ""},
+                        Case{Column::Label, " "}, Case{Column::Label, "               "}}) {
+    SCOPED_TRACE(std::string(c.text) + "|");
+    for (const int line : {1, 2}) {
+      if (line == 2 && c.column != Column::Label) continue;
+      at(line, c.column);
+      s.modified = false;
+      const TapeShape shape = shapeOf(s);
+      const std::int32_t changedFirst = s.lines.changedFirst;
+      EXPECT_FALSE(storeCell(s, c.column, c.text).has_value()) << "line " << line;
+      EXPECT_FALSE(s.modified);
+      EXPECT_EQ(shapeOf(s), shape);
+      EXPECT_EQ(s.lines.changedFirst, changedFirst) << "nothing for the evaluation to go over";
+    }
+  }
 }
 
 TEST_F(TapeEdits, InsertAndDeleteMoveTheLinesAndCarryTheirTexts) {

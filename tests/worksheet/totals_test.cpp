@@ -17,12 +17,6 @@ class Totals : public WorksheetFixture {
            line("GT") + line("+", "5");
   }
 
-  static std::string repeat(std::string_view key, int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += key;
-    return keys;
-  }
-
   std::vector<double> results(int count) {
     std::vector<double> r;
     for (int i = 0; i < count; ++i) r.push_back(driver.session().lines.result(i));

@@ -21,12 +21,6 @@ struct HistoryCase {
 
 void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
 
-std::string repeat(std::string_view keys, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += keys;
-  return out;
-}
-
 const std::string kThreeOnes = repeat("+<Enter>1<Enter><Enter>", 3);
 
 const HistoryCase kHistoryCases[] = {
