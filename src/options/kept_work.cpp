@@ -78,10 +78,6 @@ bool sameTape(const Session& s, const SessionFileContents& c) {
   return true;
 }
 
-ColourRole reportRole(ColourRole role) {
-  return role == ColourRole::WorksheetMessage ? ColourRole::WorksheetStatus : role;
-}
-
 // What a restore says: "Restored unsaved changes to budget.st (37 lines).",
 // or for an untitled session "Restored unsaved work (37 lines).". Kept
 // halfway through a correction, the tape may hold a line the cells would

@@ -81,7 +81,7 @@ bool saveToFile(Program& program, const std::string& path, ColourRole role) {
   const std::string report =
       target.throughLink ? sessionReport("Saved", shownText(target.path), s.lastLine + 1, {}, NameShown::WholePath)
                          : sessionReport("Saved", path, s.lastLine + 1);
-  showMessage(program, report, role);
+  showMessage(program, report, reportRole(role));
   return true;
 }
 

@@ -35,6 +35,7 @@ TEST_F(SaveKey, AnUntitledSessionAsksForANameOnTheWorksheet) {
   driver.type("march<Enter>");
   EXPECT_EQ(readFile(dir / "march.st"), "Sumtrail session 1\n+\t5\trent\n");
   EXPECT_EQ(message(), "Saved march.st (1 line).");
+  EXPECT_EQ(driver.colours(25, 1), "3,0") << "a report, not in the question's error colour";
   EXPECT_EQ(title(), "\"march.st\"");
   EXPECT_FALSE(session().modified);
   // The cursor is back in its cell, and typing goes on there.
@@ -47,6 +48,7 @@ TEST_F(SaveKey, ANamedSessionIsSavedAtOnceUnderItsName) {
   driver.type("<C-S>");
   EXPECT_EQ(readFile(dir / "march.st"), "Sumtrail session 1\n+\t5\t\n-\t2\t\n");
   EXPECT_EQ(message(), "Saved march.st (2 lines).");
+  EXPECT_EQ(driver.colours(25, 1), "3,0");
   EXPECT_EQ(title(), "\"march.st\"");
 }
 
