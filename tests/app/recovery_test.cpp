@@ -217,12 +217,18 @@ TEST_F(Recovery, ResumeOldSessionOffersTheKeptTapeOfTheSessionResumed) {
 
 TEST_F(Recovery, ADeclinedFileStaysUntilThisRunsFirstChangeOverwritesIt) {
   writeFile(file, std::string(kSaved));
-  const std::time_t lastWeek = std::time(nullptr) - 7 * 24 * 3600;
+  // Another day of this year, which has a time of day to give up: one of
+  // another year is shown with its year in place of it.
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  ::localtime_r(&now, &today);
+  const std::time_t week = 7 * 24 * 3600;
+  const std::time_t otherDay = today.tm_yday >= 7 ? now - week : now + week;
   const std::string old = "Sumtrail session 1\n+\t100\tstart\n*\t2\t\n";
-  leaveRecoveryFile(old, lastWeek);
+  leaveRecoveryFile(old, otherDay);
   start();
   // Another day's copy gives up its time of day to keep the name whole.
-  EXPECT_EQ(message(), "Unsaved changes to budget.st (" + day(lastWeek) + ", 2 lines) kept.  Restore them? (Y/N): N");
+  EXPECT_EQ(message(), "Unsaved changes to budget.st (" + day(otherDay) + ", 2 lines) kept.  Restore them? (Y/N): N");
   driver.type("<Esc><Idle>");
   EXPECT_EQ(tape(), std::string(kSaved));
   EXPECT_EQ(keptTape(), old);
