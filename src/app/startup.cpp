@@ -55,17 +55,24 @@ void runProgram(Program& p, StartUp start) {
   // As "Resume old session" would, so the worksheet opens on the file's
   // lines, and a line the entry checks would refuse now is named as its
   // report names it.
+  // From here on the work is kept. A file another run has open is asked
+  // about before it is read in; declined, the run starts untitled.
+  p.recovery.directory = std::move(start.recoveryDirectory);
   std::string report;
-  if (start.resumed) {
+  if (!start.sessionPath.empty() && !mayOpenSession(p, start.sessionPath, ColourRole::WorksheetMessage)) {
+    report = cp437ToUtf8(notOpenedReport(start.sessionPath, "the work starts untitled."));
+    SessionFileContents blank;
+    blank.lines.blockLimit = p.session.lines.blockLimit;
+    if (growStore(blank.lines, 20)) replaceSession(p, std::move(blank), "");
+    start.warning.clear();  // of the file not opened
+  } else if (start.resumed) {
     const int lines = start.resumed->lastLine + 1;
     replaceSession(p, std::move(*start.resumed), start.sessionPath);
     if (const std::string fault = firstValueFault(p.session); !fault.empty())
       report = cp437ToUtf8(sessionReport("Resumed", start.sessionPath, lines, fault));
   }
-  // From here on the work is kept; first comes what an earlier run kept. Its
-  // question comes before the report on the file, which stands again when
-  // the file's tape stays the session's.
-  p.recovery.directory = std::move(start.recoveryDirectory);
+  // Then what an earlier run kept. Its question comes before the report on
+  // the file, which stands again when the file's tape stays the session's.
   openKeptWork(p, ColourRole::WorksheetMessage, report);
   // Whatever was restored, a session that cannot be saved under its name says so last.
   if (!start.warning.empty()) showMessage(p, fitToMessageLine(start.warning), ColourRole::WorksheetMessage);

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "engine/recalc.h"
-#include "platform/cp437.h"
+#include "options/kept_work.h"
 #include "options/session_names.h"
+#include "platform/cp437.h"
 #include "ui/messages.h"
 #include "worksheet/redraw.h"
 #include "worksheet/status_step.h"
@@ -34,21 +35,25 @@ std::string refusal(const std::string& path, std::string_view fault) {
 
 }  // namespace
 
-bool resumeFromFile(Program& program, const std::string& path, std::string& message) {
+ResumeOutcome resumeFromFile(Program& program, const std::string& path, std::string& message, ColourRole role) {
   std::string text;
   if (const FileOutcome read = readSessionFile(fileSystemPath(path), text); !read.ok) {
     message = refusal(path, read.error);
-    return false;
+    return ResumeOutcome::Refused;
   }
   ParsedSessionFile parsed = parseSessionFile(text, program.session.lines.blockLimit);
   if (!parsed.ok) {
     message = refusal(path, parsed.error);
-    return false;
+    return ResumeOutcome::Refused;
+  }
+  if (!mayOpenSession(program, path, role)) {
+    message = cp437ToUtf8(notOpenedReport(path, "the current work is kept."));
+    return ResumeOutcome::Declined;
   }
   const int lines = parsed.contents.lastLine + 1;
   replaceSession(program, std::move(parsed.contents), path);
   message = cp437ToUtf8(sessionReport("Resumed", path, lines, firstValueFault(program.session)));
-  return true;
+  return ResumeOutcome::Resumed;
 }
 
 void replaceSession(Program& program, SessionFileContents&& contents, const std::string& path) {

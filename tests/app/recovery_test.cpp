@@ -280,8 +280,53 @@ TEST_F(Recovery, ASessionOpenInAnotherProgramIsAskedAboutAndNoStartsUntitled) {
   driver.type("<Enter>");
   EXPECT_EQ(driver.session().sessionPath, "");
   EXPECT_EQ(driver.session().lastLine, -1);
+  EXPECT_EQ(message(), "budget.st was not opened; the work starts untitled.");
+  EXPECT_EQ(driver.text(1, 1, 80).find("\"budget.st\""), std::string::npos) << driver.snapshot();
   unlockRecoverySlot(other.fd, slot().lock);
 }
+
+struct HeldResumeCase {
+  const char* name;
+  const char* answer;
+  const char* tape;  // the session's afterwards
+  const char* path;  // the session's name afterwards, as the chooser names it
+  int page;          // where the report stands: the chooser's page, or the options page
+  std::string report;
+};
+
+void PrintTo(const HeldResumeCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldResume : public Recovery, public ::testing::WithParamInterface<HeldResumeCase> {};
+
+// Asked before the file takes the session's place: No leaves the work of the
+// run as it was, and the chooser open for another file.
+TEST_P(HeldResume, ResumeOldSessionAsksBeforeReplacingTheWork) {
+  writeFile(file, std::string(kSaved));
+  const RecoverySlot held = namedRecoverySlot(state, absoluteSessionPath(file));
+  RecoveryLock other = lockRecoverySlot(held.lock);
+  ASSERT_GE(other.fd, 0);
+  untitled = true;
+  start("+<Enter>7<Enter>");
+  std::string resume = "<F1>";
+  for (int i = 0; i < 13; ++i) resume += "<Down>";
+  driver.type(resume + "<Enter>y<Enter><Down><Enter>");
+  EXPECT_EQ(test::messageText(driver.screen(), 3),
+            "budget.st is open in Sumtrail process " + std::to_string(::getpid()) + ".  Open it anyway? (Y/N): N");
+  driver.type(std::string(GetParam().answer) + "<Enter>");
+  EXPECT_EQ(tape(), GetParam().tape);
+  EXPECT_EQ(driver.session().sessionPath, GetParam().path);
+  EXPECT_EQ(test::messageText(driver.screen(), GetParam().page), GetParam().report);
+  unlockRecoverySlot(other.fd, held.lock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HeldResume,
+    ::testing::Values(HeldResumeCase{"No", "n", "Sumtrail session 1\n+\t7\t\n", "", 3,
+                                     "budget.st was not opened; the current work is kept."},
+                      HeldResumeCase{"Yes", "y", "Sumtrail session 1\n+\t100\tstart\n", "budget.st", 1,
+                                     "No recovery file this time: Sumtrail process " + std::to_string(::getpid()) +
+                                         " keeps the one of budget.st."}),
+    [](const ::testing::TestParamInfo<HeldResumeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Recovery, YesGoesOnWithTheSessionWithoutARecoveryFileAndSaysSoOnce) {
   writeFile(file, std::string(kSaved));
