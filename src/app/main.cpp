@@ -19,6 +19,7 @@
 #include "app/session_argument.h"
 #include "files/paths.h"
 #include "app/startup.h"
+#include "ui/messages.h"
 #include "files/emergency.h"
 #include "files/recovery_file.h"
 #include "files/session_file.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     // Said now, not first at the save that would fail; the worksheet shows it too.
     if (argument.directory != sumtrail::DirectoryState::Present) {
       sumtrail::reportError(std::cerr, sumtrail::unsavableWarning(line.file, argument.directory));
-      start.warning = sumtrail::unsavableWarning(argument.path, argument.directory, sumtrail::kStartWarningWidth);
+      start.warning = sumtrail::unsavableWarning(argument.path, argument.directory,
+                                                 static_cast<std::size_t>(sumtrail::kMessageColumns));
     }
   }
 

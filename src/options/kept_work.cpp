@@ -23,7 +23,7 @@ namespace sumtrail {
 namespace {
 
 // A question leaves the 78th column of the message line to its answer.
-constexpr std::size_t kQuestionColumns = 77;
+constexpr std::size_t kQuestionColumns = kMessageColumns - 1;
 
 // When a copy was written: "14:02" today; another day "Dec 17 14:02", or
 // "Dec 17 2025" in another year; the month in English whatever the locale,

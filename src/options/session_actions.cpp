@@ -18,9 +18,6 @@ namespace sumtrail {
 
 namespace {
 
-// The message line's columns, the insert indicator's two left aside.
-constexpr std::size_t kMessageRoom = 78;
-
 void clearMessageLine(Program& program, ColourRole role) { showMessage(program, "", clearedLineOf(role)); }
 
 // Asks for the name to save under; target receives where a write to it
@@ -59,7 +56,8 @@ std::string saveFailure(const std::string& path, const std::string& error) {
   if (state == DirectoryState::Present) return cannotMessage("Cannot save", path, shownText(error));
   const std::string start = "Cannot save " + shortName(path) + ": ";
   // The file name is at most 40 characters, so the end of the directory's always shows.
-  return fitToMessageLine(start + directoryStateText(directoryPart(path), state, kMessageRoom - start.size()));
+  return fitToMessageLine(
+      start + directoryStateText(directoryPart(path), state, static_cast<std::size_t>(kMessageColumns) - start.size()));
 }
 
 bool saveToFile(Program& program, const std::string& path, const WriteTarget& target, ColourRole role) {

@@ -117,7 +117,7 @@ PrintReport toFile(Program& program, const std::string& listing) {
     return PrintReport{false, cannotMessage("Cannot write", path, shownText(written.error)), ColourRole::Error};
   }
   // Through a link the file written is named, wherever it is.
-  constexpr std::size_t kRoom = 78 - std::string_view("Listing written to .").size();
+  constexpr std::size_t kRoom = kMessageColumns - std::string_view("Listing written to .").size();
   const std::string name = target.throughLink ? shortPath(shownText(target.path), kRoom) : shortName(path);
   return PrintReport{true, fitToMessageLine("Listing written to " + name + "."), ColourRole::OptionsMessage};
 }

@@ -178,8 +178,7 @@ void showHistoryReport(Program& p, std::string_view report) {
   // The line's own message stays in sight: the cursor cannot leave the line
   // until it is in order.
   const std::string_view status = messageText(standing);
-  constexpr std::size_t kMessageColumns = 78;
-  if (text.size() + 2 + status.size() > kMessageColumns) return;
+  if (text.size() + 2 + status.size() > static_cast<std::size_t>(kMessageColumns)) return;
   TextScreen& screen = p.screen;
   ColourSaver colours(screen);
   useColours(screen, ColourRole::WorksheetMessage);
