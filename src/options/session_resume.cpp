@@ -73,8 +73,9 @@ void replaceSession(Program& program, SessionFileContents&& contents, const std:
   w.editBuffer.fill(0);
   w.cellOpen = false;
 
-  const RecalcOutcome outcome = recalculateAll(s, program.settings);
-  (void)clearIfZapReached(s, program.printSetup, outcome);
+  // The evaluation runs to the end: every reader of a tape refuses a ZAP
+  // line, so none comes here.
+  (void)recalculateAll(s, program.settings);
   // Another session, another history: the file's tape is the saved state.
   startHistory(program, true);
   showWholeSession(program);
