@@ -50,10 +50,15 @@ ResumeOutcome resumeFromFile(Program& program, const std::string& path, std::str
     message = cp437ToUtf8(notOpenedReport(path, "the current work is kept."));
     return ResumeOutcome::Declined;
   }
-  const int lines = parsed.contents.lastLine + 1;
-  replaceSession(program, std::move(parsed.contents), path);
-  message = cp437ToUtf8(sessionReport("Resumed", path, lines, firstValueFault(program.session)));
+  message = resumeLines(program, std::move(parsed.contents), path).text;
   return ResumeOutcome::Resumed;
+}
+
+ResumeReport resumeLines(Program& program, SessionFileContents&& contents, const std::string& path) {
+  const int lines = contents.lastLine + 1;
+  replaceSession(program, std::move(contents), path);
+  const std::string fault = firstValueFault(program.session);
+  return ResumeReport{cp437ToUtf8(sessionReport("Resumed", path, lines, fault)), !fault.empty()};
 }
 
 void replaceSession(Program& program, SessionFileContents&& contents, const std::string& path) {

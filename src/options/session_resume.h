@@ -22,6 +22,17 @@ enum class ResumeOutcome { Resumed, Refused, Declined };
 ResumeOutcome resumeFromFile(Program& program, const std::string& path, std::string& message,
                              ColourRole role = ColourRole::OptionsMessage);
 
+// What a resume says of the lines it put in the session's place: "Resumed
+// budget.st (37 lines)." (UTF-8), naming the first line the entry checks
+// would refuse now, if any.
+struct ResumeReport {
+  std::string text;
+  bool namesFault = false;
+};
+// The lines read from the file at path (code page 437) take the session's
+// place (replaceSession), as a resume puts them there.
+ResumeReport resumeLines(Program& program, SessionFileContents&& contents, const std::string& path);
+
 // The lines read take the place of the session's. Everything else starts
 // over as in a new session, except the paste buffer, which survives as it
 // does ZAP: cursor on the operator cell of line 0, no status message,
