@@ -49,10 +49,10 @@ int runBatch(const CommandLine& line, int in, std::ostream& out, std::ostream& e
   Settings settings;
   initSettings(settings);
   if (line.angleUnit) settings.angleUnit = *line.angleUnit;
-  PrintSetup print = listingSetUp(line);
-  // As on the worksheet, a ZAP line clears the tape.
-  (void)clearIfZapReached(session, print, recalculateAll(session, settings));
-  // The results of such a line are written as they came out (inf, nan);
+  const PrintSetup print = listingSetUp(line);
+  // The reader refused any ZAP line: the evaluation runs to the end.
+  (void)recalculateAll(session, settings);
+  // Results that are no numbers (inf, nan) are written as they came out;
   // the warning says where the first one is, as a resume would.
   if (const std::string fault = firstValueFault(session); !fault.empty())
     reportError(err, argument.shownName + " " + fault);

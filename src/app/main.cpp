@@ -19,6 +19,7 @@
 #include "app/session_argument.h"
 #include "files/paths.h"
 #include "app/startup.h"
+#include "ui/messages.h"
 #include "files/emergency.h"
 #include "files/recovery_file.h"
 #include "files/session_file.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
   {
     const sumtrail::ConfigReading config =
         sumtrail::readConfigFile(sumtrail::configFilePath(std::getenv("XDG_CONFIG_HOME"), sumtrail::homeDirectory()));
-    for (const std::string& warning : config.warnings) std::cerr << "sumtrail: " << warning << "\n";
+    for (const std::string& warning : config.warnings) sumtrail::reportError(std::cerr, warning);
     static_cast<sumtrail::StartOptions&>(start) = sumtrail::startOptions(config.options, line);
   }
   if (!line.file.empty()) {
@@ -102,16 +103,17 @@ int main(int argc, char** argv) {
     if (!argument.missing) start.resumed = std::move(argument.contents);
     // Said now, not first at the save that would fail; the worksheet shows it too.
     if (argument.directory != sumtrail::DirectoryState::Present) {
-      std::cerr << "sumtrail: " << sumtrail::unsavableWarning(line.file, argument.directory) << "\n";
-      start.warning = sumtrail::unsavableWarning(argument.path, argument.directory, sumtrail::kStartWarningWidth);
+      sumtrail::reportError(std::cerr, sumtrail::unsavableWarning(line.file, argument.directory));
+      start.warning = sumtrail::unsavableWarning(argument.path, argument.directory,
+                                                 static_cast<std::size_t>(sumtrail::kMessageColumns));
     }
   }
 
   bool delayValid = true;
   const int escapeDelay = sumtrail::escapeDelayFrom(std::getenv("ESCDELAY"), delayValid);
   if (!delayValid)
-    std::cerr << "sumtrail: ESCDELAY must be a number of milliseconds from 0 to 10000; using "
-              << sumtrail::kDefaultEscapeDelayMs << ".\n";
+    sumtrail::reportError(std::cerr, "ESCDELAY must be a number of milliseconds from 0 to 10000; using " +
+                                         std::to_string(sumtrail::kDefaultEscapeDelayMs) + ".");
   sumtrail::SignalWatcher signals;
   // NO_COLOR set and not empty asks for no colours.
   const char* noColour = std::getenv("NO_COLOR");

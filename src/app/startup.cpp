@@ -8,14 +8,12 @@
 #include "options/kept_work.h"
 #include "options/options_actions.h"
 #include "options/options_screen.h"
-#include "options/session_names.h"
 #include "options/session_resume.h"
 #include "platform/cp437.h"
 #include "ui/key_press.h"
 #include "ui/messages.h"
 #include "worksheet/main_screen.h"
 #include "worksheet/recovery.h"
-#include "worksheet/status_step.h"
 
 namespace sumtrail {
 
@@ -52,20 +50,25 @@ void runProgram(Program& p, StartUp start) {
   p.session.sessionPath = start.sessionPath;
   p.screen.setTextMode();
   setUpScreens(p);
-  // As "Resume old session" would, so the worksheet opens on the file's
-  // lines, and a line the entry checks would refuse now is named as its
-  // report names it.
-  std::string report;
-  if (start.resumed) {
-    const int lines = start.resumed->lastLine + 1;
-    replaceSession(p, std::move(*start.resumed), start.sessionPath);
-    if (const std::string fault = firstValueFault(p.session); !fault.empty())
-      report = cp437ToUtf8(sessionReport("Resumed", start.sessionPath, lines, fault));
-  }
-  // From here on the work is kept; first comes what an earlier run kept. Its
-  // question comes before the report on the file, which stands again when
-  // the file's tape stays the session's.
+  // From here on the work is kept. A file another run has open is asked
+  // about before it is read in; declined, the run starts untitled.
   p.recovery.directory = std::move(start.recoveryDirectory);
+  std::string report;
+  if (!start.sessionPath.empty() && !mayOpenSession(p, start.sessionPath, ColourRole::WorksheetMessage)) {
+    report = cp437ToUtf8(notOpenedReport(start.sessionPath, "the work starts untitled."));
+    SessionFileContents blank;
+    blank.lines.blockLimit = p.session.lines.blockLimit;
+    if (growStore(blank.lines, 20)) replaceSession(p, std::move(blank), "");
+    start.warning.clear();  // of the file not opened
+  } else if (start.resumed) {
+    // As "Resume old session" would, so the worksheet opens on the file's
+    // lines; its report is said only when it names a line the entry checks
+    // would refuse now.
+    const ResumeReport resumed = resumeLines(p, std::move(*start.resumed), start.sessionPath);
+    if (resumed.namesFault) report = resumed.text;
+  }
+  // Then what an earlier run kept. Its question comes before the report on
+  // the file, which stands again when the file's tape stays the session's.
   openKeptWork(p, ColourRole::WorksheetMessage, report);
   // Whatever was restored, a session that cannot be saved under its name says so last.
   if (!start.warning.empty()) showMessage(p, fitToMessageLine(start.warning), ColourRole::WorksheetMessage);

@@ -26,9 +26,6 @@ struct StartUp : StartOptions {
   std::string recoveryDirectory;
 };
 
-// The room of the message line for StartUp::warning.
-inline constexpr std::size_t kStartWarningWidth = 78;
-
 // The whole run: start-up screens, the first lines, the worksheet, the main loop.
 void runProgram(Program& program);
 void runProgram(Program& program, StartUp start);

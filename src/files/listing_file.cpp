@@ -27,8 +27,8 @@ std::string defaultListingName(std::string_view sessionPath) {
 
 std::string listingPathFromAnswer(std::string_view typed) { return pathFromAnswer(typed, kListingExtension); }
 
-FileOutcome writeListingFile(std::string_view path, std::string_view text) {
-  return writeFileAtomically(fileSystemPath(path), text);
+FileOutcome writeListingFile(const WriteTarget& target, std::string_view text) {
+  return writeFileAtomically(target, text);
 }
 
 }  // namespace sumtrail

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files/file_outcome.h"
+#include "files/safe_write.h"
 
 namespace sumtrail {
 
@@ -21,7 +22,8 @@ std::string defaultListingName(std::string_view sessionPath);
 // with ".txt".
 std::string listingPathFromAnswer(std::string_view typed);
 
-// Writes the listing (UTF-8) to the file a code page 437 path names.
-FileOutcome writeListingFile(std::string_view path, std::string_view text);
+// Writes the listing (UTF-8) to where writeTarget found that the listing's
+// path (code page 437, through fileSystemPath) leads.
+FileOutcome writeListingFile(const WriteTarget& target, std::string_view text);
 
 }  // namespace sumtrail

@@ -177,7 +177,10 @@ WriteTarget writeTarget(const std::string& requested) {
 }
 
 FileOutcome writeFileAtomically(const std::string& requested, std::string_view text) {
-  const WriteTarget target = writeTarget(requested);
+  return writeFileAtomically(writeTarget(requested), text);
+}
+
+FileOutcome writeFileAtomically(const WriteTarget& target, std::string_view text) {
   if (!target.outcome.ok) return target.outcome;
   const std::string& path = target.path;
   const std::string_view name = fileNamePart(path);

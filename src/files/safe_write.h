@@ -50,6 +50,9 @@ WriteTarget writeTarget(const std::string& path);
 // no temporary file is left behind; temporaries that saves ended by a kill
 // left in the directory are removed.
 FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
+// The same to where writeTarget found a write lands, for a caller that has
+// already asked about that file: the file replaced is the one it asked about.
+FileOutcome writeFileAtomically(const WriteTarget& target, std::string_view text);
 
 // Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
 // that does not exist yet; an existing file is never overwritten. A name too

@@ -439,12 +439,12 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
     // Page 18
     R"page( PASTING, COPYING AND THE MOUSE
  ------------------------------
- Text pasted on the worksheet goes in at the cursor, one line of the tape
- for each line pasted; in a question, its first line is typed.  A click
- moves to a cell as the keys would, the wheel moves three lines (and turns
- the help pages).  Hold Shift to select text with the mouse as usual.
- Alt+C copies the result after the current line, Alt+T the whole tape, to
- the clipboard in terminals that allow it (see the README).
+ Text pasted on the worksheet goes in at the cursor, one line of the tape for
+ each line pasted; an answer or a field being typed takes its first line, and
+ a Y/N question ignores it.  A click moves to a cell as the keys would, the
+ wheel moves three lines (and turns the help pages).  Hold Shift to select
+ text with the mouse.  Alt+C copies the result after the current line, Alt+T
+ the whole tape, to the clipboard in terminals that allow it (see the README).
 
  ESC, CTRL C
  -----------

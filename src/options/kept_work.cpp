@@ -23,7 +23,7 @@ namespace sumtrail {
 namespace {
 
 // A question leaves the 78th column of the message line to its answer.
-constexpr std::size_t kQuestionColumns = 77;
+constexpr std::size_t kQuestionColumns = kMessageColumns - 1;
 
 // When a copy was written: "14:02" today; another day "Dec 17 14:02", or
 // "Dec 17 2025" in another year; the month in English whatever the locale,
@@ -78,10 +78,6 @@ bool sameTape(const Session& s, const SessionFileContents& c) {
   return true;
 }
 
-ColourRole reportRole(ColourRole role) {
-  return role == ColourRole::WorksheetMessage ? ColourRole::WorksheetStatus : role;
-}
-
 // What a restore says: "Restored unsaved changes to budget.st (37 lines).",
 // or for an untitled session "Restored unsaved work (37 lines).". Kept
 // halfway through a correction, the tape may hold a line the cells would
@@ -104,27 +100,24 @@ void adopt(Program& p, KeptTape& kept) {
   startHistory(p, false);
 }
 
-// Another program has the session open. True when the user goes on with it
-// all the same (without a recovery file); otherwise the run goes on with an
-// untitled session.
-bool openAnyway(Program& p, ColourRole role, pid_t holder) {
-  const std::string name = nameOf(p.session.sessionPath);
-  const std::string process = std::to_string(holder);
-  if (askYesNoUtf8(p, question("", name, " is open in Sumtrail process " + process + ".  Open it anyway? (Y/N): "),
-                   role, Answer::No)) {
-    showMessage(p,
-                fitToMessageLine("No recovery file this time: Sumtrail process " + process + " keeps the one of " +
-                                 shortName(p.session.sessionPath, 24) + "."),
-                reportRole(role));
-    return true;
-  }
-  SessionFileContents blank;
-  blank.lines.blockLimit = p.session.lines.blockLimit;
-  if (growStore(blank.lines, 20)) replaceSession(p, std::move(blank), "");
-  return false;
+}  // namespace
+
+bool mayOpenSession(Program& p, const std::string& path, ColourRole role) {
+  const pid_t holder = recoveryHolder(p, path);
+  if (holder == 0) return true;
+  return askYesNoUtf8(p,
+                      question("", nameOf(path),
+                               " is open in Sumtrail process " + std::to_string(holder) + ".  Open it anyway? (Y/N): "),
+                      role, Answer::No);
 }
 
-}  // namespace
+std::string notOpenedReport(const std::string& path, std::string_view instead) {
+  const std::string rest = " was not opened; " + std::string(instead);
+  const std::size_t room = static_cast<std::size_t>(kMessageColumns) > rest.size() + 12
+                               ? static_cast<std::size_t>(kMessageColumns) - rest.size()
+                               : 12;
+  return fitToMessageLine(shortName(path, room) + rest);
+}
 
 void openKeptWork(Program& p, ColourRole role, std::string_view standing) {
   Session& s = p.session;
@@ -135,9 +128,13 @@ void openKeptWork(Program& p, ColourRole role, std::string_view standing) {
   if (!r.directory.empty()) {
     ClaimedSlot slot = claimRecoverySlot(p, true);
     if (slot.claim == SlotClaim::Locked) {
-      // Its own recovery file is the other program's, and alive.
-      if (openAnyway(p, role, slot.holder)) return;
-      slot = claimRecoverySlot(p, true);
+      // Its own recovery file is the other program's, and alive; the user
+      // chose to open the session all the same.
+      showMessage(p,
+                  fitToMessageLine("No recovery file this time: Sumtrail process " + std::to_string(slot.holder) +
+                                   " keeps the one of " + shortName(s.sessionPath, 24) + "."),
+                  reportRole(role));
+      return;
     }
     bool exists = false;
     KeptTape kept = slot.claim == SlotClaim::Taken ? readRecoveryFile(r.file, exists, s.lines.blockLimit) : KeptTape{};

@@ -18,14 +18,12 @@ namespace sumtrail {
 
 namespace {
 
-// The message line's columns, the insert indicator's two left aside.
-constexpr std::size_t kMessageRoom = 78;
-
 void clearMessageLine(Program& program, ColourRole role) { showMessage(program, "", clearedLineOf(role)); }
 
-// Asks for the name to save under. False when the user gives none, declines
-// to replace an existing file, or the name cannot be saved to.
-bool askSaveName(Program& program, std::string& path, ColourRole role) {
+// Asks for the name to save under; target receives where a write to it
+// lands, the file the user was asked about. False when the user gives none,
+// declines to replace an existing file, or the name cannot be saved to.
+bool askSaveName(Program& program, std::string& path, WriteTarget& target, ColourRole role) {
   showMessage(program, "Save session as: ", role);
   std::string answer;
   if (readAnswer(program, answer, kLongestTypedName, "", role) == AnswerEnd::Cancelled) {
@@ -37,7 +35,7 @@ bool askSaveName(Program& program, std::string& path, ColourRole role) {
     clearMessageLine(program, role);
     return false;
   }
-  const WriteTarget target = writeTarget(fileSystemPath(path));
+  target = writeTarget(fileSystemPath(path));
   if (!target.outcome.ok) {
     showMessage(program, cannotMessage("Cannot save", path, shownText(target.outcome.error)), ColourRole::Error);
     return false;
@@ -58,13 +56,13 @@ std::string saveFailure(const std::string& path, const std::string& error) {
   if (state == DirectoryState::Present) return cannotMessage("Cannot save", path, shownText(error));
   const std::string start = "Cannot save " + shortName(path) + ": ";
   // The file name is at most 40 characters, so the end of the directory's always shows.
-  return fitToMessageLine(start + directoryStateText(directoryPart(path), state, kMessageRoom - start.size()));
+  return fitToMessageLine(
+      start + directoryStateText(directoryPart(path), state, static_cast<std::size_t>(kMessageColumns) - start.size()));
 }
 
-bool saveToFile(Program& program, const std::string& path, ColourRole role) {
+bool saveToFile(Program& program, const std::string& path, const WriteTarget& target, ColourRole role) {
   Session& s = program.session;
-  const WriteTarget target = writeTarget(fileSystemPath(path));
-  const FileOutcome written = writeFileAtomically(fileSystemPath(path), sessionFileText(s));
+  const FileOutcome written = writeFileAtomically(target, sessionFileText(s));
   if (!written.ok) {
     showMessage(program, saveFailure(path, written.error), ColourRole::Error);
     return false;
@@ -81,7 +79,7 @@ bool saveToFile(Program& program, const std::string& path, ColourRole role) {
   const std::string report =
       target.throughLink ? sessionReport("Saved", shownText(target.path), s.lastLine + 1, {}, NameShown::WholePath)
                          : sessionReport("Saved", path, s.lastLine + 1);
-  showMessage(program, report, role);
+  showMessage(program, report, reportRole(role));
   return true;
 }
 
@@ -89,10 +87,13 @@ bool saveToFile(Program& program, const std::string& path, ColourRole role) {
 
 bool saveSession(Program& program, SaveMode mode, ColourRole role) {
   std::string path = program.session.sessionPath;
+  WriteTarget target;
   if (mode == SaveMode::NewName || path.empty()) {
-    if (!askSaveName(program, path, role)) return false;
+    if (!askSaveName(program, path, target, role)) return false;
+  } else {
+    target = writeTarget(fileSystemPath(path));
   }
-  return saveToFile(program, path, role);
+  return saveToFile(program, path, target, role);
 }
 
 bool resumeSession(Program& program) {

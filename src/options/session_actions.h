@@ -12,8 +12,8 @@ enum class SaveMode { NewName, PresentName };
 
 // Saves the session; on success clears modified, sets sessionPath and updates
 // the session name on page 0. Returns true when the session was saved. The
-// question and the report are in the role's colour (the options screen's
-// unless another screen asks), failures in the error colour.
+// questions are in the role's colour (the options screen's unless another
+// screen asks), the report in its reportRole, failures in the error colour.
 bool saveSession(Program& program, SaveMode mode, ColourRole role = ColourRole::OptionsMessage);
 
 // Lets the user choose a saved session and resumes it. Returns true when a

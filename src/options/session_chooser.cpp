@@ -181,8 +181,16 @@ class Chooser {
     } else {
       path = files_[selected_ - 1].path;
     }
-    if (resumeFromFile(program_, path, message)) return true;
-    showUtf8Message(program_, message, ColourRole::Error);
+    switch (resumeFromFile(program_, path, message)) {
+      case ResumeOutcome::Resumed:
+        return true;
+      case ResumeOutcome::Refused:
+        showUtf8Message(program_, message, ColourRole::Error);
+        return false;
+      case ResumeOutcome::Declined:
+        showUtf8Message(program_, message, ColourRole::OptionsMessage);
+        return false;
+    }
     return false;
   }
 

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "engine/recalc.h"
-#include "platform/cp437.h"
+#include "options/kept_work.h"
 #include "options/session_names.h"
+#include "platform/cp437.h"
 #include "ui/messages.h"
 #include "worksheet/redraw.h"
 #include "worksheet/status_step.h"
@@ -34,21 +35,30 @@ std::string refusal(const std::string& path, std::string_view fault) {
 
 }  // namespace
 
-bool resumeFromFile(Program& program, const std::string& path, std::string& message) {
+ResumeOutcome resumeFromFile(Program& program, const std::string& path, std::string& message, ColourRole role) {
   std::string text;
   if (const FileOutcome read = readSessionFile(fileSystemPath(path), text); !read.ok) {
     message = refusal(path, read.error);
-    return false;
+    return ResumeOutcome::Refused;
   }
   ParsedSessionFile parsed = parseSessionFile(text, program.session.lines.blockLimit);
   if (!parsed.ok) {
     message = refusal(path, parsed.error);
-    return false;
+    return ResumeOutcome::Refused;
   }
-  const int lines = parsed.contents.lastLine + 1;
-  replaceSession(program, std::move(parsed.contents), path);
-  message = cp437ToUtf8(sessionReport("Resumed", path, lines, firstValueFault(program.session)));
-  return true;
+  if (!mayOpenSession(program, path, role)) {
+    message = cp437ToUtf8(notOpenedReport(path, "the current work is kept."));
+    return ResumeOutcome::Declined;
+  }
+  message = resumeLines(program, std::move(parsed.contents), path).text;
+  return ResumeOutcome::Resumed;
+}
+
+ResumeReport resumeLines(Program& program, SessionFileContents&& contents, const std::string& path) {
+  const int lines = contents.lastLine + 1;
+  replaceSession(program, std::move(contents), path);
+  const std::string fault = firstValueFault(program.session);
+  return ResumeReport{cp437ToUtf8(sessionReport("Resumed", path, lines, fault)), !fault.empty()};
 }
 
 void replaceSession(Program& program, SessionFileContents&& contents, const std::string& path) {
@@ -68,8 +78,9 @@ void replaceSession(Program& program, SessionFileContents&& contents, const std:
   w.editBuffer.fill(0);
   w.cellOpen = false;
 
-  const RecalcOutcome outcome = recalculateAll(s, program.settings);
-  (void)clearIfZapReached(s, program.printSetup, outcome);
+  // The evaluation runs to the end: every reader of a tape refuses a ZAP
+  // line, so none comes here.
+  (void)recalculateAll(s, program.settings);
   // Another session, another history: the file's tape is the saved state.
   startHistory(program, true);
   showWholeSession(program);

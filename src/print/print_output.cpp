@@ -80,9 +80,10 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
 }
 
 // Asks for the listing file's name, offering the one beside the session
-// file. Empty when the user gives none or keeps an existing file; refused
-// receives why a name cannot be written to.
-std::string askListingPath(Program& program, std::string& refused) {
+// file; target receives where a write to it lands, the file the user was
+// asked about. Empty when the user gives none or keeps an existing file;
+// refused receives why a name cannot be written to.
+std::string askListingPath(Program& program, WriteTarget& target, std::string& refused) {
   showMessage(program, "Listing file: ", ColourRole::OptionsMessage);
   std::string answer;
   const std::string offered = defaultListingName(program.session.sessionPath);
@@ -91,7 +92,7 @@ std::string askListingPath(Program& program, std::string& refused) {
     return {};
   const std::string path = listingPathFromAnswer(answer);
   if (path.empty()) return {};
-  const WriteTarget target = writeTarget(fileSystemPath(path));
+  target = writeTarget(fileSystemPath(path));
   if (!target.outcome.ok) {
     refused = cannotMessage("Cannot write", path, shownText(target.outcome.error));
     return {};
@@ -108,15 +109,15 @@ std::string askListingPath(Program& program, std::string& refused) {
 
 PrintReport toFile(Program& program, const std::string& listing) {
   std::string refused;
-  const std::string path = askListingPath(program, refused);
+  WriteTarget target;
+  const std::string path = askListingPath(program, target, refused);
   if (path.empty()) return PrintReport{false, refused, ColourRole::Error};
-  const WriteTarget target = writeTarget(fileSystemPath(path));
-  const FileOutcome written = writeListingFile(path, listing);
+  const FileOutcome written = writeListingFile(target, listing);
   if (!written.ok) {
     return PrintReport{false, cannotMessage("Cannot write", path, shownText(written.error)), ColourRole::Error};
   }
   // Through a link the file written is named, wherever it is.
-  constexpr std::size_t kRoom = 78 - std::string_view("Listing written to .").size();
+  constexpr std::size_t kRoom = kMessageColumns - std::string_view("Listing written to .").size();
   const std::string name = target.throughLink ? shortPath(shownText(target.path), kRoom) : shortName(path);
   return PrintReport{true, fitToMessageLine("Listing written to " + name + "."), ColourRole::OptionsMessage};
 }

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "ui/key_press.h"
 #include "ui/line_editor.h"
+#include "ui/messages.h"
 #include "ui/palette.h"
 
 namespace sumtrail {
@@ -51,7 +52,7 @@ class AnswerField {
   }
 
  private:
-  static constexpr int kLastColumn = 78;
+  static constexpr int kLastColumn = kMessageColumns;
 
   // Shows the part of the answer around the cursor and puts the text
   // position on the cursor. Places that showed text before and show none now

@@ -13,7 +13,6 @@ namespace sumtrail {
 enum class ColourRole : std::uint8_t {
   Cleared,             // a message line emptied, black on black
   WorksheetMessage,    // numbered messages and the worksheet's own prompts and questions
-  WorksheetStatus,     // what an undo or redo did, on the worksheet's message line
   Error,               // a failure reported on the options screen's message line
   OptionsMessage,      // the options screen's messages, questions and answers
   OptionsPage,         // the text of the options pages on their light-grey paper
@@ -40,7 +39,7 @@ enum class ColourRole : std::uint8_t {
   PrintFieldMarked,    // the print set-up field being edited
   PrintPrompt,         // what the current print set-up field asks for
   PreviewColumn,       // a column of the print preview
-  WorksheetNote,       // what a paste or a copy on the worksheet reports, not an error
+  WorksheetNote,       // a report on the worksheet's message line that is not an error (an undo, a paste, a save)
 };
 
 struct Colours {
@@ -54,8 +53,6 @@ constexpr Colours coloursOf(ColourRole role) {
       return {0, 0};
     case ColourRole::WorksheetMessage:
       return {12, 0};
-    case ColourRole::WorksheetStatus:
-      return {3, 0};
     case ColourRole::Error:
       return {12, 0};
     case ColourRole::OptionsMessage:
@@ -123,6 +120,13 @@ constexpr std::uint8_t attributeOf(ColourRole role) {
 // been answered: black for the worksheet's, the screen's own colour elsewhere.
 constexpr ColourRole clearedLineOf(ColourRole role) {
   return role == ColourRole::WorksheetMessage ? ColourRole::Cleared : role;
+}
+
+// The role a report is shown in after a question in this role: the
+// worksheet's questions are in the colour of its numbered messages, its
+// reports in that of its notes; elsewhere one role serves both.
+constexpr ColourRole reportRole(ColourRole role) {
+  return role == ColourRole::WorksheetMessage ? ColourRole::WorksheetNote : role;
 }
 
 // Sets the text and background colours of the role; ColourSaver restores them.

@@ -172,6 +172,17 @@ ClaimedSlot claimRecoverySlot(Program& p, bool offerExisting) {
   return {};
 }
 
+pid_t recoveryHolder(const Program& p, const std::string& path) {
+  const RecoveryState& r = p.recovery;
+  if (r.directory.empty() || path.empty()) return 0;
+  const RecoverySlot slot = namedRecoverySlot(r.directory, absoluteSessionPath(fileSystemPath(path)));
+  if (r.lockFd >= 0 && slot.lock == r.lockFile) return 0;  // this run's own
+  RecoveryLock lock = lockRecoverySlot(slot.lock);
+  if (lock.fd < 0) return lock.holder;
+  unlockRecoverySlot(lock.fd, slot.lock);
+  return 0;
+}
+
 void releaseRecovery(Program& p) {
   RecoveryState& r = p.recovery;
   if (r.owned && !r.file.empty()) removeRecoveryFile(r.file);

@@ -42,6 +42,11 @@ struct ClaimedSlot {
 // holds a file of an earlier run, so that file can be offered; otherwise such
 // slots are passed over.
 ClaimedSlot claimRecoverySlot(Program& program, bool offerExisting);
+// The running program, other than this one, that keeps the recovery file of
+// the session file at path (code page 437); 0 when none does, or when no
+// recovery files are kept. Asked before that file takes the session's place,
+// so that the session can stay as it is.
+pid_t recoveryHolder(const Program& program, const std::string& path);
 // At a quit: the file this run wrote is removed and the lock given up.
 void releaseRecovery(Program& program);
 // At an end from outside: the lock is given up and the file stays, for the

@@ -164,7 +164,7 @@ std::string typingUndoneReport(const Session& s, Column column, std::string_view
 
 void showHistoryReport(Program& p, std::string_view report) {
   const std::string text = fitToMessageLine(std::string(report));
-  showMessage(p, text, ColourRole::WorksheetStatus);
+  showMessage(p, text, ColourRole::WorksheetNote);
   const MessageId standing = p.worksheet.message;
   if (standing == MessageId::None) return;
   // The line's own message stays in sight: the cursor cannot leave the line

@@ -1,6 +1,7 @@
 // The manual page renders without a warning and keeps up with the program
 // (its version and every option the usage text offers) and with the README
-// (the signals), and the install puts it, the program and the licence in place.
+// (the signals), and the install puts it, the program and the licence in place;
+// a build directory configured again with other flags links the program anew.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +72,30 @@ TEST(Install, PutsTheProgramTheManualPageAndTheLicenceInPlace) {
   const CommandResult version = runCommand({prefix / "bin/sumtrail", "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.output.starts_with("sumtrail " SUMTRAIL_VERSION "\n")) << version.output;
+}
+
+// The program's link line in a scratch build directory configured with the
+// compiler flags given, or the configure's own output when it fails.
+std::string programLinkLine(const TempDir& build, const std::string& flags) {
+  const CommandResult r =
+      runCommand({SUMTRAIL_CMAKE, "-S", SUMTRAIL_SOURCE_DIR, "-B", build.path(), "-G", "Unix Makefiles",
+                  "-DCMAKE_CXX_COMPILER=" SUMTRAIL_CXX_COMPILER, "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_FLAGS=" + flags});
+  if (r.status != 0) return "(configure failed) " + r.output + r.errors;
+  return readFile(build / "CMakeFiles/sumtrail.dir/link.txt");
+}
+
+// A static program built with the sanitizers links but crashes at its first
+// run, so the answer of a plain configure must not carry over to one that
+// adds them in the same build directory.
+TEST(Configure, AgainWithTheSanitizersNoLongerLinksTheProgramStatically) {
+  TempDir build;
+  const std::string plain = programLinkLine(build, "");
+  ASSERT_EQ(plain.find("(configure failed)"), std::string::npos) << plain;
+  if (plain.find("-static-pie") == std::string::npos) GTEST_SKIP() << "no static ncursesw to link against";
+  const std::string sanitized = programLinkLine(build, "-fsanitize=address");
+  ASSERT_EQ(sanitized.find("(configure failed)"), std::string::npos) << sanitized;
+  EXPECT_EQ(sanitized.find("-static-pie"), std::string::npos) << sanitized;
+  EXPECT_NE(programLinkLine(build, "").find("-static-pie"), std::string::npos) << "and back again without them";
 }
 
 }  // namespace

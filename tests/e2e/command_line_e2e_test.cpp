@@ -133,6 +133,21 @@ TEST_F(CommandLineEndToEnd, ARefusedFileStartsNothingAndExitsOneWithTheReason) {
   EXPECT_EQ(t.screen().find(kHint), std::string::npos) << t.screen();
 }
 
+// The settings file's warnings come before the terminal is opened, and show
+// the control characters of what they quote, so a directory's name cannot
+// send the terminal a sequence it would obey. Standard input is no terminal:
+// the run stops there.
+TEST(CommandLineWithoutTerminal, ASettingsFileWarningShowsTheControlCharactersOfItsPath) {
+  TempDir dir;
+  const std::string config = dir / "\x1b[7m";
+  std::filesystem::create_directories(config + "/sumtrail/config");  // a folder: it cannot be read
+  const CommandResult r = runCommand({"env", "XDG_CONFIG_HOME=" + config, SUMTRAIL_BINARY}, "/dev/null");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors.find('\x1b'), std::string::npos) << r.errors;
+  EXPECT_TRUE(r.errors.starts_with("sumtrail: config: cannot read " + dir.path() + "/U+001B[7m/sumtrail/config: "))
+      << r.errors;
+}
+
 // Any SGR colour: foreground or background 30-37, 40-47, 90-97, 100-107, or 38/48 forms.
 bool hasColour(const std::string& attributed) {
   static const std::regex colour("\x1b\\[(3[0-8]|4[0-8]|9[0-7]|10[0-7])[m;]");

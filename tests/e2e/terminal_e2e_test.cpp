@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -460,6 +461,30 @@ TEST_P(MonochromeHighlights, EveryHighlightAndMarkedCellStandsOut) {
 
   t.sendKeys({"Escape", "Escape", "Escape"});
   EXPECT_EQ(t.waitForExit(), 0);
+}
+
+// Back on a cell that holds text, the text is marked for replacing: it
+// stands out from the same text unmarked on the line above, and from the
+// rest of its own cell.
+TEST_P(MonochromeHighlights, AFilledCellsMarkedTextStandsOut) {
+  TempDir dir;  // for the emergency copy of the work as the test ends
+  TmuxTerminal t(80, 25);
+  {
+    WorkingDirectory cwd(dir.path());
+    t.start(kProgram, {GetParam().environment}, {"-q"});
+  }
+  ASSERT_TRUE(t.waitForText("Press F1 for options menu"));
+  for (const char* key : {"+", "Enter", "5", "Enter", "Enter", "+", "Enter", "6", "Enter", "Enter", "Up"})
+    t.sendKeys({key});
+  ASSERT_TRUE(t.waitForText("Line 2 of 2"));
+  ASSERT_EQ(t.line(5).substr(7, 1), "+") << t.screen();
+  const std::string marked = look(t, 5, 8);
+  for (const auto& [what, plain] :
+       {std::pair{"the same text unmarked", look(t, 4, 8)}, std::pair{"the rest of its cell", look(t, 5, 1)},
+        std::pair{"an unmarked cell", look(t, 5, 20)}}) {
+    EXPECT_NE(marked, plain) << "the marked text and " << what << " both look \"" << marked << "\"\n" << t.screen();
+    EXPECT_EQ((marked + plain).find("colour"), std::string::npos) << "colours were sent";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, MonochromeHighlights,

@@ -41,9 +41,9 @@ TEST(ListingFile, ATypedNameGetsTxtWhenItHasNoExtensionAndTildeIsHome) {
 TEST(ListingFile, AFailedWriteLeavesTheOldListingAndSaysWhy) {
   TempDir dir;
   writeFile(dir / "march.txt", "old\n");
-  EXPECT_TRUE(writeListingFile(dir / "march.txt", "new\n").ok);
+  EXPECT_TRUE(writeListingFile(writeTarget(dir / "march.txt"), "new\n").ok);
   EXPECT_EQ(readFile(dir / "march.txt"), "new\n");
-  const FileOutcome missing = writeListingFile(dir / "no/such/dir.txt", "new\n");
+  const FileOutcome missing = writeListingFile(writeTarget(dir / "no/such/dir.txt"), "new\n");
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.error, "No such file or directory");
   EXPECT_EQ(dir.names(), (std::set<std::string>{"march.txt"}));

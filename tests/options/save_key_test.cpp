@@ -1,6 +1,7 @@
 // Ctrl-S on the worksheet saves as "Present name" on the options screen
 // does, and the title row's modified mark follows every change of the
 // session's unsaved state.
+#include <filesystem>
 #include <string>
 
 #include "options/options_fixture.h"
@@ -35,6 +36,7 @@ TEST_F(SaveKey, AnUntitledSessionAsksForANameOnTheWorksheet) {
   driver.type("march<Enter>");
   EXPECT_EQ(readFile(dir / "march.st"), "Sumtrail session 1\n+\t5\trent\n");
   EXPECT_EQ(message(), "Saved march.st (1 line).");
+  EXPECT_EQ(driver.colours(25, 1), "3,0") << "a report, not in the question's error colour";
   EXPECT_EQ(title(), "\"march.st\"");
   EXPECT_FALSE(session().modified);
   // The cursor is back in its cell, and typing goes on there.
@@ -47,6 +49,7 @@ TEST_F(SaveKey, ANamedSessionIsSavedAtOnceUnderItsName) {
   driver.type("<C-S>");
   EXPECT_EQ(readFile(dir / "march.st"), "Sumtrail session 1\n+\t5\t\n-\t2\t\n");
   EXPECT_EQ(message(), "Saved march.st (2 lines).");
+  EXPECT_EQ(driver.colours(25, 1), "3,0");
   EXPECT_EQ(title(), "\"march.st\"");
 }
 
@@ -100,6 +103,23 @@ TEST_F(SaveKey, TheModifiedMarkGoesWithZapAndWithAResume) {
   EXPECT_EQ(title(), "\"tape.st\"");
   driver.type("<Tab>41<Enter>");
   EXPECT_EQ(title(), "\"tape.st\"*");
+}
+
+// The file replaced is the one the question named, even when the link is
+// pointed elsewhere while the question waits.
+TEST_F(SaveKey, ThroughALinkTheFileReplacedIsTheOneTheQuestionNamed) {
+  std::filesystem::create_directory(dir / "tapes");
+  writeFile(dir / "tapes/a.st", "agreed to be replaced");
+  writeFile(dir / "tapes/b.st", "never asked about");
+  std::filesystem::create_symlink("tapes/a.st", dir / "notes.st");
+  driver.type("+<Enter>5<Enter><C-S>notes<Enter>");
+  EXPECT_EQ(message(), "notes.st is a link to tapes/a.st.  Replace tapes/a.st? (Y/N): N");
+  std::filesystem::remove(dir / "notes.st");
+  std::filesystem::create_symlink("tapes/b.st", dir / "notes.st");
+  driver.type("y<Enter>");
+  EXPECT_EQ(message(), "Saved tapes/a.st (1 line).");
+  EXPECT_EQ(readFile(dir / "tapes/a.st"), "Sumtrail session 1\n+\t5\t\n");
+  EXPECT_EQ(readFile(dir / "tapes/b.st"), "never asked about");
 }
 
 }  // namespace

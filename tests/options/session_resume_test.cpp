@@ -102,7 +102,7 @@ TEST_F(ResumeSession, ResumesLinesAValueCheckWouldRefuseAndNamesTheFirst) {
        }) {
     writeFile(dir / "budget.st", "Sumtrail session 1\n" + c.lines);
     std::string message;
-    ASSERT_TRUE(resumeFromFile(program, "budget.st", message)) << c.what << ": " << message;
+    ASSERT_EQ(resumeFromFile(program, "budget.st", message), ResumeOutcome::Resumed) << c.what << ": " << message;
     EXPECT_EQ(program.session.lastLine + 1, c.count) << c.what;
     EXPECT_EQ(message, c.message) << c.what;
   }
@@ -190,7 +190,7 @@ TEST_F(ResumeSession, AFaultNamesACharacterThatCannotBeStoredAsItselfAndTheNameG
   const std::string longName = "household-budget-2026-final-version.st";
   writeFile(dir / longName, "Sumtrail session 1\nJ100\t\t\n");
   std::string message;
-  EXPECT_FALSE(resumeFromFile(program, longName, message));
+  EXPECT_EQ(resumeFromFile(program, longName, message), ResumeOutcome::Refused);
   EXPECT_EQ(message, "Cannot resume ...et-2026-final-version.st: line 2: not a valid operator \"J100\"");
   EXPECT_EQ(message.size(), 78u);
 }
@@ -202,7 +202,7 @@ TEST_F(ResumeSession, AFileTooBigForTheStoreIsRefusedWithoutHarm) {
   for (int i = 0; i < 200; ++i) text += "+\t1\t\n";
   writeFile(dir / "big.st", text);
   std::string message;
-  EXPECT_FALSE(resumeFromFile(program, "big.st", message));
+  EXPECT_EQ(resumeFromFile(program, "big.st", message), ResumeOutcome::Refused);
   EXPECT_EQ(message, "Cannot resume big.st: not enough memory for 200 lines");
   EXPECT_EQ(tape(), kTape);
 }

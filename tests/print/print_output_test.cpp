@@ -145,6 +145,27 @@ TEST_F(PrintOutput, AListingIsNotWrittenThroughALinkAnotherUserPlantedInASharedD
   EXPECT_FALSE(std::filesystem::exists(dir / "private/budget.txt"));
 }
 
+// The listing replaces the file the question named, even when the link is
+// pointed elsewhere while the question waits.
+TEST_F(PrintOutput, ThroughALinkTheListingReplacesTheFileTheQuestionNamed) {
+  std::filesystem::create_directory(dir / "lists");
+  writeFile(dir / "lists/a.txt", "agreed to be replaced");
+  writeFile(dir / "lists/b.txt", "never asked about");
+  std::filesystem::create_symlink("lists/a.txt", dir / "budget.txt");
+  typeBills();
+  driver.session().sessionPath = "budget.st";
+  openSetup();
+  printTo('f');
+  driver.type("<Enter>");
+  EXPECT_EQ(message(), "budget.txt is a link to lists/a.txt.  Replace lists/a.txt? (Y/N): N");
+  std::filesystem::remove(dir / "budget.txt");
+  std::filesystem::create_symlink("lists/b.txt", dir / "budget.txt");
+  driver.type("y<Enter>");
+  EXPECT_EQ(message(2), "Listing written to lists/a.txt.");
+  EXPECT_EQ(readFile(dir / "lists/a.txt"), kBillsListing + "\f");
+  EXPECT_EQ(readFile(dir / "lists/b.txt"), "never asked about");
+}
+
 TEST_F(PrintOutput, ThePrinterGetsTheListingThroughLpAndItsRequestIdIsShown) {
   StubSpooler spooler;
   spooler.install("lp", "request id is desk-12 (1 file(s))\\n", "");
