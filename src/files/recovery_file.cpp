@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "files/descriptor.h"
 #include "files/paths.h"
 #include "files/safe_write.h"
 
@@ -119,28 +120,49 @@ bool parseUtcTime(const std::string& text, std::time_t& t) {
   return true;
 }
 
+FileOutcome failure(int error) { return FileOutcome{false, std::generic_category().message(error)}; }
+
 // Makes a directory and any missing parents, each private to its owner.
 bool makeDirectories(const std::string& directory) {
   struct stat st {};
-  if (::stat(directory.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(directory.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const std::string parent = directoryPart(directory);
   if (parent != directory && parent != "." && !makeDirectories(parent)) return false;
   return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// Files made while it lives are private, whatever the user's umask: the
-// atomic write gives a new file the bits the umask allows, 0600 under this
-// one (and a file it replaces keeps its own, 0600 as this made it).
-class PrivateFiles {
- public:
-  PrivateFiles() : old_(::umask(077)) {}
-  ~PrivateFiles() { ::umask(old_); }
-  PrivateFiles(const PrivateFiles&) = delete;
-  PrivateFiles& operator=(const PrivateFiles&) = delete;
-
- private:
-  mode_t old_;
-};
+// The state directory, made if it is missing, open for the files in it; -1
+// and why when it cannot be had or may not be used. Only a directory of the
+// user's own that nobody else may write in is used: in any other, someone
+// else could put a link at a recovery file's name, or swap the files, and
+// so have the user write over a file of the user's own.
+int openStateDirectory(const std::string& directory, FileOutcome& why) {
+  if (!makeDirectories(directory)) {
+    why = failure(errno);
+    return -1;
+  }
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    why = failure(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = failure(errno);
+  } else if (st.st_uid != ::geteuid()) {
+    why = FileOutcome{false, std::string(kForeignStateDirectory)};
+  } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    why = FileOutcome{false, std::string(kSharedStateDirectory)};
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
 
 pid_t pidIn(int fd) {
   char text[24] = "";
@@ -252,10 +274,10 @@ KeptTape readRecoveryFile(const std::string& path, bool& exists, std::size_t blo
 }
 
 FileOutcome writeRecoveryFile(const std::string& path, std::string_view text) {
-  const std::string directory = directoryPart(path);
-  if (!makeDirectories(directory)) return FileOutcome{false, std::generic_category().message(errno)};
-  const PrivateFiles privateFiles;
-  return writeFileAtomically(path, text);
+  FileOutcome why;
+  const Descriptor directory(openStateDirectory(directoryPart(path), why));
+  if (directory.get() < 0) return why;
+  return replaceFileInDirectory(directory.get(), fileNamePart(path), text, 0600);
 }
 
 void removeRecoveryFile(const std::string& path) {
@@ -270,22 +292,25 @@ void removeRecoveryFile(const std::string& path) {
 }
 
 RecoveryLock lockRecoverySlot(const std::string& lockPath) {
-  if (!makeDirectories(directoryPart(lockPath))) return {};
-  const PrivateFiles privateFiles;
+  FileOutcome why;
+  const Descriptor directory(openStateDirectory(directoryPart(lockPath), why));
+  if (directory.get() < 0) return RecoveryLock{-1, 0, why.error};
+  const std::string name(fileNamePart(lockPath));
   // A lock file removed by its last holder between our open and our lock is
   // no lock at all: then the file at the path is opened again.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return {};
+    const int fd = ::openat(directory.get(), name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return RecoveryLock{-1, 0, failure(errno).error};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const pid_t holder = errno == EWOULDBLOCK ? pidIn(fd) : 0;
+      const int e = errno;
+      const pid_t holder = e == EWOULDBLOCK ? pidIn(fd) : 0;
       ::close(fd);
-      return RecoveryLock{-1, holder};
+      return RecoveryLock{-1, holder, holder != 0 ? std::string() : failure(e).error};
     }
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) != 0 || ::stat(lockPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
-        held.st_dev != named.st_dev) {
+    if (::fstat(fd, &held) != 0 || ::fstatat(directory.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
       ::close(fd);
       continue;
     }
@@ -293,9 +318,9 @@ RecoveryLock lockRecoverySlot(const std::string& lockPath) {
     // number is not told to a second program.
     const std::string pid = std::to_string(::getpid()) + "\n";
     (void)(::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size()));
-    return RecoveryLock{fd, 0};
+    return RecoveryLock{fd, 0, {}};
   }
-  return {};
+  return RecoveryLock{-1, 0, failure(EAGAIN).error};
 }
 
 void unlockRecoverySlot(int& fd, const std::string& lockPath) {

@@ -65,19 +65,28 @@ KeptTape parseRecoveryText(std::string_view text, std::size_t blockLimit = stati
 // there is none.
 KeptTape readRecoveryFile(const std::string& path, bool& exists, std::size_t blockLimit = static_cast<std::size_t>(-1));
 
+// Why a state directory is not used: a recovery file or lock is made only in
+// a directory of the user's own that nobody else may write in. Like the
+// system's reasons they have no full stop.
+inline constexpr std::string_view kForeignStateDirectory = "it belongs to another user";
+inline constexpr std::string_view kSharedStateDirectory = "others may write in it";
+
 // Writes a recovery file: the directory is made first (0700, with any
-// missing parents), the file is private (0600) and replaced atomically:
-// written to a temporary file, flushed to disk, renamed over the old one,
-// and the directory flushed too.
+// missing parents) and refused as above, the file is private (0600) and
+// replaced atomically: written to a temporary file, flushed to disk, renamed
+// over whatever has the name (a link is replaced, never followed), and the
+// directory flushed too.
 FileOutcome writeRecoveryFile(const std::string& path, std::string_view text);
 void removeRecoveryFile(const std::string& path);
 
-// The lock of a slot. Taken, fd is held open until unlockRecoverySlot;
+// The lock of a slot, made in its directory as a recovery file is (never
+// through a link). Taken, fd is held open until unlockRecoverySlot;
 // otherwise holder is the process that has it (0 when unknown) or fd is -1
-// with holder 0 when the lock file cannot be made at all.
+// with holder 0 when the lock file cannot be made at all, error saying why.
 struct RecoveryLock {
   int fd = -1;
   pid_t holder = 0;
+  std::string error;
 };
 RecoveryLock lockRecoverySlot(const std::string& lockPath);
 // Gives the lock up and removes the lock file; fd becomes -1.

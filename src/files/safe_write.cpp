@@ -35,9 +35,11 @@ unsigned newFileBits() {
   return 0666 & ~static_cast<unsigned>(mask);
 }
 
-// writeNewFilePrivately's work; 0 or the error, EEXIST when path exists.
-int writePrivately(const std::string& path, std::string_view text, unsigned permissions) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+// Writes text to a new file, name in the directory open as directory (or a
+// path, with AT_FDCWD), that nobody else can open meanwhile; 0 or the error,
+// EEXIST when the name exists.
+int writePrivately(int directory, const std::string& name, std::string_view text, unsigned permissions) {
+  Descriptor fd(::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return errno;
   int e = 0;
   {
@@ -50,7 +52,7 @@ int writePrivately(const std::string& path, std::string_view text, unsigned perm
   if (e == 0) e = fd.close();
   if (e != 0) {
     if (fd.get() >= 0) fd.close();
-    ::unlink(path.c_str());
+    ::unlinkat(directory, name.c_str(), 0);
   }
   return e;
 }
@@ -106,21 +108,40 @@ pid_t temporaryWriter(std::string_view name) {
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
+// Where a replacement is written: a directory open as fd, its files named
+// relative to it, or (fd AT_FDCWD) a directory named by its path.
+struct Place {
+  int fd = AT_FDCWD;
+  std::string directory;
+  std::string name(std::string_view file) const {
+    return fd == AT_FDCWD ? joinPath(directory, file) : std::string(file);
+  }
+};
+
 // A save ended by a kill or a crash leaves its temporary behind. Ours are
 // recognised by their name and owner; one is stale once the process that
 // wrote it is gone (or is this one, which has no save under way). A save of
 // another running copy of the program is left alone.
-void removeStaleTemporaries(const std::string& directory) {
-  DIR* dir = ::opendir(directory.c_str());
+void removeStaleTemporaries(const Place& place) {
+  DIR* dir = nullptr;
+  if (place.fd == AT_FDCWD) {
+    dir = ::opendir(place.directory.c_str());
+  } else if (const int copy = ::fcntl(place.fd, F_DUPFD_CLOEXEC, 0); copy >= 0) {
+    // The listing takes a descriptor of its own and closes it.
+    dir = ::fdopendir(copy);
+    if (dir == nullptr) ::close(copy);
+  }
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
     const pid_t writer = temporaryWriter(entry->d_name);
     if (writer <= 0) continue;
     const bool gone = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
     if (!gone) continue;
-    const std::string path = joinPath(directory, entry->d_name);
+    const std::string path = place.name(entry->d_name);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+    if (::fstatat(place.fd, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid())
+      ::unlinkat(place.fd, path.c_str(), 0);
   }
   ::closedir(dir);
 }
@@ -143,6 +164,38 @@ void syncDirectory(const std::string& directory) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+void syncDirectory(const Place& place) {
+  if (place.fd == AT_FDCWD) {
+    syncDirectory(place.directory);
+  } else {
+    ::fsync(place.fd);
+  }
+}
+
+// The temporary file lives beside the target, so the rename stays within
+// one file system and replaces the target in a single step. Its name does
+// not grow with the target's, which may itself be as long as a name can be.
+// target: the file replaced, named as the place names its files.
+FileOutcome replaceIn(const Place& place, const std::string& target, std::string_view text, unsigned permissions) {
+  removeStaleTemporaries(place);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = place.name(temporaryName(attempt));
+    const int e = writePrivately(place.fd, temporary, text, permissions);
+    if (e == EEXIST) continue;
+    if (e != 0) return failure(e);
+    const int renamed = place.fd == AT_FDCWD ? ::rename(temporary.c_str(), target.c_str())
+                                             : ::renameat(place.fd, temporary.c_str(), place.fd, target.c_str());
+    if (renamed != 0) {
+      const int renameError = errno;
+      ::unlinkat(place.fd, temporary.c_str(), 0);
+      return failure(renameError);
+    }
+    syncDirectory(place);
+    return FileOutcome{true, {}};
+  }
+  return failure(EEXIST);
 }
 
 }  // namespace
@@ -190,30 +243,18 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   // The rename would get past a write-protected file; it stays as it is.
   if (replacing && ::access(path.c_str(), W_OK) != 0) return failure(errno);
 
-  // The temporary file lives beside the target, so the rename stays within
-  // one file system and replaces the target in a single step. Its name does
-  // not grow with the target's, which may itself be as long as a name can be.
-  const std::string directory = directoryPart(path);
-  removeStaleTemporaries(directory);
   const unsigned permissions = replacing ? old.st_mode & 07777 : newFileBits();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary = joinPath(directory, temporaryName(attempt));
-    const int e = writePrivately(temporary, text, permissions);
-    if (e == EEXIST) continue;
-    if (e != 0) return failure(e);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-      const int renameError = errno;
-      ::unlink(temporary.c_str());
-      return failure(renameError);
-    }
-    syncDirectory(directory);
-    return FileOutcome{true, {}};
-  }
-  return failure(EEXIST);
+  return replaceIn(Place{AT_FDCWD, directoryPart(path)}, path, text, permissions);
+}
+
+FileOutcome replaceFileInDirectory(int directoryFd, std::string_view name, std::string_view text,
+                                   unsigned permissions) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return failure(EINVAL);
+  return replaceIn(Place{directoryFd, {}}, std::string(name), text, permissions);
 }
 
 FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions) {
-  const int e = writePrivately(path, text, permissions);
+  const int e = writePrivately(AT_FDCWD, path, text, permissions);
   return e == 0 ? FileOutcome{true, {}} : failure(e);
 }
 
@@ -227,7 +268,7 @@ FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, s
     std::string suffix = ".save";
     if (n > 0) suffix.append(".").append(std::to_string(n));
     const std::string path = base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
-    const int e = writePrivately(path, text, permissions & 0777);
+    const int e = writePrivately(AT_FDCWD, path, text, permissions & 0777);
     if (e == EEXIST) continue;
     // A partial copy is removed: it would only be refused on resume.
     if (e != 0) return failure(e);

@@ -51,6 +51,12 @@ WriteTarget writeTarget(const std::string& path);
 // left in the directory are removed.
 FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
 
+// The same replacement of the file name in the directory open as
+// directoryFd, naming nothing by a path: a symbolic link at name is itself
+// replaced, never written through, and a directory moved meanwhile takes
+// the new file with it. The file gets the permission bits given.
+FileOutcome replaceFileInDirectory(int directoryFd, std::string_view name, std::string_view text, unsigned permissions);
+
 // Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
 // that does not exist yet; an existing file is never overwritten. A name too
 // long for the directory with its suffix is cut from its end to fit. The
