@@ -217,12 +217,21 @@ TEST_F(Recovery, ResumeOldSessionOffersTheKeptTapeOfTheSessionResumed) {
 
 TEST_F(Recovery, ADeclinedFileStaysUntilThisRunsFirstChangeOverwritesIt) {
   writeFile(file, std::string(kSaved));
-  const std::time_t lastWeek = std::time(nullptr) - 7 * 24 * 3600;
+  // Another day of this year, whatever today is: a week back may be last
+  // year, whose date leaves no room for the whole name.
+  const std::time_t now = std::time(nullptr);
+  std::tm anotherDay{};
+  ::localtime_r(&now, &anotherDay);
+  anotherDay.tm_mday = anotherDay.tm_yday == 0 ? 2 : 1;
+  anotherDay.tm_mon = 0;
+  anotherDay.tm_hour = 12;
+  anotherDay.tm_isdst = -1;
+  const std::time_t earlier = std::mktime(&anotherDay);
   const std::string old = "Sumtrail session 1\n+\t100\tstart\n*\t2\t\n";
-  leaveRecoveryFile(old, lastWeek);
+  leaveRecoveryFile(old, earlier);
   start();
   // Another day's copy gives up its time of day to keep the name whole.
-  EXPECT_EQ(message(), "Unsaved changes to budget.st (" + day(lastWeek) + ", 2 lines) kept.  Restore them? (Y/N): N");
+  EXPECT_EQ(message(), "Unsaved changes to budget.st (" + day(earlier) + ", 2 lines) kept.  Restore them? (Y/N): N");
   driver.type("<Esc><Idle>");
   EXPECT_EQ(tape(), std::string(kSaved));
   EXPECT_EQ(keptTape(), old);
