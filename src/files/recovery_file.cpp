@@ -201,6 +201,14 @@ std::string absoluteSessionPath(std::string_view path) {
   return resolved;
 }
 
+std::string recoveryKeyPath(std::string_view sessionPath) {
+  const std::string path(sessionPath);
+  const WriteTarget target = writeTarget(path);
+  // A link a save would refuse to follow leads nowhere: the session keeps
+  // the slot of its own name.
+  return absoluteSessionPath(target.outcome.ok ? target.path : path);
+}
+
 RecoverySlot namedRecoverySlot(const std::string& directory, std::string_view absolutePath) {
   const std::string base =
       std::string(startOf(fileNamePart(absolutePath), kNamePrefixBytes)) + "-" + hex(pathHash(absolutePath));

@@ -33,6 +33,12 @@ std::string recoveryDirectory(const char* stateHome, const std::string& home);
 // as far as it exists, so every way of naming one file gives one path.
 std::string absoluteSessionPath(std::string_view path);
 
+// The path a session's recovery file is kept for: the file a save of the
+// session's path (UTF-8) writes, its links followed as writeTarget follows
+// them, in its absolute form; so a session opened by a link and one opened
+// by the file it names share one recovery file and one lock.
+std::string recoveryKeyPath(std::string_view sessionPath);
+
 struct RecoverySlot {
   std::string file;  // the recovery file
   std::string lock;  // the lock file beside it

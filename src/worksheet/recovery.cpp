@@ -153,7 +153,7 @@ ClaimedSlot claimRecoverySlot(Program& p, bool offerExisting) {
     return ClaimedSlot{SlotClaim::Taken, 0};
   };
   if (!path.empty()) {
-    const RecoverySlot slot = namedRecoverySlot(r.directory, absoluteSessionPath(fileSystemPath(path)));
+    const RecoverySlot slot = namedRecoverySlot(r.directory, recoveryKeyPath(fileSystemPath(path)));
     const RecoveryLock lock = lockRecoverySlot(slot.lock);
     if (lock.fd >= 0) return take(slot, lock.fd);
     return ClaimedSlot{lock.holder != 0 ? SlotClaim::Locked : SlotClaim::None, lock.holder};

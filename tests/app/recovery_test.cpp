@@ -29,9 +29,9 @@ class Recovery : public ::testing::Test {
     StartUp s;
     s.showIntro = false;
     s.recoveryDirectory = state;
-    s.sessionPath = untitled ? "" : file;
-    if (!untitled && std::filesystem::exists(file)) {
-      ParsedSessionFile parsed = parseSessionFile(readFile(file));
+    s.sessionPath = untitled ? "" : opened;
+    if (!untitled && std::filesystem::exists(opened)) {
+      ParsedSessionFile parsed = parseSessionFile(readFile(opened));
       ASSERT_TRUE(parsed.ok) << parsed.error;
       s.resumed = std::move(parsed.contents);
     }
@@ -78,6 +78,8 @@ class Recovery : public ::testing::Test {
   WorkingDirectory cwd{dir.path()};
   const std::string state = dir / "state";
   const std::string file = dir / "budget.st";
+  // The name the session is opened by: budget.st unless a test says otherwise.
+  std::string opened = file;
   bool untitled = false;
   ProgramDriver driver;
 };
@@ -296,6 +298,28 @@ TEST_F(Recovery, YesGoesOnWithTheSessionWithoutARecoveryFileAndSaysSoOnce) {
   EXPECT_EQ(tape(), std::string(kSaved));
   driver.type("<Down>+<Enter>5<Enter><Idle>");
   EXPECT_FALSE(kept()) << "the other program's file is left to it";
+  unlockRecoverySlot(other.fd, slot().lock);
+}
+
+// A save through a link writes the file it names, and so does the keeping
+// of the work: a session opened by a link is the session of that file.
+TEST_F(Recovery, ASessionOpenedByALinkIsKeptInTheSlotOfTheFileItNames) {
+  writeFile(file, std::string(kSaved));
+  opened = dir / "link.st";
+  std::filesystem::create_symlink("budget.st", opened);
+  start("<Down>+<Enter>5<Enter><Idle>");
+  EXPECT_EQ(keptTape(), std::string(kSaved) + "+\t5\t\n");
+}
+
+TEST_F(Recovery, ASessionOpenedByALinkWhileItsFileIsOpenElsewhereIsAskedAbout) {
+  writeFile(file, std::string(kSaved));
+  RecoveryLock other = lockRecoverySlot(slot().lock);  // a program that opened budget.st itself
+  ASSERT_GE(other.fd, 0);
+  opened = dir / "link.st";
+  std::filesystem::create_symlink(file, opened);
+  start();
+  EXPECT_EQ(message(),
+            "link.st is open in Sumtrail process " + std::to_string(::getpid()) + ".  Open it anyway? (Y/N): N");
   unlockRecoverySlot(other.fd, slot().lock);
 }
 
