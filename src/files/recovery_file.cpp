@@ -173,6 +173,18 @@ pid_t pidIn(int fd) {
   return pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
 
+// n of a name that ends as the nth emergency copy of a file's does (".save",
+// ".save.n"); -1 for any other name.
+int emergencyCopyNumber(std::string_view name) {
+  if (name.ends_with(".save")) return 0;
+  const std::size_t dot = name.rfind('.');
+  const std::string_view digits = name.substr(dot + 1);
+  if (dot == std::string_view::npos || !name.substr(0, dot).ends_with(".save") || digits.empty() || digits.size() > 3 ||
+      digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::stoi(std::string(digits));
+}
+
 bool newer(const timespec& a, const timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
@@ -349,14 +361,12 @@ EmergencyCopy newestEmergencyCopy(const std::string& sessionFile) {
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return newest;
   timespec best{};
-  const std::string prefix = std::string(name) + ".save";
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view entryName = entry->d_name;
-    if (!entryName.starts_with(prefix)) continue;
-    const std::string_view rest = entryName.substr(prefix.size());
-    if (!rest.empty() &&
-        (rest.size() < 2 || rest[0] != '.' || rest.substr(1).find_first_not_of("0123456789") != std::string_view::npos))
-      continue;
+    const int n = emergencyCopyNumber(entryName);
+    // A long name is cut to leave its copies' suffixes room, so a copy is
+    // known by the whole name its writer gave it.
+    if (n < 0 || fileNamePart(emergencyCopyPath(sessionFile, n)) != entryName) continue;
     const std::string path = stem + std::string(entryName);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -258,21 +258,24 @@ FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text
   return e == 0 ? FileOutcome{true, {}} : failure(e);
 }
 
+std::string emergencyCopyPath(const std::string& base, int n) {
+  const std::string_view name = fileNamePart(base);
+  const long nameMax = ::pathconf(directoryPart(base).c_str(), _PC_NAME_MAX);
+  const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
+  std::string suffix = ".save";
+  if (n > 0) suffix.append(".").append(std::to_string(n));
+  return base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
+}
+
 FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
                                unsigned permissions) {
-  const std::string directory = directoryPart(base);
-  const std::string_view name = fileNamePart(base);
-  const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
-  const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
-  for (int n = 0; n < 1000; ++n) {
-    std::string suffix = ".save";
-    if (n > 0) suffix.append(".").append(std::to_string(n));
-    const std::string path = base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
+  for (int n = 0; n < kEmergencyCopies; ++n) {
+    const std::string path = emergencyCopyPath(base, n);
     const int e = writePrivately(AT_FDCWD, path, text, permissions & 0777);
     if (e == EEXIST) continue;
     // A partial copy is removed: it would only be refused on resume.
     if (e != 0) return failure(e);
-    syncDirectory(directory);
+    syncDirectory(directoryPart(base));
     written = path;
     return FileOutcome{true, {}};
   }

@@ -57,11 +57,16 @@ FileOutcome writeFileAtomically(const std::string& path, std::string_view text);
 // the new file with it. The file gets the permission bits given.
 FileOutcome replaceFileInDirectory(int directoryFd, std::string_view name, std::string_view text, unsigned permissions);
 
-// Writes text to base + ".save", or the first of ".save.1", ".save.2", ...
-// that does not exist yet; an existing file is never overwritten. A name too
-// long for the directory with its suffix is cut from its end to fit. The
-// file gets the permission bits given (rwx for owner, group, others). written
-// receives the name used.
+// The nth emergency copy of the file at base: base + ".save" for 0, then
+// ".save.1", ".save.2", ...; a name too long for the directory with its
+// suffix is cut from its end to fit. The one name the writing of a copy and
+// the looking for one both go by.
+std::string emergencyCopyPath(const std::string& base, int n);
+inline constexpr int kEmergencyCopies = 1000;
+
+// Writes text to the first emergency copy of base that does not exist yet;
+// an existing file is never overwritten. The file gets the permission bits
+// given (rwx for owner, group, others). written receives the name used.
 FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
                                unsigned permissions = 0600);
 

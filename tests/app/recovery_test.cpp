@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/recovery_file.h"
+#include "files/safe_write.h"
 #include "files/session_file.h"
 #include "support/program_driver.h"
 #include "support/temp_dir.h"
@@ -341,6 +342,20 @@ TEST_F(Recovery, AnEmergencyCopyNewerThanTheFileIsOfferedAndKeepsTheSessionsName
   EXPECT_EQ(driver.session().sessionPath, file);
   EXPECT_TRUE(driver.session().modified);
   EXPECT_EQ(message(), "Opened the emergency copy budget.st.save (3 lines).");
+}
+
+TEST_F(Recovery, TheEmergencyCopyOfASessionWithANameAsLongAsANameMayBeIsOffered) {
+  const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  opened = dir / (std::string(static_cast<std::size_t>(nameMax) - 3, 'n') + ".st");
+  writeFile(opened, std::string(kSaved));
+  const std::time_t saved = std::time(nullptr) - 60;
+  const timespec fileTimes[2] = {{saved, 0}, {saved, 0}};
+  ::utimensat(AT_FDCWD, opened.c_str(), fileTimes, 0);
+  std::string copy;
+  ASSERT_TRUE(writeEmergencyFile(opened, "Sumtrail session 1\n+\t100\tstart\n+\t1\t\n", copy).ok);
+  start();
+  EXPECT_TRUE(message().starts_with("An emergency copy nnn")) << message();
+  EXPECT_TRUE(message().ends_with(", 2 lines) exists.  Open it? (Y/N): N")) << message();
 }
 
 TEST_F(Recovery, WithBothARecoveryFileAndAnEmergencyCopyOneQuestionOffersTheNewer) {

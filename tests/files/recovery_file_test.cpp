@@ -3,6 +3,7 @@
 // next start offers.
 #include "files/paths.h"
 #include "files/recovery_file.h"
+#include "files/safe_write.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -230,6 +231,24 @@ TEST(RecoveryFile, TheNewestEmergencyCopyNewerThanTheFileIsFound) {
   ASSERT_TRUE(kept.ok) << kept.error;
   EXPECT_EQ(kept.lines, 1);
   EXPECT_EQ(kept.written, 2000);
+}
+
+TEST(RecoveryFile, TheEmergencyCopiesOfANameAsLongAsANameMayBeAreFound) {
+  TempDir dir;
+  const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(nameMax, 8);
+  // Too long for any suffix: each copy's name is cut to leave its suffix room.
+  const std::string file = dir / (std::string(static_cast<std::size_t>(nameMax) - 3, 'n') + ".st");
+  writeFile(file, "Sumtrail session 1\n+\t1\t\n");
+  const timespec old[2] = {{1000, 0}, {1000, 0}};
+  ::utimensat(AT_FDCWD, file.c_str(), old, 0);
+  for (const std::string_view suffix : {".save", ".save.1"}) {
+    SCOPED_TRACE(suffix);
+    std::string written;
+    ASSERT_TRUE(writeEmergencyFile(file, "Sumtrail session 1\n+\t2\t\n", written).ok);
+    ASSERT_TRUE(written.ends_with(suffix)) << written;
+    EXPECT_EQ(newestEmergencyCopy(file).copy, written);
+  }
 }
 
 }  // namespace
