@@ -302,6 +302,56 @@ TEST_F(Recovery, YesGoesOnWithTheSessionWithoutARecoveryFileAndSaysSoOnce) {
   unlockRecoverySlot(other.fd, slot().lock);
 }
 
+// The work cannot be kept while the state directory is a file: a write
+// fails as it would on a full disk.
+TEST_F(Recovery, AFailedWriteIsToldOnceAndTriedAgainInTheIdleTimeAfterTheNextKey) {
+  start("+<Enter>5<Enter><Enter><Idle>");
+  ASSERT_TRUE(kept());
+  auto block = [&] {
+    std::filesystem::remove_all(state);
+    writeFile(state, "");
+  };
+  auto unblock = [&] { std::filesystem::remove(state); };
+  auto warned = [&] {
+    return message().starts_with("Cannot keep unsaved work in ") && message().ends_with("/state: Not a directory");
+  };
+  block();
+  driver.type("-<Enter>2<Idle>");
+  EXPECT_FALSE(warned()) << "the idle time draws nothing: " << message();
+  driver.type("<Enter>");
+  EXPECT_TRUE(warned()) << message();
+  EXPECT_EQ(driver.colours(25, 1), "12,0");
+
+  // Failing again, it is not told again.
+  driver.type("<C-Z><Idle>");
+  EXPECT_TRUE(message().starts_with("Undone")) << message();
+  driver.type("<C-Y><Idle>");
+  EXPECT_TRUE(message().starts_with("Redone")) << message();
+
+  // Once the directory can be had again, a key that changes nothing is
+  // enough for the next idle time to try again.
+  unblock();
+  driver.type("<Idle>");
+  EXPECT_FALSE(kept()) << "no try without a key";
+  driver.type("<Ins><Idle>");
+  EXPECT_EQ(keptTape(), "Sumtrail session 1\n+\t5\t\n-\t2\t\n");
+
+  // Kept again, a new failure is told anew.
+  block();
+  driver.type("3<Idle><Enter>");
+  EXPECT_TRUE(warned()) << message();
+  unblock();
+}
+
+TEST_F(Recovery, AStateDirectoryOthersMayWriteInIsToldAndGetsNoFile) {
+  ASSERT_EQ(::mkdir(state.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
+  start("+<Enter>5<Idle><Enter>");
+  EXPECT_TRUE(message().starts_with("Cannot keep unsaved work in ")) << message();
+  EXPECT_TRUE(message().ends_with("/state: others may write in it")) << message();
+  EXPECT_TRUE(std::filesystem::is_empty(state));
+}
+
 // A save through a link writes the file it names, and so does the keeping
 // of the work: a session opened by a link is the session of that file.
 TEST_F(Recovery, ASessionOpenedByALinkIsKeptInTheSlotOfTheFileItNames) {
