@@ -157,6 +157,7 @@ struct Exchange {
   std::string errors;
   int writeError = 0;  // why the text could not all be written, 0 when it was
   bool cancelled = false;
+  int waitError = 0;  // why the wait on the spooler failed, 0 when it did not
 };
 
 // Reads what a captured stream has; closes it at its end.
@@ -188,12 +189,18 @@ Exchange exchange(std::string_view text, Pipe& in, Pipe& out, Pipe& err, const S
     if (out.readEnd() >= 0) outSlot = static_cast<int>(n), fds[n++] = {out.readEnd(), POLLIN, 0};
     if (err.readEnd() >= 0) errSlot = static_cast<int>(n), fds[n++] = {err.readEnd(), POLLIN, 0};
     if (in.writeEnd() >= 0) inSlot = static_cast<int>(n), fds[n++] = {in.writeEnd(), POLLOUT, 0};
-    // Once its output is closed only the spooler's end is awaited, and
-    // without its descriptor that is left to the caller.
+    // With every stream closed only the spooler's end is left to await;
+    // without its descriptor the caller's reaping awaits it.
     if (n == 0 && spooler.exitFd() < 0) break;
     if (spooler.exitFd() >= 0) endSlot = static_cast<int>(n), fds[n++] = {spooler.exitFd(), POLLIN, 0};
-    if (!wait(std::span<pollfd>(fds.data(), n))) {
+    const SpoolerWaitEnd waited = wait(std::span<pollfd>(fds.data(), n));
+    if (waited.kind == SpoolerWaitEnd::Cancel) {
       result.cancelled = true;
+      return result;
+    }
+    if (waited.kind == SpoolerWaitEnd::Failed) {
+      // Waiting again would fail again at once, and for ever.
+      result.waitError = waited.error != 0 ? waited.error : EIO;
       return result;
     }
     const auto ready = [&](int slot, short events) {
@@ -239,11 +246,11 @@ std::string firstLine(std::string_view text) {
 
 }  // namespace
 
-bool waitForSpoolerOnly(std::span<pollfd> descriptors) {
+SpoolerWaitEnd waitForSpoolerOnly(std::span<pollfd> descriptors) {
   while (::poll(descriptors.data(), descriptors.size(), -1) < 0) {
-    if (errno != EINTR) break;
+    if (errno != EINTR) return SpoolerWaitEnd{SpoolerWaitEnd::Failed, errno};
   }
-  return true;
+  return {};
 }
 
 SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
@@ -273,6 +280,10 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
   if (talk.cancelled) {
     process.end();
     return SpoolOutcome{false, true, std::string(spooler) + " was stopped."};
+  }
+  if (talk.waitError != 0) {
+    process.end();
+    return SpoolOutcome{false, false, "waiting for " + std::string(spooler) + " failed: " + reason(talk.waitError)};
   }
   const int status = process.reap();
   const std::string errorLine = firstLine(talk.errors);

@@ -61,10 +61,10 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   Keyboard& keyboard = program.keyboard;
   const SpoolOutcome outcome = sendToSpooler(listing, [&keyboard](std::span<pollfd> spooler) {
     while (keyboard.waitForKeyOr(spooler)) {
-      if (readKeyPress(keyboard).isKey(key::Esc)) return false;
+      if (readKeyPress(keyboard).isKey(key::Esc)) return SpoolerWaitEnd{SpoolerWaitEnd::Cancel};
       for (pollfd& fd : spooler) fd.revents = 0;
     }
-    return true;
+    return SpoolerWaitEnd{};
   });
   // Cancelled, the user is back on the set-up screen, ready to try again.
   const int back = outcome.cancelled ? kSetupPage : kOptionsPage;
