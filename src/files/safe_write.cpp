@@ -36,8 +36,9 @@ unsigned newFileBits() {
 }
 
 // Writes text to a new file, name in the directory open as directory (or a
-// path, with AT_FDCWD), that nobody else can open meanwhile; 0 or the error,
-// EEXIST when the name exists.
+// path, with AT_FDCWD), that nobody else can open while it is being written
+// (see safe_write.h); on failure the file is removed. 0 or the error, EEXIST
+// when the name exists.
 int writePrivately(int directory, const std::string& name, std::string_view text, unsigned permissions) {
   Descriptor fd(::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return errno;
@@ -251,11 +252,6 @@ FileOutcome replaceFileInDirectory(int directoryFd, std::string_view name, std::
                                    unsigned permissions) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return failure(EINVAL);
   return replaceIn(Place{directoryFd, {}}, std::string(name), text, permissions);
-}
-
-FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions) {
-  const int e = writePrivately(AT_FDCWD, path, text, permissions);
-  return e == 0 ? FileOutcome{true, {}} : failure(e);
 }
 
 std::string emergencyCopyPath(const std::string& base, int n) {

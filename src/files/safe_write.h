@@ -1,7 +1,10 @@
 // Writing a file so that nobody ever finds it half-written, nor open to
-// others before it is complete: the atomic replacement behind every save and
-// listing, and the emergency copy that never takes the place of an existing
-// file. Both write through writeNewFilePrivately.
+// others before it is complete: the atomic replacement behind every save,
+// listing and recovery file, and the emergency copy that never takes the
+// place of an existing file. Both write a new file that is created readable
+// and writable by its owner alone (never over an existing file, never
+// through a symbolic link), and that gets the permission bits asked for only
+// once the whole text is in it and before it is flushed to disk.
 #pragma once
 
 #include <string>
@@ -10,14 +13,6 @@
 #include "files/file_outcome.h"
 
 namespace sumtrail {
-
-// Writes text to a new file at path that nobody else can open while it is
-// being written: it is created readable and writable by its owner alone
-// (never over an existing file, never through a symbolic link), and gets the
-// permission bits asked for (all twelve) only once the whole text is in it;
-// then it is flushed to disk and closed. On failure the file is removed; the
-// error is "File exists" when path exists.
-FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions);
 
 // Why a symbolic link is not written through: someone else may have planted
 // it where anyone may put files (/tmp), to have the user's file written
