@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
-#include <system_error>
 
+#include "files/file_outcome.h"
 #include "files/signal_ignored.h"
 
 extern char** environ;
@@ -26,8 +26,6 @@ namespace {
 // What is kept of each captured stream; a spooler says what matters in its
 // first line.
 constexpr std::size_t kCaptureLimit = 64 * 1024;
-
-std::string reason(int error) { return std::generic_category().message(error); }
 
 class Pipe {
  public:
@@ -257,7 +255,7 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
   const SignalIgnored brokenPipeSignal(SIGPIPE);
   Pipe in, out, err;
   for (const Pipe* p : {&in, &out, &err}) {
-    if (p->error() != 0) return SpoolOutcome{false, false, reason(p->error())};
+    if (p->error() != 0) return SpoolOutcome{false, false, systemReason(p->error())};
   }
   pid_t pid = 0;
   const char* spooler = "lp";
@@ -268,7 +266,7 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
     if (spawned == ENOENT) spawned = setup.spawn(spooler = "lpr", pid);
   }
   if (spawned == ENOENT) return SpoolOutcome{false, false, std::string(kNoSpoolerMessage)};
-  if (spawned != 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + reason(spawned)};
+  if (spawned != 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + systemReason(spawned)};
   // Only the child keeps these ends now, so end of file and a broken pipe
   // arrive when it finishes.
   in.closeRead();
@@ -283,11 +281,12 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
   }
   if (talk.waitError != 0) {
     process.end();
-    return SpoolOutcome{false, false, "waiting for " + std::string(spooler) + " failed: " + reason(talk.waitError)};
+    return SpoolOutcome{false, false,
+                        "waiting for " + std::string(spooler) + " failed: " + systemReason(talk.waitError)};
   }
   const int status = process.reap();
   const std::string errorLine = firstLine(talk.errors);
-  if (status < 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + reason(errno)};
+  if (status < 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + systemReason(errno)};
   if (WIFSIGNALED(status)) {
     return SpoolOutcome{false, false,
                         !errorLine.empty()
@@ -304,7 +303,7 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
   }
   if (talk.writeError != 0) {
     return SpoolOutcome{false, false,
-                        std::string(spooler) + " did not take the whole listing: " + reason(talk.writeError)};
+                        std::string(spooler) + " did not take the whole listing: " + systemReason(talk.writeError)};
   }
   const std::string answer = firstLine(talk.output);
   return SpoolOutcome{true, false, !answer.empty() ? answer : std::string(spooler) + " (no request id)"};

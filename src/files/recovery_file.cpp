@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <system_error>
 
 #include "files/descriptor.h"
 #include "files/paths.h"
@@ -45,16 +44,9 @@ std::string hex(std::uint64_t value) {
   return digits;
 }
 
-std::string joined(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path.empty() || path.back() != '/') path += '/';
-  path.append(name);
-  return path;
-}
-
 RecoverySlot slotNamed(const std::string& directory, const std::string& base) {
-  return RecoverySlot{joined(directory, base + std::string(kRecoveryExtension)),
-                      joined(directory, base + std::string(kLockExtension))};
+  return RecoverySlot{joinPath(directory, base + std::string(kRecoveryExtension)),
+                      joinPath(directory, base + std::string(kLockExtension))};
 }
 
 // At most n bytes of a name, cut at a character boundary.
@@ -120,8 +112,6 @@ bool parseUtcTime(const std::string& text, std::time_t& t) {
   return true;
 }
 
-FileOutcome failure(int error) { return FileOutcome{false, std::generic_category().message(error)}; }
-
 // Makes a directory and any missing parents, each private to its owner.
 bool makeDirectories(const std::string& directory) {
   struct stat st {};
@@ -142,17 +132,17 @@ bool makeDirectories(const std::string& directory) {
 // so have the user write over a file of the user's own.
 int openStateDirectory(const std::string& directory, FileOutcome& why) {
   if (!makeDirectories(directory)) {
-    why = failure(errno);
+    why = systemFailure(errno);
     return -1;
   }
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    why = failure(errno);
+    why = systemFailure(errno);
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    why = failure(errno);
+    why = systemFailure(errno);
   } else if (st.st_uid != ::geteuid()) {
     why = FileOutcome{false, std::string(kForeignStateDirectory)};
   } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
@@ -192,9 +182,9 @@ bool newer(const timespec& a, const timespec& b) {
 }  // namespace
 
 std::string recoveryDirectory(const char* stateHome, const std::string& home) {
-  if (stateHome != nullptr && stateHome[0] == '/') return joined(stateHome, "sumtrail");
+  if (stateHome != nullptr && stateHome[0] == '/') return joinPath(stateHome, "sumtrail");
   if (home.empty()) return {};
-  return joined(home, ".local/state/sumtrail");
+  return joinPath(home, ".local/state/sumtrail");
 }
 
 std::string absoluteSessionPath(std::string_view path) {
@@ -203,12 +193,12 @@ std::string absoluteSessionPath(std::string_view path) {
   if (p[0] != '/') {
     char cwd[PATH_MAX];
     if (::getcwd(cwd, sizeof cwd) == nullptr) return p;
-    p = joined(cwd, p);
+    p = joinPath(cwd, p);
   }
   const std::string name(fileNamePart(p));
   char* real = ::realpath(directoryPart(p).c_str(), nullptr);
   if (real == nullptr) return p;
-  std::string resolved = joined(real, name);
+  std::string resolved = joinPath(real, name);
   std::free(real);
   return resolved;
 }
@@ -320,12 +310,12 @@ RecoveryLock lockRecoverySlot(const std::string& lockPath) {
   // no lock at all: then the file at the path is opened again.
   for (int attempt = 0; attempt < 8; ++attempt) {
     const int fd = ::openat(directory.get(), name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return RecoveryLock{-1, 0, failure(errno).error};
+    if (fd < 0) return RecoveryLock{-1, 0, systemFailure(errno).error};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int e = errno;
       const pid_t holder = e == EWOULDBLOCK ? pidIn(fd) : 0;
       ::close(fd);
-      return RecoveryLock{-1, holder, holder != 0 ? std::string() : failure(e).error};
+      return RecoveryLock{-1, holder, holder != 0 ? std::string() : systemFailure(e).error};
     }
     struct stat held {};
     struct stat named {};
@@ -340,7 +330,7 @@ RecoveryLock lockRecoverySlot(const std::string& lockPath) {
     (void)(::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size()));
     return RecoveryLock{fd, 0, {}};
   }
-  return RecoveryLock{-1, 0, failure(EAGAIN).error};
+  return RecoveryLock{-1, 0, systemFailure(EAGAIN).error};
 }
 
 void unlockRecoverySlot(int& fd, const std::string& lockPath) {

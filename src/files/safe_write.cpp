@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
-#include <system_error>
 
 #include "files/descriptor.h"
 #include "files/paths.h"
@@ -24,7 +23,6 @@ namespace sumtrail {
 
 namespace {
 
-FileOutcome failure(int error) { return FileOutcome{false, std::generic_category().message(error)}; }
 FileOutcome failure(std::string text) { return FileOutcome{false, std::move(text)}; }
 
 // The bits a new file gets: read and write for everyone, less the umask,
@@ -185,18 +183,18 @@ FileOutcome replaceIn(const Place& place, const std::string& target, std::string
     const std::string temporary = place.name(temporaryName(attempt));
     const int e = writePrivately(place.fd, temporary, text, permissions);
     if (e == EEXIST) continue;
-    if (e != 0) return failure(e);
+    if (e != 0) return systemFailure(e);
     const int renamed = place.fd == AT_FDCWD ? ::rename(temporary.c_str(), target.c_str())
                                              : ::renameat(place.fd, temporary.c_str(), place.fd, target.c_str());
     if (renamed != 0) {
       const int renameError = errno;
       ::unlinkat(place.fd, temporary.c_str(), 0);
-      return failure(renameError);
+      return systemFailure(renameError);
     }
     syncDirectory(place);
     return FileOutcome{true, {}};
   }
-  return failure(EEXIST);
+  return systemFailure(EEXIST);
 }
 
 }  // namespace
@@ -217,7 +215,7 @@ WriteTarget writeTarget(const std::string& requested) {
     std::string next(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(target.path.c_str(), next.data(), next.size());
     if (n < 0) {
-      target.outcome = failure(errno);
+      target.outcome = systemFailure(errno);
       return target;
     }
     next.resize(static_cast<std::size_t>(n));
@@ -226,7 +224,7 @@ WriteTarget writeTarget(const std::string& requested) {
     target.path = next;
     target.throughLink = true;
   }
-  target.outcome = failure(ELOOP);
+  target.outcome = systemFailure(ELOOP);
   return target;
 }
 
@@ -235,14 +233,14 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
   if (!target.outcome.ok) return target.outcome;
   const std::string& path = target.path;
   const std::string_view name = fileNamePart(path);
-  if (name.empty() || name == "." || name == "..") return failure(EISDIR);
+  if (name.empty() || name == "." || name == "..") return systemFailure(EISDIR);
 
   struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
-  if (replacing && S_ISDIR(old.st_mode)) return failure(EISDIR);
+  if (replacing && S_ISDIR(old.st_mode)) return systemFailure(EISDIR);
   if (replacing && !S_ISREG(old.st_mode)) return failure("Not a regular file");
   // The rename would get past a write-protected file; it stays as it is.
-  if (replacing && ::access(path.c_str(), W_OK) != 0) return failure(errno);
+  if (replacing && ::access(path.c_str(), W_OK) != 0) return systemFailure(errno);
 
   const unsigned permissions = replacing ? old.st_mode & 07777 : newFileBits();
   return replaceIn(Place{AT_FDCWD, directoryPart(path)}, path, text, permissions);
@@ -250,7 +248,8 @@ FileOutcome writeFileAtomically(const std::string& requested, std::string_view t
 
 FileOutcome replaceFileInDirectory(int directoryFd, std::string_view name, std::string_view text,
                                    unsigned permissions) {
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return failure(EINVAL);
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos)
+    return systemFailure(EINVAL);
   return replaceIn(Place{directoryFd, {}}, std::string(name), text, permissions);
 }
 
@@ -270,12 +269,12 @@ FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, s
     const int e = writePrivately(AT_FDCWD, path, text, permissions & 0777);
     if (e == EEXIST) continue;
     // A partial copy is removed: it would only be refused on resume.
-    if (e != 0) return failure(e);
+    if (e != 0) return systemFailure(e);
     syncDirectory(directoryPart(base));
     written = path;
     return FileOutcome{true, {}};
   }
-  return failure(EEXIST);
+  return systemFailure(EEXIST);
 }
 
 }  // namespace sumtrail

@@ -6,15 +6,13 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
 
 #include "files/descriptor.h"
+#include "files/file_outcome.h"
 
 namespace sumtrail {
 
 namespace {
-
-std::string reason(int error) { return std::generic_category().message(error); }
 
 SmallFileRead failed(std::string why) {
   SmallFileRead read;
@@ -28,13 +26,13 @@ SmallFileRead readSmallFile(const std::string& path, std::string& text, std::siz
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     const int e = errno;
-    SmallFileRead read = failed(reason(e));
+    SmallFileRead read = failed(systemReason(e));
     read.missing = e == ENOENT || e == ENOTDIR;
     return read;
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return failed(reason(errno));
-  if (S_ISDIR(st.st_mode)) return failed(reason(EISDIR));
+  if (::fstat(fd.get(), &st) != 0) return failed(systemReason(errno));
+  if (S_ISDIR(st.st_mode)) return failed(systemReason(EISDIR));
   if (!S_ISREG(st.st_mode)) return failed("Not a regular file");
   if (static_cast<std::uintmax_t>(st.st_size) > limit) return failed(std::string(tooLarge));
   SmallFileRead read;
@@ -49,7 +47,7 @@ FileOutcome readAllOf(int fd, std::string& text, std::size_t limit, std::string_
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return FileOutcome{false, reason(errno)};
+      return FileOutcome{false, systemReason(errno)};
     }
     if (n == 0) break;
     content.append(buffer, static_cast<std::size_t>(n));
