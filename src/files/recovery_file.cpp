@@ -291,14 +291,8 @@ FileOutcome writeRecoveryFile(const std::string& path, std::string_view text) {
 }
 
 void removeRecoveryFile(const std::string& path) {
-  if (::unlink(path.c_str()) == 0) {
-    const int fd = ::open(directoryPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      // The removal lasts through a power cut too: no stale copy is offered.
-      ::fsync(fd);
-      ::close(fd);
-    }
-  }
+  // The removal lasts through a power cut too: no stale copy is offered.
+  if (::unlink(path.c_str()) == 0) syncDirectory(directoryPart(path));
 }
 
 RecoveryLock lockRecoverySlot(const std::string& lockPath) {

@@ -156,16 +156,8 @@ std::string nameWithin(std::string_view name, std::string_view suffix, std::size
   return std::string(name).append(suffix);
 }
 
-void syncDirectory(const std::string& directory) {
-  // The rename is done; a file system that cannot sync a directory still
-  // holds the new file, so a failure here changes nothing for the caller.
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-void syncDirectory(const Place& place) {
+// The rename is done; see syncDirectory.
+void syncPlace(const Place& place) {
   if (place.fd == AT_FDCWD) {
     syncDirectory(place.directory);
   } else {
@@ -191,13 +183,20 @@ FileOutcome replaceIn(const Place& place, const std::string& target, std::string
       ::unlinkat(place.fd, temporary.c_str(), 0);
       return systemFailure(renameError);
     }
-    syncDirectory(place);
+    syncPlace(place);
     return FileOutcome{true, {}};
   }
   return systemFailure(EEXIST);
 }
 
 }  // namespace
+
+void syncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 WriteTarget writeTarget(const std::string& requested) {
   WriteTarget target;

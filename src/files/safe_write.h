@@ -36,6 +36,11 @@ struct WriteTarget {
 // only when it belongs to the user or to the directory's owner.
 WriteTarget writeTarget(const std::string& path);
 
+// Flushes a directory's entries (a rename, a removal) to disk. A file
+// system that cannot sync a directory has made the change all the same, so
+// a failure here is none for the caller, and is not told.
+void syncDirectory(const std::string& directory);
+
 // Replaces path by text atomically: a temporary file in the same directory is
 // written privately, flushed to disk, renamed over the target, and the
 // directory is synced. A replaced file's permission bits are kept (a new
