@@ -92,15 +92,18 @@ TEST(PrintSpooler, AFailedWaitEndsTheSpoolerAndSaysWhy) {
   StubSpooler spooler;
   spooler.installStuck("lp", true);
   int waits = 0;
-  const SpoolOutcome outcome = sendToSpooler("text\n", [&waits](std::span<pollfd>) {
+  std::vector<pid_t> started;
+  const SpoolOutcome outcome = sendToSpooler("text\n", [&](std::span<pollfd>) {
     ++waits;
+    started = spooler.stuckProcesses();
     return SpoolerWaitEnd{SpoolerWaitEnd::Failed, EBADF};
   });
   EXPECT_FALSE(outcome.ok);
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(outcome.message, "waiting for lp failed: Bad file descriptor");
   EXPECT_EQ(waits, 1) << "a failed wait is not tried again";
-  for (const pid_t pid : spooler.stuckProcesses()) EXPECT_TRUE(processGone(pid)) << "process " << pid << " was left";
+  ASSERT_EQ(started.size(), 2u) << "the spooler did not start";
+  for (const pid_t pid : started) EXPECT_TRUE(processGone(pid)) << "process " << pid << " was left running";
 }
 
 // A spooler that asks for a password, as lp does when the print server wants
