@@ -34,7 +34,7 @@ void RecoveryKeyboard::waitIdle() {
     }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - RecoveryClock::now());
     if (keys_.waitForKeyFor(std::max(left, std::chrono::milliseconds(0)))) return;
-    keepRecovery(*program_);
+    keepRecovery(*program_, RecoveryClock::now());
   }
 }
 

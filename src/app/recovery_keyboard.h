@@ -24,7 +24,7 @@ class RecoveryKeyboard : public Keyboard {
   bool waitForKeyFor(std::chrono::milliseconds limit) override { return keys_.waitForKeyFor(limit); }
   void showScreen() override { keys_.showScreen(); }
   // The print spooler's wait: no idle work meanwhile, as it is work of its own.
-  bool waitForKeyOr(std::span<pollfd> descriptors) override { return keys_.waitForKeyOr(descriptors); }
+  KeyOrDescriptors waitForKeyOr(std::span<pollfd> descriptors) override { return keys_.waitForKeyOr(descriptors); }
 
  private:
   // Waits for a key, doing the idle work that falls due meanwhile.

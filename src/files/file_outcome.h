@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 namespace sumtrail {
 
@@ -12,5 +13,9 @@ struct FileOutcome {
   bool ok = false;
   std::string error;
 };
+
+// The system's reason for an errno value, as FileOutcome::error gives it.
+inline std::string systemReason(int error) { return std::generic_category().message(error); }
+inline FileOutcome systemFailure(int error) { return FileOutcome{false, systemReason(error)}; }
 
 }  // namespace sumtrail

@@ -27,7 +27,7 @@ std::string directoryPart(std::string_view path) {
 
 std::string joinPath(const std::string& directory, std::string_view name) {
   std::string path = directory;
-  if (path != "/") path += '/';
+  if (path.empty() || path.back() != '/') path += '/';
   path.append(name);
   return path;
 }

@@ -15,7 +15,8 @@ std::string homeDirectory();
 std::string_view fileNamePart(std::string_view path);
 // The directory part of a path: "." when it has none, "/" for the root.
 std::string directoryPart(std::string_view path);
-// name in directory: "dir/name", "/name" in the root.
+// name in directory: "dir/name", "/name" in the root, one "/" between them
+// also when directory ends in one.
 std::string joinPath(const std::string& directory, std::string_view name);
 
 }  // namespace sumtrail

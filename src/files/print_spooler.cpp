@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
-#include <system_error>
 
+#include "files/file_outcome.h"
 #include "files/signal_ignored.h"
 
 extern char** environ;
@@ -26,8 +26,6 @@ namespace {
 // What is kept of each captured stream; a spooler says what matters in its
 // first line.
 constexpr std::size_t kCaptureLimit = 64 * 1024;
-
-std::string reason(int error) { return std::generic_category().message(error); }
 
 class Pipe {
  public:
@@ -157,6 +155,7 @@ struct Exchange {
   std::string errors;
   int writeError = 0;  // why the text could not all be written, 0 when it was
   bool cancelled = false;
+  int waitError = 0;  // why the wait on the spooler failed, 0 when it did not
 };
 
 // Reads what a captured stream has; closes it at its end.
@@ -188,12 +187,18 @@ Exchange exchange(std::string_view text, Pipe& in, Pipe& out, Pipe& err, const S
     if (out.readEnd() >= 0) outSlot = static_cast<int>(n), fds[n++] = {out.readEnd(), POLLIN, 0};
     if (err.readEnd() >= 0) errSlot = static_cast<int>(n), fds[n++] = {err.readEnd(), POLLIN, 0};
     if (in.writeEnd() >= 0) inSlot = static_cast<int>(n), fds[n++] = {in.writeEnd(), POLLOUT, 0};
-    // Once its output is closed only the spooler's end is awaited, and
-    // without its descriptor that is left to the caller.
+    // With every stream closed only the spooler's end is left to await;
+    // without its descriptor the caller's reaping awaits it.
     if (n == 0 && spooler.exitFd() < 0) break;
     if (spooler.exitFd() >= 0) endSlot = static_cast<int>(n), fds[n++] = {spooler.exitFd(), POLLIN, 0};
-    if (!wait(std::span<pollfd>(fds.data(), n))) {
+    const SpoolerWaitEnd waited = wait(std::span<pollfd>(fds.data(), n));
+    if (waited.kind == SpoolerWaitEnd::Cancel) {
       result.cancelled = true;
+      return result;
+    }
+    if (waited.kind == SpoolerWaitEnd::Failed) {
+      // Waiting again would fail again at once, and for ever.
+      result.waitError = waited.error != 0 ? waited.error : EIO;
       return result;
     }
     const auto ready = [&](int slot, short events) {
@@ -239,18 +244,18 @@ std::string firstLine(std::string_view text) {
 
 }  // namespace
 
-bool waitForSpoolerOnly(std::span<pollfd> descriptors) {
+SpoolerWaitEnd waitForSpoolerOnly(std::span<pollfd> descriptors) {
   while (::poll(descriptors.data(), descriptors.size(), -1) < 0) {
-    if (errno != EINTR) break;
+    if (errno != EINTR) return SpoolerWaitEnd{SpoolerWaitEnd::Failed, errno};
   }
-  return true;
+  return {};
 }
 
 SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
   const SignalIgnored brokenPipeSignal(SIGPIPE);
   Pipe in, out, err;
   for (const Pipe* p : {&in, &out, &err}) {
-    if (p->error() != 0) return SpoolOutcome{false, false, reason(p->error())};
+    if (p->error() != 0) return SpoolOutcome{false, false, systemReason(p->error())};
   }
   pid_t pid = 0;
   const char* spooler = "lp";
@@ -261,7 +266,7 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
     if (spawned == ENOENT) spawned = setup.spawn(spooler = "lpr", pid);
   }
   if (spawned == ENOENT) return SpoolOutcome{false, false, std::string(kNoSpoolerMessage)};
-  if (spawned != 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + reason(spawned)};
+  if (spawned != 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + systemReason(spawned)};
   // Only the child keeps these ends now, so end of file and a broken pipe
   // arrive when it finishes.
   in.closeRead();
@@ -274,9 +279,14 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
     process.end();
     return SpoolOutcome{false, true, std::string(spooler) + " was stopped."};
   }
+  if (talk.waitError != 0) {
+    process.end();
+    return SpoolOutcome{false, false,
+                        "waiting for " + std::string(spooler) + " failed: " + systemReason(talk.waitError)};
+  }
   const int status = process.reap();
   const std::string errorLine = firstLine(talk.errors);
-  if (status < 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + reason(errno)};
+  if (status < 0) return SpoolOutcome{false, false, std::string(spooler) + ": " + systemReason(errno)};
   if (WIFSIGNALED(status)) {
     return SpoolOutcome{false, false,
                         !errorLine.empty()
@@ -293,7 +303,7 @@ SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait) {
   }
   if (talk.writeError != 0) {
     return SpoolOutcome{false, false,
-                        std::string(spooler) + " did not take the whole listing: " + reason(talk.writeError)};
+                        std::string(spooler) + " did not take the whole listing: " + systemReason(talk.writeError)};
   }
   const std::string answer = firstLine(talk.output);
   return SpoolOutcome{true, false, !answer.empty() ? answer : std::string(spooler) + " (no request id)"};

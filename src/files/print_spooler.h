@@ -22,8 +22,8 @@ struct SpoolOutcome {
   bool cancelled = false;
   // ok: the first line the spooler printed (lp's request id), or the
   // spooler's name and "(no request id)" when it printed nothing (lpr).
-  // Otherwise why nothing was printed: the spooler's first line of error
-  // output, or our own reason, in plain text.
+  // Otherwise why nothing was printed, in plain text: the first line of the
+  // spooler's error output, else of its output, else our own reason.
   std::string message;
 };
 
@@ -33,15 +33,24 @@ inline constexpr std::string_view kNoSpoolerMessage = "no print spooler (lp or l
 // has after SIGTERM before it and all it started are killed.
 inline constexpr int kSpoolerGraceMs = 500;
 
-// The wait on the spooler's descriptors: it blocks until one of them is
-// ready for what it asks (filling in their revents), as poll with no limit
-// would, and meanwhile listens to whatever else it likes. It returns false
-// when the print is to be cancelled; it may throw to end the run. Either
-// way the spooler is ended, and reaped, before sendToSpooler returns.
-using SpoolerWait = std::function<bool(std::span<pollfd> descriptors)>;
+// What a wait on the spooler's descriptors came to: one of them is ready
+// (their revents filled in), the print is to be cancelled, or the wait
+// itself failed, with poll's error.
+struct SpoolerWaitEnd {
+  enum Kind { Ready, Cancel, Failed } kind = Ready;
+  int error = 0;
+};
 
-// Waits on the descriptors alone.
-bool waitForSpoolerOnly(std::span<pollfd> descriptors);
+// The wait on the spooler's descriptors: it blocks until one of them is
+// ready for what it asks, as poll with no limit would, and meanwhile listens
+// to whatever else it likes. It may also throw to end the run. Unless it
+// comes back ready the spooler is ended, and reaped, before sendToSpooler
+// returns.
+using SpoolerWait = std::function<SpoolerWaitEnd(std::span<pollfd> descriptors)>;
+
+// Waits on the descriptors alone; a poll that fails other than by a signal
+// ends the wait as Failed.
+SpoolerWaitEnd waitForSpoolerOnly(std::span<pollfd> descriptors);
 
 SpoolOutcome sendToSpooler(std::string_view text, const SpoolerWait& wait = waitForSpoolerOnly);
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <system_error>
 
+#include "files/descriptor.h"
 #include "files/paths.h"
 #include "files/safe_write.h"
 
@@ -44,16 +44,9 @@ std::string hex(std::uint64_t value) {
   return digits;
 }
 
-std::string joined(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path.empty() || path.back() != '/') path += '/';
-  path.append(name);
-  return path;
-}
-
 RecoverySlot slotNamed(const std::string& directory, const std::string& base) {
-  return RecoverySlot{joined(directory, base + std::string(kRecoveryExtension)),
-                      joined(directory, base + std::string(kLockExtension))};
+  return RecoverySlot{joinPath(directory, base + std::string(kRecoveryExtension)),
+                      joinPath(directory, base + std::string(kLockExtension))};
 }
 
 // At most n bytes of a name, cut at a character boundary.
@@ -122,25 +115,44 @@ bool parseUtcTime(const std::string& text, std::time_t& t) {
 // Makes a directory and any missing parents, each private to its owner.
 bool makeDirectories(const std::string& directory) {
   struct stat st {};
-  if (::stat(directory.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(directory.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const std::string parent = directoryPart(directory);
   if (parent != directory && parent != "." && !makeDirectories(parent)) return false;
   return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// Files made while it lives are private, whatever the user's umask: the
-// atomic write gives a new file the bits the umask allows, 0600 under this
-// one (and a file it replaces keeps its own, 0600 as this made it).
-class PrivateFiles {
- public:
-  PrivateFiles() : old_(::umask(077)) {}
-  ~PrivateFiles() { ::umask(old_); }
-  PrivateFiles(const PrivateFiles&) = delete;
-  PrivateFiles& operator=(const PrivateFiles&) = delete;
-
- private:
-  mode_t old_;
-};
+// The state directory, made if it is missing, open for the files in it; -1
+// and why when it cannot be had or may not be used. Only a directory of the
+// user's own that nobody else may write in is used: in any other, someone
+// else could put a link at a recovery file's name, or swap the files, and
+// so have the user write over a file of the user's own.
+int openStateDirectory(const std::string& directory, FileOutcome& why) {
+  if (!makeDirectories(directory)) {
+    why = systemFailure(errno);
+    return -1;
+  }
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    why = systemFailure(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = systemFailure(errno);
+  } else if (st.st_uid != ::geteuid()) {
+    why = FileOutcome{false, std::string(kForeignStateDirectory)};
+  } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    why = FileOutcome{false, std::string(kSharedStateDirectory)};
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
 
 pid_t pidIn(int fd) {
   char text[24] = "";
@@ -151,6 +163,18 @@ pid_t pidIn(int fd) {
   return pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
 
+// n of a name that ends as the nth emergency copy of a file's does (".save",
+// ".save.n"); -1 for any other name.
+int emergencyCopyNumber(std::string_view name) {
+  if (name.ends_with(".save")) return 0;
+  const std::size_t dot = name.rfind('.');
+  const std::string_view digits = name.substr(dot + 1);
+  if (dot == std::string_view::npos || !name.substr(0, dot).ends_with(".save") || digits.empty() || digits.size() > 3 ||
+      digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::stoi(std::string(digits));
+}
+
 bool newer(const timespec& a, const timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
@@ -158,9 +182,9 @@ bool newer(const timespec& a, const timespec& b) {
 }  // namespace
 
 std::string recoveryDirectory(const char* stateHome, const std::string& home) {
-  if (stateHome != nullptr && stateHome[0] == '/') return joined(stateHome, "sumtrail");
+  if (stateHome != nullptr && stateHome[0] == '/') return joinPath(stateHome, "sumtrail");
   if (home.empty()) return {};
-  return joined(home, ".local/state/sumtrail");
+  return joinPath(home, ".local/state/sumtrail");
 }
 
 std::string absoluteSessionPath(std::string_view path) {
@@ -169,14 +193,22 @@ std::string absoluteSessionPath(std::string_view path) {
   if (p[0] != '/') {
     char cwd[PATH_MAX];
     if (::getcwd(cwd, sizeof cwd) == nullptr) return p;
-    p = joined(cwd, p);
+    p = joinPath(cwd, p);
   }
   const std::string name(fileNamePart(p));
   char* real = ::realpath(directoryPart(p).c_str(), nullptr);
   if (real == nullptr) return p;
-  std::string resolved = joined(real, name);
+  std::string resolved = joinPath(real, name);
   std::free(real);
   return resolved;
+}
+
+std::string recoveryKeyPath(std::string_view sessionPath) {
+  const std::string path(sessionPath);
+  const WriteTarget target = writeTarget(path);
+  // A link a save would refuse to follow leads nowhere: the session keeps
+  // the slot of its own name.
+  return absoluteSessionPath(target.outcome.ok ? target.path : path);
 }
 
 RecoverySlot namedRecoverySlot(const std::string& directory, std::string_view absolutePath) {
@@ -252,40 +284,37 @@ KeptTape readRecoveryFile(const std::string& path, bool& exists, std::size_t blo
 }
 
 FileOutcome writeRecoveryFile(const std::string& path, std::string_view text) {
-  const std::string directory = directoryPart(path);
-  if (!makeDirectories(directory)) return FileOutcome{false, std::generic_category().message(errno)};
-  const PrivateFiles privateFiles;
-  return writeFileAtomically(path, text);
+  FileOutcome why;
+  const Descriptor directory(openStateDirectory(directoryPart(path), why));
+  if (directory.get() < 0) return why;
+  return replaceFileInDirectory(directory.get(), fileNamePart(path), text, 0600);
 }
 
 void removeRecoveryFile(const std::string& path) {
-  if (::unlink(path.c_str()) == 0) {
-    const int fd = ::open(directoryPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      // The removal lasts through a power cut too: no stale copy is offered.
-      ::fsync(fd);
-      ::close(fd);
-    }
-  }
+  // The removal lasts through a power cut too: no stale copy is offered.
+  if (::unlink(path.c_str()) == 0) syncDirectory(directoryPart(path));
 }
 
 RecoveryLock lockRecoverySlot(const std::string& lockPath) {
-  if (!makeDirectories(directoryPart(lockPath))) return {};
-  const PrivateFiles privateFiles;
+  FileOutcome why;
+  const Descriptor directory(openStateDirectory(directoryPart(lockPath), why));
+  if (directory.get() < 0) return RecoveryLock{-1, 0, why.error};
+  const std::string name(fileNamePart(lockPath));
   // A lock file removed by its last holder between our open and our lock is
   // no lock at all: then the file at the path is opened again.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return {};
+    const int fd = ::openat(directory.get(), name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return RecoveryLock{-1, 0, systemFailure(errno).error};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const pid_t holder = errno == EWOULDBLOCK ? pidIn(fd) : 0;
+      const int e = errno;
+      const pid_t holder = e == EWOULDBLOCK ? pidIn(fd) : 0;
       ::close(fd);
-      return RecoveryLock{-1, holder};
+      return RecoveryLock{-1, holder, holder != 0 ? std::string() : systemFailure(e).error};
     }
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) != 0 || ::stat(lockPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
-        held.st_dev != named.st_dev) {
+    if (::fstat(fd, &held) != 0 || ::fstatat(directory.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
       ::close(fd);
       continue;
     }
@@ -293,9 +322,9 @@ RecoveryLock lockRecoverySlot(const std::string& lockPath) {
     // number is not told to a second program.
     const std::string pid = std::to_string(::getpid()) + "\n";
     (void)(::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size()));
-    return RecoveryLock{fd, 0};
+    return RecoveryLock{fd, 0, {}};
   }
-  return {};
+  return RecoveryLock{-1, 0, systemFailure(EAGAIN).error};
 }
 
 void unlockRecoverySlot(int& fd, const std::string& lockPath) {
@@ -316,14 +345,12 @@ EmergencyCopy newestEmergencyCopy(const std::string& sessionFile) {
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return newest;
   timespec best{};
-  const std::string prefix = std::string(name) + ".save";
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view entryName = entry->d_name;
-    if (!entryName.starts_with(prefix)) continue;
-    const std::string_view rest = entryName.substr(prefix.size());
-    if (!rest.empty() &&
-        (rest.size() < 2 || rest[0] != '.' || rest.substr(1).find_first_not_of("0123456789") != std::string_view::npos))
-      continue;
+    const int n = emergencyCopyNumber(entryName);
+    // A long name is cut to leave its copies' suffixes room, so a copy is
+    // known by the whole name its writer gave it.
+    if (n < 0 || fileNamePart(emergencyCopyPath(sessionFile, n)) != entryName) continue;
     const std::string path = stem + std::string(entryName);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -33,6 +33,12 @@ std::string recoveryDirectory(const char* stateHome, const std::string& home);
 // as far as it exists, so every way of naming one file gives one path.
 std::string absoluteSessionPath(std::string_view path);
 
+// The path a session's recovery file is kept for: the file a save of the
+// session's path (UTF-8) writes, its links followed as writeTarget follows
+// them, in its absolute form; so a session opened by a link and one opened
+// by the file it names share one recovery file and one lock.
+std::string recoveryKeyPath(std::string_view sessionPath);
+
 struct RecoverySlot {
   std::string file;  // the recovery file
   std::string lock;  // the lock file beside it
@@ -65,19 +71,28 @@ KeptTape parseRecoveryText(std::string_view text, std::size_t blockLimit = stati
 // there is none.
 KeptTape readRecoveryFile(const std::string& path, bool& exists, std::size_t blockLimit = static_cast<std::size_t>(-1));
 
+// Why a state directory is not used: a recovery file or lock is made only in
+// a directory of the user's own that nobody else may write in. Like the
+// system's reasons they have no full stop.
+inline constexpr std::string_view kForeignStateDirectory = "it belongs to another user";
+inline constexpr std::string_view kSharedStateDirectory = "others may write in it";
+
 // Writes a recovery file: the directory is made first (0700, with any
-// missing parents), the file is private (0600) and replaced atomically:
-// written to a temporary file, flushed to disk, renamed over the old one,
-// and the directory flushed too.
+// missing parents) and refused as above, the file is private (0600) and
+// replaced atomically: written to a temporary file, flushed to disk, renamed
+// over whatever has the name (a link is replaced, never followed), and the
+// directory flushed too.
 FileOutcome writeRecoveryFile(const std::string& path, std::string_view text);
 void removeRecoveryFile(const std::string& path);
 
-// The lock of a slot. Taken, fd is held open until unlockRecoverySlot;
+// The lock of a slot, made in its directory as a recovery file is (never
+// through a link). Taken, fd is held open until unlockRecoverySlot;
 // otherwise holder is the process that has it (0 when unknown) or fd is -1
-// with holder 0 when the lock file cannot be made at all.
+// with holder 0 when the lock file cannot be made at all, error saying why.
 struct RecoveryLock {
   int fd = -1;
   pid_t holder = 0;
+  std::string error;
 };
 RecoveryLock lockRecoverySlot(const std::string& lockPath);
 // Gives the lock up and removes the lock file; fd becomes -1.

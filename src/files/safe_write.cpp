@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
-#include <system_error>
 
 #include "files/descriptor.h"
 #include "files/paths.h"
@@ -24,7 +23,6 @@ namespace sumtrail {
 
 namespace {
 
-FileOutcome failure(int error) { return FileOutcome{false, std::generic_category().message(error)}; }
 FileOutcome failure(std::string text) { return FileOutcome{false, std::move(text)}; }
 
 // The bits a new file gets: read and write for everyone, less the umask,
@@ -35,9 +33,12 @@ unsigned newFileBits() {
   return 0666 & ~static_cast<unsigned>(mask);
 }
 
-// writeNewFilePrivately's work; 0 or the error, EEXIST when path exists.
-int writePrivately(const std::string& path, std::string_view text, unsigned permissions) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+// Writes text to a new file, name in the directory open as directory (or a
+// path, with AT_FDCWD), that nobody else can open while it is being written
+// (see safe_write.h); on failure the file is removed. 0 or the error, EEXIST
+// when the name exists.
+int writePrivately(int directory, const std::string& name, std::string_view text, unsigned permissions) {
+  Descriptor fd(::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return errno;
   int e = 0;
   {
@@ -50,7 +51,7 @@ int writePrivately(const std::string& path, std::string_view text, unsigned perm
   if (e == 0) e = fd.close();
   if (e != 0) {
     if (fd.get() >= 0) fd.close();
-    ::unlink(path.c_str());
+    ::unlinkat(directory, name.c_str(), 0);
   }
   return e;
 }
@@ -106,21 +107,40 @@ pid_t temporaryWriter(std::string_view name) {
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
+// Where a replacement is written: a directory open as fd, its files named
+// relative to it, or (fd AT_FDCWD) a directory named by its path.
+struct Place {
+  int fd = AT_FDCWD;
+  std::string directory;
+  std::string name(std::string_view file) const {
+    return fd == AT_FDCWD ? joinPath(directory, file) : std::string(file);
+  }
+};
+
 // A save ended by a kill or a crash leaves its temporary behind. Ours are
 // recognised by their name and owner; one is stale once the process that
 // wrote it is gone (or is this one, which has no save under way). A save of
 // another running copy of the program is left alone.
-void removeStaleTemporaries(const std::string& directory) {
-  DIR* dir = ::opendir(directory.c_str());
+void removeStaleTemporaries(const Place& place) {
+  DIR* dir = nullptr;
+  if (place.fd == AT_FDCWD) {
+    dir = ::opendir(place.directory.c_str());
+  } else if (const int copy = ::fcntl(place.fd, F_DUPFD_CLOEXEC, 0); copy >= 0) {
+    // The listing takes a descriptor of its own and closes it.
+    dir = ::fdopendir(copy);
+    if (dir == nullptr) ::close(copy);
+  }
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
     const pid_t writer = temporaryWriter(entry->d_name);
     if (writer <= 0) continue;
     const bool gone = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
     if (!gone) continue;
-    const std::string path = joinPath(directory, entry->d_name);
+    const std::string path = place.name(entry->d_name);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+    if (::fstatat(place.fd, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid())
+      ::unlinkat(place.fd, path.c_str(), 0);
   }
   ::closedir(dir);
 }
@@ -136,16 +156,47 @@ std::string nameWithin(std::string_view name, std::string_view suffix, std::size
   return std::string(name).append(suffix);
 }
 
+// The rename is done; see syncDirectory.
+void syncPlace(const Place& place) {
+  if (place.fd == AT_FDCWD) {
+    syncDirectory(place.directory);
+  } else {
+    ::fsync(place.fd);
+  }
+}
+
+// The temporary file lives beside the target, so the rename stays within
+// one file system and replaces the target in a single step. Its name does
+// not grow with the target's, which may itself be as long as a name can be.
+// target: the file replaced, named as the place names its files.
+FileOutcome replaceIn(const Place& place, const std::string& target, std::string_view text, unsigned permissions) {
+  removeStaleTemporaries(place);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = place.name(temporaryName(attempt));
+    const int e = writePrivately(place.fd, temporary, text, permissions);
+    if (e == EEXIST) continue;
+    if (e != 0) return systemFailure(e);
+    const int renamed = place.fd == AT_FDCWD ? ::rename(temporary.c_str(), target.c_str())
+                                             : ::renameat(place.fd, temporary.c_str(), place.fd, target.c_str());
+    if (renamed != 0) {
+      const int renameError = errno;
+      ::unlinkat(place.fd, temporary.c_str(), 0);
+      return systemFailure(renameError);
+    }
+    syncPlace(place);
+    return FileOutcome{true, {}};
+  }
+  return systemFailure(EEXIST);
+}
+
+}  // namespace
+
 void syncDirectory(const std::string& directory) {
-  // The rename is done; a file system that cannot sync a directory still
-  // holds the new file, so a failure here changes nothing for the caller.
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 WriteTarget writeTarget(const std::string& requested) {
   WriteTarget target;
@@ -163,7 +214,7 @@ WriteTarget writeTarget(const std::string& requested) {
     std::string next(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(target.path.c_str(), next.data(), next.size());
     if (n < 0) {
-      target.outcome = failure(errno);
+      target.outcome = systemFailure(errno);
       return target;
     }
     next.resize(static_cast<std::size_t>(n));
@@ -172,7 +223,7 @@ WriteTarget writeTarget(const std::string& requested) {
     target.path = next;
     target.throughLink = true;
   }
-  target.outcome = failure(ELOOP);
+  target.outcome = systemFailure(ELOOP);
   return target;
 }
 
@@ -184,61 +235,48 @@ FileOutcome writeFileAtomically(const WriteTarget& target, std::string_view text
   if (!target.outcome.ok) return target.outcome;
   const std::string& path = target.path;
   const std::string_view name = fileNamePart(path);
-  if (name.empty() || name == "." || name == "..") return failure(EISDIR);
+  if (name.empty() || name == "." || name == "..") return systemFailure(EISDIR);
 
   struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
-  if (replacing && S_ISDIR(old.st_mode)) return failure(EISDIR);
+  if (replacing && S_ISDIR(old.st_mode)) return systemFailure(EISDIR);
   if (replacing && !S_ISREG(old.st_mode)) return failure("Not a regular file");
   // The rename would get past a write-protected file; it stays as it is.
-  if (replacing && ::access(path.c_str(), W_OK) != 0) return failure(errno);
+  if (replacing && ::access(path.c_str(), W_OK) != 0) return systemFailure(errno);
 
-  // The temporary file lives beside the target, so the rename stays within
-  // one file system and replaces the target in a single step. Its name does
-  // not grow with the target's, which may itself be as long as a name can be.
-  const std::string directory = directoryPart(path);
-  removeStaleTemporaries(directory);
   const unsigned permissions = replacing ? old.st_mode & 07777 : newFileBits();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary = joinPath(directory, temporaryName(attempt));
-    const int e = writePrivately(temporary, text, permissions);
-    if (e == EEXIST) continue;
-    if (e != 0) return failure(e);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-      const int renameError = errno;
-      ::unlink(temporary.c_str());
-      return failure(renameError);
-    }
-    syncDirectory(directory);
-    return FileOutcome{true, {}};
-  }
-  return failure(EEXIST);
+  return replaceIn(Place{AT_FDCWD, directoryPart(path)}, path, text, permissions);
 }
 
-FileOutcome writeNewFilePrivately(const std::string& path, std::string_view text, unsigned permissions) {
-  const int e = writePrivately(path, text, permissions);
-  return e == 0 ? FileOutcome{true, {}} : failure(e);
+FileOutcome replaceFileInDirectory(int directoryFd, std::string_view name, std::string_view text,
+                                   unsigned permissions) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos)
+    return systemFailure(EINVAL);
+  return replaceIn(Place{directoryFd, {}}, std::string(name), text, permissions);
+}
+
+std::string emergencyCopyPath(const std::string& base, int n) {
+  const std::string_view name = fileNamePart(base);
+  const long nameMax = ::pathconf(directoryPart(base).c_str(), _PC_NAME_MAX);
+  const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
+  std::string suffix = ".save";
+  if (n > 0) suffix.append(".").append(std::to_string(n));
+  return base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
 }
 
 FileOutcome writeEmergencyFile(const std::string& base, std::string_view text, std::string& written,
                                unsigned permissions) {
-  const std::string directory = directoryPart(base);
-  const std::string_view name = fileNamePart(base);
-  const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
-  const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
-  for (int n = 0; n < 1000; ++n) {
-    std::string suffix = ".save";
-    if (n > 0) suffix.append(".").append(std::to_string(n));
-    const std::string path = base.substr(0, base.size() - name.size()) + nameWithin(name, suffix, longest);
-    const int e = writePrivately(path, text, permissions & 0777);
+  for (int n = 0; n < kEmergencyCopies; ++n) {
+    const std::string path = emergencyCopyPath(base, n);
+    const int e = writePrivately(AT_FDCWD, path, text, permissions & 0777);
     if (e == EEXIST) continue;
     // A partial copy is removed: it would only be refused on resume.
-    if (e != 0) return failure(e);
-    syncDirectory(directory);
+    if (e != 0) return systemFailure(e);
+    syncDirectory(directoryPart(base));
     written = path;
     return FileOutcome{true, {}};
   }
-  return failure(EEXIST);
+  return systemFailure(EEXIST);
 }
 
 }  // namespace sumtrail

@@ -4,12 +4,12 @@
 
 namespace sumtrail {
 
-bool Keyboard::waitForKeyOr(std::span<pollfd> descriptors) {
-  if (keyWaiting()) return true;
+KeyOrDescriptors Keyboard::waitForKeyOr(std::span<pollfd> descriptors) {
+  if (keyWaiting()) return {true, 0};
   while (::poll(descriptors.data(), descriptors.size(), -1) < 0) {
-    if (errno != EINTR) break;
+    if (errno != EINTR) return {false, errno};
   }
-  return keyWaiting();
+  return {keyWaiting(), 0};
 }
 
 }  // namespace sumtrail

@@ -81,6 +81,12 @@ struct Input {
   MouseReport mouse;
 };
 
+// What a wait for a key or for descriptors came to.
+struct KeyOrDescriptors {
+  bool key = false;  // a key is waiting
+  int error = 0;     // the wait failed: poll's error
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
@@ -108,10 +114,12 @@ class Keyboard {
   // still answers the keyboard: blocks, without spinning, until a key is
   // waiting or one of the descriptors is ready for what it asks (their
   // revents filled in as poll fills them), and says whether a key is
-  // waiting. Meanwhile the screen is shown and signals are acted on as in
+  // waiting; or comes back with poll's error when poll itself fails (other
+  // than by a signal), as it would again at once however often it was
+  // asked. Meanwhile the screen is shown and signals are acted on as in
   // every key wait. This one, for keyboards without a descriptor, looks for
   // a waiting key before it waits on the descriptors alone.
-  virtual bool waitForKeyOr(std::span<pollfd> descriptors);
+  virtual KeyOrDescriptors waitForKeyOr(std::span<pollfd> descriptors);
 };
 
 }  // namespace sumtrail

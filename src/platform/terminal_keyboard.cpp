@@ -103,10 +103,14 @@ bool TerminalKeyboard::keyWaiting() {
 
 void TerminalKeyboard::waitUntilKey() { (void)waitForInput({}, std::nullopt); }
 
-bool TerminalKeyboard::waitForKeyOr(std::span<pollfd> others) { return waitForInput(others, std::nullopt); }
+KeyOrDescriptors TerminalKeyboard::waitForKeyOr(std::span<pollfd> others) {
+  int pollError = 0;
+  const bool key = waitForInput(others, std::nullopt, &pollError);
+  return {key, pollError};
+}
 
 bool TerminalKeyboard::waitForInput(std::span<pollfd> others,
-                                    std::optional<std::chrono::steady_clock::time_point> deadline) {
+                                    std::optional<std::chrono::steady_clock::time_point> deadline, int* pollError) {
   const KeyModeWhileGivenBack keyMode(!terminal_.inTextMode());
   for (;;) {
     takeSignals();
@@ -120,7 +124,7 @@ bool TerminalKeyboard::waitForInput(std::span<pollfd> others,
       if (left.count() <= 0) return false;
       wait = wait < 0 ? static_cast<int>(left.count()) : std::min(wait, static_cast<int>(left.count()));
     }
-    const bool othersReady = readBytes(wait, others);
+    const bool othersReady = readBytes(wait, others, pollError);
     settleLoneEscape();
     // Keys struck while the terminal was too small count for nothing, even
     // when a resize is already on its way.
@@ -150,10 +154,17 @@ void TerminalKeyboard::takeSignals() {
   if (e.resized) terminal_.resized();
 }
 
-bool TerminalKeyboard::readBytes(int timeoutMs, std::span<pollfd> others) {
+bool TerminalKeyboard::readBytes(int timeoutMs, std::span<pollfd> others, int* pollError) {
   std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
   fds.insert(fds.end(), others.begin(), others.end());
   const int ready = poll(fds.data(), fds.size(), timeoutMs);
+  if (ready < 0 && errno != EINTR && pollError != nullptr) {
+    // It would fail again at once: the work waiting on the others is told,
+    // as though they were ready, and none of them is.
+    *pollError = errno;
+    for (pollfd& fd : others) fd.revents = 0;
+    return true;
+  }
   if (ready <= 0) return false;  // timed out, or a signal came: the caller looks again
   bool othersReady = false;
   for (std::size_t i = 0; i < others.size(); ++i) {

@@ -40,17 +40,21 @@ class TerminalKeyboard : public Keyboard {
   void waitForKey() override;
   bool waitForKeyFor(std::chrono::milliseconds limit) override;
   void showScreen() override;
-  bool waitForKeyOr(std::span<pollfd> descriptors) override;
+  KeyOrDescriptors waitForKeyOr(std::span<pollfd> descriptors) override;
 
  private:
   void waitUntilKey();
   // Waits until an input is waiting (true), one of the others is ready (true
   // when an input is waiting too) or the deadline, if any, has passed (false).
-  bool waitForInput(std::span<pollfd> others, std::optional<std::chrono::steady_clock::time_point> deadline);
+  // Given pollError, a poll that fails (not by a signal) ends the wait as
+  // though the others were ready, none of them marked, with its error there.
+  bool waitForInput(std::span<pollfd> others, std::optional<std::chrono::steady_clock::time_point> deadline,
+                    int* pollError = nullptr);
   void takeSignals();
   // Reads what standard input has; waits at most timeoutMs (-1: no limit),
-  // or until one of the others is ready: then true, their revents filled in.
-  bool readBytes(int timeoutMs, std::span<pollfd> others = {});
+  // or until one of the others is ready: then true, their revents filled in;
+  // also true after a failed poll, as waitForInput tells.
+  bool readBytes(int timeoutMs, std::span<pollfd> others = {}, int* pollError = nullptr);
   void settleLoneEscape();
   // How long the decoder may still wait for the rest of what is pending.
   int escapeWaitLeft() const;

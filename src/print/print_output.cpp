@@ -60,11 +60,13 @@ PrintReport toPrinter(Program& program, const std::string& listing) {
   // spooler with it).
   Keyboard& keyboard = program.keyboard;
   const SpoolOutcome outcome = sendToSpooler(listing, [&keyboard](std::span<pollfd> spooler) {
-    while (keyboard.waitForKeyOr(spooler)) {
-      if (readKeyPress(keyboard).isKey(key::Esc)) return false;
+    for (;;) {
+      const KeyOrDescriptors woke = keyboard.waitForKeyOr(spooler);
+      if (woke.error != 0) return SpoolerWaitEnd{SpoolerWaitEnd::Failed, woke.error};
+      if (!woke.key) return SpoolerWaitEnd{};
+      if (readKeyPress(keyboard).isKey(key::Esc)) return SpoolerWaitEnd{SpoolerWaitEnd::Cancel};
       for (pollfd& fd : spooler) fd.revents = 0;
     }
-    return true;
   });
   // Cancelled, the user is back on the set-up screen, ready to try again.
   const int back = outcome.cancelled ? kSetupPage : kOptionsPage;

@@ -36,6 +36,15 @@ struct RecoveryState {
   bool kept = false;
   std::size_t keptDigest = 0;
 
+  // Why the work cannot be kept now (UTF-8, for the message line), empty
+  // while it can; warned once the worksheet has said so, which it does once
+  // until a write succeeds again.
+  std::string failure;
+  bool warned = false;
+  // A failed write is tried again once a key has come after it, not at once
+  // and again while the user is away.
+  bool retryAfterKey = false;
+
   // The state last looked at (see worksheet/recovery), and since when the
   // file has been behind it.
   std::size_t seenDigest = 0;

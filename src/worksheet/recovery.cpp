@@ -12,9 +12,11 @@
 #include <string_view>
 #include <utility>
 
+#include "files/paths.h"
 #include "files/recovery_file.h"
 #include "files/session_file.h"
 #include "files/typed_names.h"
+#include "ui/messages.h"
 #include "worksheet/cell_editor.h"
 #include "worksheet/cell_layout.h"
 #include "worksheet/tape_edits.h"
@@ -90,6 +92,23 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// What the message line says when the work cannot be kept in directory,
+// the path shortened from its start so that the reason always shows.
+void noteFailure(RecoveryState& r, const std::string& directory, std::string_view reason) {
+  constexpr std::string_view kStart = "Cannot keep unsaved work in ";
+  constexpr std::size_t kShortest = 12;
+  const std::size_t fixed = kStart.size() + 2 + reason.size();
+  const std::size_t columns = kMessageColumns;
+  const std::size_t room = fixed + kShortest < columns ? columns - fixed : kShortest;
+  r.failure = std::string(kStart) + shortPath(directory, room) + ": " + std::string(reason);
+}
+
+void noteKept(RecoveryState& r) {
+  r.failure.clear();
+  r.warned = false;
+  r.retryAfterKey = false;
+}
+
 // The file chosen for the session as it is named now, claimed if need be.
 void followSession(Program& p) {
   const RecoveryState& r = p.recovery;
@@ -110,10 +129,11 @@ std::optional<RecoveryClock::time_point> recoveryDue(Program& p, RecoveryClock::
     r.behind = true;
   }
   if (!r.behind) return std::nullopt;
+  if (r.retryAfterKey && r.lastKey <= r.behindSince) return std::nullopt;
   return std::min(r.lastKey + kRecoveryPause, r.behindSince + kRecoveryLatest);
 }
 
-void keepRecovery(Program& p) {
+void keepRecovery(Program& p, RecoveryClock::time_point now) {
   RecoveryState& r = p.recovery;
   r.behind = false;
   if (r.directory.empty()) return;
@@ -126,18 +146,38 @@ void keepRecovery(Program& p) {
     if (r.owned) removeRecoveryFile(r.file);
     r.owned = false;
     r.kept = false;
+    noteKept(r);
     return;
   }
   const std::string text = sessionTextWithTyping(p);
   const std::size_t digest = std::hash<std::string>{}(text);
-  if (r.kept && digest == r.keptDigest) return;
+  if (r.kept && digest == r.keptDigest) {
+    noteKept(r);
+    return;
+  }
   const std::string name = s.sessionPath.empty() ? std::string() : absoluteSessionPath(fileSystemPath(s.sessionPath));
-  // A failed write is tried again at the next change; the session itself is
-  // untouched by it.
-  if (!writeRecoveryFile(r.file, recoveryText(name, std::time(nullptr), text)).ok) return;
+  // The session itself is untouched by a failed write; the file stays
+  // behind it, to be written once the user is back at the keys.
+  if (const FileOutcome written = writeRecoveryFile(r.file, recoveryText(name, std::time(nullptr), text));
+      !written.ok) {
+    noteFailure(r, directoryPart(r.file), written.error);
+    r.behind = true;
+    r.behindSince = now;
+    r.retryAfterKey = true;
+    return;
+  }
+  noteKept(r);
   r.owned = true;
   r.kept = true;
   r.keptDigest = digest;
+}
+
+bool showRecoveryWarning(Program& p) {
+  RecoveryState& r = p.recovery;
+  if (r.failure.empty() || r.warned) return false;
+  showUtf8Message(p, r.failure, ColourRole::Error);
+  r.warned = true;
+  return true;
 }
 
 ClaimedSlot claimRecoverySlot(Program& p, bool offerExisting) {
@@ -154,9 +194,10 @@ ClaimedSlot claimRecoverySlot(Program& p, bool offerExisting) {
     return ClaimedSlot{SlotClaim::Taken, 0};
   };
   if (!path.empty()) {
-    const RecoverySlot slot = namedRecoverySlot(r.directory, absoluteSessionPath(fileSystemPath(path)));
+    const RecoverySlot slot = namedRecoverySlot(r.directory, recoveryKeyPath(fileSystemPath(path)));
     const RecoveryLock lock = lockRecoverySlot(slot.lock);
     if (lock.fd >= 0) return take(slot, lock.fd);
+    if (lock.holder == 0) noteFailure(r, r.directory, lock.error);
     return ClaimedSlot{lock.holder != 0 ? SlotClaim::Locked : SlotClaim::None, lock.holder};
   }
   // Untitled sessions of one directory take the first slot no other running
@@ -165,6 +206,11 @@ ClaimedSlot claimRecoverySlot(Program& p, bool offerExisting) {
   for (int n = 0; n < kUntitledRecoverySlots; ++n) {
     const RecoverySlot slot = untitledRecoverySlot(r.directory, cwd, n);
     RecoveryLock lock = lockRecoverySlot(slot.lock);
+    if (lock.fd < 0 && lock.holder == 0) {
+      // The directory refuses every slot alike.
+      noteFailure(r, r.directory, lock.error);
+      return {};
+    }
     if (lock.fd < 0) continue;
     if (offerExisting || !exists(slot.file)) return take(slot, lock.fd);
     unlockRecoverySlot(lock.fd, slot.lock);

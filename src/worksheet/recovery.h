@@ -28,8 +28,15 @@ std::optional<RecoveryClock::time_point> recoveryDue(Program& program, RecoveryC
 // Brings the file level: the whole tape (with the cell being typed) while
 // there is unsaved work, the file removed once there is none and this run
 // wrote it. The file follows the session when its name changed (a save under
-// a new name, ZAP, a resume).
-void keepRecovery(Program& program);
+// a new name, ZAP, a resume). A write that fails is noted for the worksheet
+// to tell and tried again in the idle time after the next key.
+void keepRecovery(Program& program, RecoveryClock::time_point now);
+
+// Says on the worksheet's message line, in the error colour, why the work
+// cannot be kept, once until a write succeeds again; true when it did. The
+// worksheet calls it where it writes its own message line, never the idle
+// wait, which only notes what happened.
+bool showRecoveryWarning(Program& program);
 
 enum class SlotClaim { Taken, Locked, None };
 struct ClaimedSlot {

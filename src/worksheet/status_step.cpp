@@ -4,6 +4,7 @@
 #include "engine/operators.h"
 #include "ui/messages.h"
 #include "worksheet/movement.h"
+#include "worksheet/recovery.h"
 
 namespace sumtrail {
 
@@ -12,6 +13,12 @@ LineStatus statusStep(Program& p) {
   LineStatus status;
   status.operatorClass = classifyOperator(s.lines.opText(s.cursor.line));
   status.message = lineStatus(s, s.cursor.line, status.operatorClass, p.worksheet.insertedLinePending);
+  // Work that cannot be kept is told while the line is in order, where the
+  // line would stand empty; a status message the line comes to replaces it.
+  if (status.message == MessageId::None && showRecoveryWarning(p)) {
+    p.worksheet.message = MessageId::None;
+    return status;
+  }
   // A line that has come into order clears the message line.
   if (status.message != p.worksheet.message) showMessage(p, status.message);
   p.worksheet.message = status.message;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/recovery_file.h"
+#include "files/safe_write.h"
 #include "files/session_file.h"
 #include "support/program_driver.h"
 #include "support/temp_dir.h"
@@ -29,9 +30,9 @@ class Recovery : public ::testing::Test {
     StartUp s;
     s.showIntro = false;
     s.recoveryDirectory = state;
-    s.sessionPath = untitled ? "" : file;
-    if (!untitled && std::filesystem::exists(file)) {
-      ParsedSessionFile parsed = parseSessionFile(readFile(file));
+    s.sessionPath = untitled ? "" : opened;
+    if (!untitled && std::filesystem::exists(opened)) {
+      ParsedSessionFile parsed = parseSessionFile(readFile(opened));
       ASSERT_TRUE(parsed.ok) << parsed.error;
       s.resumed = std::move(parsed.contents);
     }
@@ -78,6 +79,8 @@ class Recovery : public ::testing::Test {
   WorkingDirectory cwd{dir.path()};
   const std::string state = dir / "state";
   const std::string file = dir / "budget.st";
+  // The name the session is opened by: budget.st unless a test says otherwise.
+  std::string opened = file;
   bool untitled = false;
   ProgramDriver driver;
 };
@@ -294,6 +297,78 @@ TEST_F(Recovery, YesGoesOnWithTheSessionWithoutARecoveryFileAndSaysSoOnce) {
   unlockRecoverySlot(other.fd, slot().lock);
 }
 
+// The work cannot be kept while the state directory is a file: a write
+// fails as it would on a full disk.
+TEST_F(Recovery, AFailedWriteIsToldOnceAndTriedAgainInTheIdleTimeAfterTheNextKey) {
+  start("+<Enter>5<Enter><Enter><Idle>");
+  ASSERT_TRUE(kept());
+  auto block = [&] {
+    std::filesystem::remove_all(state);
+    writeFile(state, "");
+  };
+  auto unblock = [&] { std::filesystem::remove(state); };
+  auto warned = [&] {
+    return message().starts_with("Cannot keep unsaved work in ") && message().ends_with("/state: Not a directory");
+  };
+  block();
+  driver.type("-<Enter>2<Idle>");
+  EXPECT_FALSE(warned()) << "the idle time draws nothing: " << message();
+  driver.type("<Enter>");
+  EXPECT_TRUE(warned()) << message();
+  EXPECT_EQ(driver.colours(25, 1), "12,0");
+
+  // Failing again, it is not told again.
+  driver.type("<C-Z><Idle>");
+  EXPECT_TRUE(message().starts_with("Undone")) << message();
+  driver.type("<C-Y><Idle>");
+  EXPECT_TRUE(message().starts_with("Redone")) << message();
+
+  // Once the directory can be had again, a key that changes nothing is
+  // enough for the next idle time to try again.
+  unblock();
+  driver.type("<Idle>");
+  EXPECT_FALSE(kept()) << "no try without a key";
+  driver.type("<Ins><Idle>");
+  EXPECT_EQ(keptTape(), "Sumtrail session 1\n+\t5\t\n-\t2\t\n");
+
+  // Kept again, a new failure is told anew.
+  block();
+  driver.type("3<Idle><Enter>");
+  EXPECT_TRUE(warned()) << message();
+  unblock();
+}
+
+TEST_F(Recovery, AStateDirectoryOthersMayWriteInIsToldAndGetsNoFile) {
+  ASSERT_EQ(::mkdir(state.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
+  start("+<Enter>5<Idle><Enter>");
+  EXPECT_TRUE(message().starts_with("Cannot keep unsaved work in ")) << message();
+  EXPECT_TRUE(message().ends_with("/state: others may write in it")) << message();
+  EXPECT_TRUE(std::filesystem::is_empty(state));
+}
+
+// A save through a link writes the file it names, and so does the keeping
+// of the work: a session opened by a link is the session of that file.
+TEST_F(Recovery, ASessionOpenedByALinkIsKeptInTheSlotOfTheFileItNames) {
+  writeFile(file, std::string(kSaved));
+  opened = dir / "link.st";
+  std::filesystem::create_symlink("budget.st", opened);
+  start("<Down>+<Enter>5<Enter><Idle>");
+  EXPECT_EQ(keptTape(), std::string(kSaved) + "+\t5\t\n");
+}
+
+TEST_F(Recovery, ASessionOpenedByALinkWhileItsFileIsOpenElsewhereIsAskedAbout) {
+  writeFile(file, std::string(kSaved));
+  RecoveryLock other = lockRecoverySlot(slot().lock);  // a program that opened budget.st itself
+  ASSERT_GE(other.fd, 0);
+  opened = dir / "link.st";
+  std::filesystem::create_symlink(file, opened);
+  start();
+  EXPECT_EQ(message(),
+            "link.st is open in Sumtrail process " + std::to_string(::getpid()) + ".  Open it anyway? (Y/N): N");
+  unlockRecoverySlot(other.fd, slot().lock);
+}
+
 // The emergency copy written when a run was ended from outside.
 TEST_F(Recovery, AnEmergencyCopyNewerThanTheFileIsOfferedAndKeepsTheSessionsName) {
   writeFile(file, std::string(kSaved));
@@ -312,6 +387,20 @@ TEST_F(Recovery, AnEmergencyCopyNewerThanTheFileIsOfferedAndKeepsTheSessionsName
   EXPECT_EQ(driver.session().sessionPath, file);
   EXPECT_TRUE(driver.session().modified);
   EXPECT_EQ(message(), "Opened the emergency copy budget.st.save (3 lines).");
+}
+
+TEST_F(Recovery, TheEmergencyCopyOfASessionWithANameAsLongAsANameMayBeIsOffered) {
+  const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  opened = dir / (std::string(static_cast<std::size_t>(nameMax) - 3, 'n') + ".st");
+  writeFile(opened, std::string(kSaved));
+  const std::time_t saved = std::time(nullptr) - 60;
+  const timespec fileTimes[2] = {{saved, 0}, {saved, 0}};
+  ::utimensat(AT_FDCWD, opened.c_str(), fileTimes, 0);
+  std::string copy;
+  ASSERT_TRUE(writeEmergencyFile(opened, "Sumtrail session 1\n+\t100\tstart\n+\t1\t\n", copy).ok);
+  start();
+  EXPECT_TRUE(message().starts_with("An emergency copy nnn")) << message();
+  EXPECT_TRUE(message().ends_with(", 2 lines) exists.  Open it? (Y/N): N")) << message();
 }
 
 TEST_F(Recovery, WithBothARecoveryFileAndAnEmergencyCopyOneQuestionOffersTheNewer) {

@@ -12,11 +12,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/stub_spooler.h"
 #include "support/temp_dir.h"
 #include "support/tmux.h"
 
@@ -191,27 +191,6 @@ TEST(PrintEndToEnd, TheWorksheetPageSaysPrintingWhileTheSpoolerWorks) {
   EXPECT_EQ(t.waitForExit(), 0);
 }
 
-// A spooler that never finishes and ignores the signals that end the run,
-// such as an lp waiting on a print server that does not answer.
-std::string stuckSpooler(const TempDir& dir) {
-  return "#!/bin/sh\n"
-         "trap '' TERM HUP\n"
-         "echo $$ > '" +
-         dir / "pids" +
-         "'\n"
-         "/bin/sleep 1000 &\n"
-         "echo $! >> '" +
-         dir / "pids" +
-         "'\n"
-         "while :; do /bin/sleep 1; done\n";
-}
-
-bool processGone(const std::string& pid) {
-  const std::string stat = readFile("/proc/" + pid + "/stat");
-  const auto close = stat.rfind(") ");
-  return stat.empty() || (close != std::string::npos && stat[close + 2] == 'Z');
-}
-
 struct EndingSignal {
   int signal;
   const char* name;
@@ -229,19 +208,14 @@ TEST_P(PrintEnding, EndingTheRunWhilePrintingKeepsTheWorkAndEndsTheSpooler) {
   if (!TmuxTerminal::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   TmuxTerminal t(80, 25);
-  startWithSpooler(t, dir, stuckSpooler(dir));
+  // Deaf to the signals that end the run, as an lp waiting on a print
+  // server that does not answer may be.
+  startWithSpooler(t, dir, stuckSpoolerScript(dir / "pids", true));
   openSetUpWithBills(t);
   t.sendKeys({"F3"});
   ASSERT_TRUE(t.waitForText("Printing..."));
-  std::vector<std::string> pids;
-  ASSERT_TRUE(t.waitFor(
-      [&] {
-        std::istringstream in(readFile(dir / "pids"));
-        pids.clear();
-        for (std::string pid; in >> pid;) pids.push_back(pid);
-        return pids.size() == 2;
-      },
-      "the spooler to start"));
+  const std::vector<pid_t> pids = stuckSpoolerProcesses(dir / "pids");
+  ASSERT_EQ(pids.size(), 2u) << "the spooler did not start";
 
   const int pid = t.programPid();
   for (int i = 0; i < GetParam().times; ++i) ASSERT_EQ(::kill(pid, GetParam().signal), 0);
@@ -249,8 +223,7 @@ TEST_P(PrintEnding, EndingTheRunWhilePrintingKeepsTheWorkAndEndsTheSpooler) {
   EXPECT_EQ(t.settingsAfter(), t.settingsBefore());
   EXPECT_EQ(readFile(dir / "untitled.st.save"),
             "Sumtrail session 1\n+\t525.20\tBank balance\n-\t80.11\tElectric Bill\n");
-  for (const std::string& pid : pids)
-    EXPECT_TRUE(t.waitFor([&] { return processGone(pid); }, "spooler process " + pid + " to end"));
+  for (const pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << "spooler process " << pid << " was left running";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PrintEnding,

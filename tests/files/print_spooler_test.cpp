@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/stub_spooler.h"
@@ -72,6 +75,35 @@ TEST(PrintSpooler, ASpoolerThatStopsReadingEarlyIsAFailureNotACrash) {
   const SpoolOutcome outcome = sendToSpooler(std::string(1 << 20, 'x'));
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.message, "lp did not take the whole listing: Broken pipe");
+}
+
+// poll fails at once, and for ever, on descriptors it cannot take, as on
+// more than a process may have open.
+TEST(PrintSpooler, AWaitThatCannotPollEndsAsFailedInsteadOfReturningAsReady) {
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  std::vector<pollfd> tooMany(static_cast<std::size_t>(files.rlim_cur) + 1, pollfd{-1, POLLIN, 0});
+  const SpoolerWaitEnd waited = waitForSpoolerOnly(tooMany);
+  EXPECT_EQ(waited.kind, SpoolerWaitEnd::Failed);
+  EXPECT_EQ(waited.error, EINVAL);
+}
+
+TEST(PrintSpooler, AFailedWaitEndsTheSpoolerAndSaysWhy) {
+  StubSpooler spooler;
+  spooler.installStuck("lp", true);
+  int waits = 0;
+  std::vector<pid_t> started;
+  const SpoolOutcome outcome = sendToSpooler("text\n", [&](std::span<pollfd>) {
+    ++waits;
+    started = spooler.stuckProcesses();
+    return SpoolerWaitEnd{SpoolerWaitEnd::Failed, EBADF};
+  });
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_FALSE(outcome.cancelled);
+  EXPECT_EQ(outcome.message, "waiting for lp failed: Bad file descriptor");
+  EXPECT_EQ(waits, 1) << "a failed wait is not tried again";
+  ASSERT_EQ(started.size(), 2u) << "the spooler did not start";
+  for (const pid_t pid : started) EXPECT_TRUE(processGone(pid)) << "process " << pid << " was left running";
 }
 
 // A spooler that asks for a password, as lp does when the print server wants

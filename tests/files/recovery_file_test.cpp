@@ -3,6 +3,7 @@
 // next start offers.
 #include "files/paths.h"
 #include "files/recovery_file.h"
+#include "files/safe_write.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <iostream>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -121,6 +123,72 @@ TEST(RecoveryFile, AWriteReplacesTheFileInOneStepAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(exists);
 }
 
+// Someone else who can write in the state directory could put a link at a
+// slot's name, or swap the files, and have the user write over a file of
+// the user's own: such a directory gets neither a recovery file nor a lock.
+TEST(RecoveryFile, AStateDirectoryOfAnotherUserOrOpenToOthersIsRefused) {
+  struct Case {
+    const char* name;
+    uid_t owner;
+    mode_t mode;
+    std::string_view refusal;  // empty: used
+  };
+  const uid_t me = ::geteuid();
+  const Case cases[] = {
+      {"another user's", me == 0 ? uid_t{65534} : uid_t{0}, 0700, kForeignStateDirectory},
+      {"group-writable", me, 0770, kSharedStateDirectory},
+      {"writable by all", me, 0703, kSharedStateDirectory},
+      {"sticky and writable by all", me, 01777, kSharedStateDirectory},
+      {"readable by others", me, 0755, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string state = dir / "sumtrail";
+    ASSERT_EQ(::mkdir(state.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(state.c_str(), c.mode), 0);
+    if (c.owner != me && ::chown(state.c_str(), c.owner, static_cast<gid_t>(-1)) != 0) {
+      std::cout << "cannot give a directory away here; skipped: " << c.name << "\n";
+      continue;
+    }
+    const FileOutcome written = writeRecoveryFile(state + "/budget.st-0.recovery", recoveryText("", 0, kTape));
+    RecoveryLock lock = lockRecoverySlot(state + "/budget.st-0.lock");
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(written.ok) << written.error;
+      EXPECT_GE(lock.fd, 0) << lock.error;
+      unlockRecoverySlot(lock.fd, state + "/budget.st-0.lock");
+      continue;
+    }
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, c.refusal);
+    EXPECT_EQ(lock.fd, -1);
+    EXPECT_EQ(lock.holder, 0);
+    EXPECT_EQ(lock.error, c.refusal);
+    EXPECT_TRUE(std::filesystem::is_empty(state)) << "nothing is made in it";
+  }
+}
+
+TEST(RecoveryFile, ALinkAtASlotsNameIsNeverWrittenThrough) {
+  TempDir dir;
+  const std::string state = dir / "state";
+  const std::string victim = dir / "thesis.txt";
+  writeFile(victim, "years of work");
+  ASSERT_EQ(::mkdir(state.c_str(), 0700), 0);
+  const std::string file = state + "/budget.st-0.recovery";
+  const std::string lock = state + "/budget.st-0.lock";
+  std::filesystem::create_symlink(victim, file);
+  std::filesystem::create_symlink(victim, lock);
+
+  ASSERT_TRUE(writeRecoveryFile(file, "kept").ok);
+  EXPECT_FALSE(std::filesystem::is_symlink(file)) << "the link itself is replaced";
+  EXPECT_EQ(readFile(file), "kept");
+  EXPECT_EQ(modeBits(file), 0600U);
+  const RecoveryLock refused = lockRecoverySlot(lock);
+  EXPECT_EQ(refused.fd, -1);
+  EXPECT_FALSE(refused.error.empty());
+  EXPECT_EQ(readFile(victim), "years of work");
+}
+
 TEST(RecoveryFile, TheLockIsHeldOnceAndNamesItsHolder) {
   TempDir dir;
   const std::string lock = dir / "state/budget.st-0.lock";
@@ -163,6 +231,24 @@ TEST(RecoveryFile, TheNewestEmergencyCopyNewerThanTheFileIsFound) {
   ASSERT_TRUE(kept.ok) << kept.error;
   EXPECT_EQ(kept.lines, 1);
   EXPECT_EQ(kept.written, 2000);
+}
+
+TEST(RecoveryFile, TheEmergencyCopiesOfANameAsLongAsANameMayBeAreFound) {
+  TempDir dir;
+  const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(nameMax, 8);
+  // Too long for any suffix: each copy's name is cut to leave its suffix room.
+  const std::string file = dir / (std::string(static_cast<std::size_t>(nameMax) - 3, 'n') + ".st");
+  writeFile(file, "Sumtrail session 1\n+\t1\t\n");
+  const timespec old[2] = {{1000, 0}, {1000, 0}};
+  ::utimensat(AT_FDCWD, file.c_str(), old, 0);
+  for (const std::string_view suffix : {".save", ".save.1"}) {
+    SCOPED_TRACE(suffix);
+    std::string written;
+    ASSERT_TRUE(writeEmergencyFile(file, "Sumtrail session 1\n+\t2\t\n", written).ok);
+    ASSERT_TRUE(written.ends_with(suffix)) << written;
+    EXPECT_EQ(newestEmergencyCopy(file).copy, written);
+  }
 }
 
 }  // namespace

@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "print/print_setup_fixture.h"
@@ -180,58 +177,23 @@ TEST_F(PrintOutput, ThePrinterGetsTheListingThroughLpAndItsRequestIdIsShown) {
   EXPECT_EQ(driver.text(1, 1, 4, 0), "Line");
 }
 
-// Whether a process is no more (a zombie nobody has reaped yet counts as
-// gone), waiting a little for one that has just been killed.
-bool gone(pid_t pid) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (;;) {
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-    const auto close = stat.rfind(") ");
-    if (stat.empty() || (close != std::string::npos && stat[close + 2] == 'Z')) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-// The processes the stuck spooler started (itself and one in the background)
-// once it has written them down.
-std::vector<pid_t> spoolerProcesses(const std::string& file) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    std::istringstream in(readFile(file));
-    std::vector<pid_t> pids;
-    for (pid_t pid; in >> pid;) pids.push_back(pid);
-    if (pids.size() == 2 || std::chrono::steady_clock::now() > deadline) return pids;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 // A print server that never answers holds the print for ever. Esc ends the
 // spooler and all it started, polite or not, and the set-up screen is back.
 TEST_F(PrintOutput, EscCancelsAPrintThatNeverEndsAndLeavesNoProcessBehind) {
   typeBills();
-  for (const char* manners : {"", "trap '' TERM HUP\n"}) {
+  for (const bool deaf : {false, true}) {
+    SCOPED_TRACE(deaf ? "deaf to SIGTERM" : "polite");
     StubSpooler spooler;
-    const std::string pids = dir / "pids";
-    std::filesystem::remove(pids);
-    const std::string lp = std::string(std::getenv("PATH")) + "/lp";
-    writeFile(lp, std::string("#!/bin/sh\n") + manners + "echo $$ > '" + pids +
-                      "'\n"
-                      "/bin/sleep 1000 &\n"
-                      "echo $! >> '" +
-                      pids +
-                      "'\n"
-                      "while :; do /bin/sleep 1; done\n");
-    ::chmod(lp.c_str(), 0755);
+    spooler.installStuck("lp", deaf);
     openSetup();
     driver.feed("<F3>");
-    const std::vector<pid_t> started = spoolerProcesses(pids);
+    const std::vector<pid_t> started = spooler.stuckProcesses();
     ASSERT_EQ(started.size(), 2u) << "the spooler did not start";
     driver.type("<Esc>");
-    EXPECT_EQ(message(), "Printing cancelled.") << manners;
+    EXPECT_EQ(message(), "Printing cancelled.");
     EXPECT_EQ(driver.screen().visiblePage(), kSetupPage);
     EXPECT_EQ(driver.text(4, 10, 23, 0), "        525.20") << "the worksheet is back on its page";
-    for (const pid_t pid : started) EXPECT_TRUE(gone(pid)) << manners << "process " << pid << " was left running";
+    for (const pid_t pid : started) EXPECT_TRUE(processGone(pid)) << "process " << pid << " was left running";
     driver.type("<Esc><Esc>");
   }
 }

@@ -68,18 +68,18 @@ void SteppedKeyboard::passPausesLocked() {
   while (!keys_.empty() && isIdlePause(keys_.front())) keys_.pop_front();
 }
 
-bool SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
+KeyOrDescriptors SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
   std::vector<pollfd> fds(descriptors.begin(), descriptors.end());
   fds.push_back({wake_[0], POLLIN, 0});
   for (;;) {
     {
       std::lock_guard lock(mutex_);
       passPausesLocked();
-      if (!keys_.empty()) return true;
+      if (!keys_.empty()) return {true, 0};
       if (closing_) throw ScriptEnded();
     }
     for (pollfd& fd : fds) fd.revents = 0;
-    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return keyWaiting();
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return {false, errno};
     char drained[64];
     while (::read(wake_[0], drained, sizeof drained) > 0) {
     }
@@ -88,7 +88,7 @@ bool SteppedKeyboard::waitForKeyOr(std::span<pollfd> descriptors) {
       descriptors[i].revents = fds[i].revents;
       ready = ready || fds[i].revents != 0;
     }
-    if (ready) return keyWaiting();
+    if (ready) return {keyWaiting(), 0};
   }
 }
 

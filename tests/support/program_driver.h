@@ -37,7 +37,7 @@ class SteppedKeyboard : public Keyboard {
   void waitForKey() override;
   bool waitForKeyFor(std::chrono::milliseconds limit) override;
   // Also wakes when keys are fed, or the keyboard closes, meanwhile.
-  bool waitForKeyOr(std::span<pollfd> descriptors) override;
+  KeyOrDescriptors waitForKeyOr(std::span<pollfd> descriptors) override;
 
   // Test side.
   void feed(std::string_view script);
