@@ -115,6 +115,13 @@ void followSession(Program& p) {
   if (!r.chosen || r.chosenFor != p.session.sessionPath) (void)claimRecoverySlot(p, false);
 }
 
+// A session opened through a link is the session of the file a save of it
+// writes: its slot and lock, and the question whether another program holds
+// it, go by that file.
+RecoverySlot slotOfNamedSession(const RecoveryState& r, const std::string& path) {
+  return namedRecoverySlot(r.directory, recoveryKeyPath(fileSystemPath(path)));
+}
+
 }  // namespace
 
 void noteKeyStruck(Program& p, RecoveryClock::time_point now) { p.recovery.lastKey = now; }
@@ -194,7 +201,7 @@ ClaimedSlot claimRecoverySlot(Program& p, bool offerExisting) {
     return ClaimedSlot{SlotClaim::Taken, 0};
   };
   if (!path.empty()) {
-    const RecoverySlot slot = namedRecoverySlot(r.directory, recoveryKeyPath(fileSystemPath(path)));
+    const RecoverySlot slot = slotOfNamedSession(r, path);
     const RecoveryLock lock = lockRecoverySlot(slot.lock);
     if (lock.fd >= 0) return take(slot, lock.fd);
     if (lock.holder == 0) noteFailure(r, r.directory, lock.error);
@@ -221,7 +228,7 @@ ClaimedSlot claimRecoverySlot(Program& p, bool offerExisting) {
 pid_t recoveryHolder(const Program& p, const std::string& path) {
   const RecoveryState& r = p.recovery;
   if (r.directory.empty() || path.empty()) return 0;
-  const RecoverySlot slot = namedRecoverySlot(r.directory, absoluteSessionPath(fileSystemPath(path)));
+  const RecoverySlot slot = slotOfNamedSession(r, path);
   if (r.lockFd >= 0 && slot.lock == r.lockFile) return 0;  // this run's own
   RecoveryLock lock = lockRecoverySlot(slot.lock);
   if (lock.fd < 0) return lock.holder;
