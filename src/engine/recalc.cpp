@@ -313,6 +313,15 @@ void markLineEvaluated(LineStore& lines, std::int32_t line) {
   }
 }
 
+// The memories and the grand total the session holds are those the last
+// evaluation handed down. When it went as far as this line and the line
+// stored a memory or made a total, they still hold what the line made as it
+// stood then (its operator was replaced on a line held back by a message):
+// the line alone cannot be evaluated from them.
+bool holdsEffectOf(const LineStore& lines, std::int32_t line) {
+  return lines.evaluatedLast >= line && lines.effects[line] != kNoEffect;
+}
+
 }  // namespace
 
 double resultAfter(const Session& s, std::int32_t line) {
@@ -337,7 +346,8 @@ RecalcOutcome recalcAfterNumberEdit(Session& s, const Settings& settings, Edited
   LineStore& lines = s.lines;
   const int line = cell.line;
   if (line < 0 || line >= lines.capacity) return {};
-  if (cell.withinExtent) return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
+  if (cell.withinExtent || holdsEffectOf(lines, line))
+    return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
   noteLineAboveAgain(lines, line, s.filledExtent);
   const LineOperand& o = lines.operand(line);
   s.runningValue = previousResult(s, line);
@@ -358,7 +368,8 @@ RecalcOutcome recalcAfterOperatorEdit(Session& s, const Settings& settings, Edit
   LineStore& lines = s.lines;
   const int line = cell.line;
   if (line < 0 || line >= lines.capacity) return {};
-  if (cell.withinExtent) return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
+  if (cell.withinExtent || holdsEffectOf(lines, line))
+    return evaluateFrom(s, settings, firstToEvaluate(lines, line), true);
   noteLineAboveAgain(lines, line, s.filledExtent);
   const LineOperand& o = lines.operand(line);
   RecalcOutcome outcome;

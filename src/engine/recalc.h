@@ -54,7 +54,9 @@ inline double finalResult(const Session& session) { return resultAfter(session, 
 // After a number or operator text was stored: when the cell lay within the
 // filled part, from the edited line (or a line changed before it) as far as
 // the change reaches, with the outcome of recalculateAll; otherwise only the
-// edited line. An operator edit passes the class of the new operator text.
+// edited line (in the same way, with that outcome, when the memories or the
+// grand total still hold what the line made before its operator was
+// replaced). An operator edit passes the class of the new operator text.
 [[nodiscard]] RecalcOutcome recalcAfterNumberEdit(Session& session, const Settings& settings, EditedCell cell);
 [[nodiscard]] RecalcOutcome recalcAfterOperatorEdit(Session& session, const Settings& settings, EditedCell cell,
                                                     OperatorClass operatorClass);

@@ -234,6 +234,41 @@ TEST(SingleLineEvaluation, ReplacingTheOnlyStoreEmptiesItsMemory) {
   expectResults(b, {5, 5, 5});
 }
 
+// A labelled last line whose store or total was replaced by an operator
+// that waits for its number is held back with a message; the number typed
+// then lies past the filled part and is evaluated on its line alone. The
+// memory or total the line no longer makes must be gone for the lines below.
+struct ReplacedEffectCase {
+  const char* name;
+  const char* replaced;  // the line's first operator, evaluated as typed
+  const char* readerOp;  // the line appended after it, reading what it made
+  const char* readerNumber;
+  double readerResult;  // as a whole evaluation gives it
+};
+
+TEST(SingleLineEvaluation, AStoreOrTotalReplacedOnTheLastLineNoLongerCounts) {
+  const ReplacedEffectCase cases[] = {
+      {"store", "STR1", "+", "M1", 12},
+      {"total", "TOTAL", "GT", "", 0},
+  };
+  for (const ReplacedEffectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionBuilder b;
+    build(b, {{"+", "7"}});
+    b.recalculate();
+    b.typeOperator(1, c.replaced);
+    b.storeLabel(1, "note");
+    b.storeOperator(1, "+");
+    b.typeNumber(1, "5");
+    EXPECT_EQ(b.result(1), 12);
+    EXPECT_EQ(b.memory(1), 0);
+    EXPECT_EQ(b.session.grandTotal, 0);
+    b.typeOperator(2, c.readerOp);
+    if (c.readerNumber[0] != 0) b.typeNumber(2, c.readerNumber);
+    EXPECT_EQ(b.result(2), c.readerResult);
+  }
+}
+
 // An edit within the tape is evaluated from its line down to the first line
 // where the running value handed on, the memories and the grand total are
 // what they were; the lines below keep their results, which are those a

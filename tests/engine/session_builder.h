@@ -58,6 +58,21 @@ class SessionBuilder {
     return cell;
   }
 
+  // The operator stored without an evaluation, as on a line the main loop
+  // holds back with a message.
+  void storeOperator(int i, const char* op) {
+    enter(i, Column::Operator, 1);
+    const LineTexts texts = lineTexts(session.lines, i);
+    setLineTexts(session.lines, i, makeLineTexts(op, texts.number.data(), texts.label.data()));
+    updateExtent(session, session.lines.op(i));
+  }
+
+  // A label, which is never evaluated.
+  void storeLabel(int i, const char* label) {
+    const LineTexts texts = lineTexts(session.lines, i);
+    setLineTexts(session.lines, i, makeLineTexts(texts.op.data(), texts.number.data(), label));
+  }
+
   double result(int i) const { return session.lines.result(i); }
   double memory(int n) const { return session.memories[static_cast<std::size_t>(n - 1)]; }
 
