@@ -151,9 +151,8 @@ class Reader {
         return true;
       case Key::Places:
         if (const std::optional<int> n = places(value)) {
-          placesBefore_ = o.settings.places;
           o.settings.places = static_cast<std::int16_t>(*n);
-          placesLine_ = number;
+          placesLines_.emplace_back(number, o.settings.places);
           return true;
         }
         return false;
@@ -184,12 +183,21 @@ class Reader {
 
   // The options screen offers scientific notation 0 to 6 places; the file
   // may name the format after the places, so this waits for the whole text.
+  // The places lines that do not suit it are skipped from the last back, so
+  // the one before them stands, or the start value.
   void checkPlacesAgainstFormat() {
     Settings& s = reading_.options.settings;
-    if (s.numberFormat != NumberFormat::Scientific || s.places <= kMaxScientificPlaces) return;
-    warn(placesLine_, "places must be from 0 to " + std::to_string(kMaxScientificPlaces) +
-                          " with scientific notation, not " + std::to_string(s.places));
-    s.places = placesBefore_;
+    if (s.numberFormat != NumberFormat::Scientific) return;
+    s.places = Settings{}.places;
+    for (auto line = placesLines_.rbegin(); line != placesLines_.rend(); ++line) {
+      const auto [number, places] = *line;
+      if (places <= kMaxScientificPlaces) {
+        s.places = places;
+        return;
+      }
+      warn(number, "places must be from 0 to " + std::to_string(kMaxScientificPlaces) +
+                       " with scientific notation, not " + std::to_string(places));
+    }
   }
 
   void warn(int number, std::string why) { warnings_.emplace_back(number, std::move(why)); }
@@ -211,9 +219,8 @@ class Reader {
 
   ConfigReading reading_;
   std::vector<std::pair<int, std::string>> warnings_;
-  // The line that set the places last, and what they were before it.
-  int placesLine_ = 0;
-  std::int16_t placesBefore_ = Settings{}.places;
+  // Each line that set the places, with the places it set, in order.
+  std::vector<std::pair<int, std::int16_t>> placesLines_;
 };
 
 }  // namespace
