@@ -134,7 +134,7 @@ bool resizeArray(T*& array, std::size_t oldBytes, std::size_t newBytes, std::siz
 bool growStore(LineStore& store, std::uint16_t count) {
   const std::uint32_t oldCapacity = store.capacity;
   const std::uint32_t capacity = oldCapacity + count;
-  if (capacity * kLabelSlot > kStoreBlockLimit) return false;
+  if (capacity > kMostLines) return false;
   const std::size_t lim = store.blockLimit;
   // An operand takes more bytes a line than a label slot: a lowered limit
   // (a test's stand-in for a full heap) holds them to as many lines.

@@ -27,6 +27,11 @@ inline constexpr int kLabelSlot = kLabelWidth + 1;
 // Every array of the store must fit in one block of this many bytes; the
 // widest per-line entry is a label slot, so the store ends at 4,090 lines.
 inline constexpr std::uint32_t kStoreBlockLimit = 65500;
+// The most lines the store holds: as far as steps of ten lines from its
+// first 20 reach within that bound. A growth by fewer lines must not pass
+// it, or a session could come to hold lines no session file may.
+inline constexpr std::uint16_t kMostLines = kStoreBlockLimit / kLabelSlot / 10 * 10;
+static_assert(kMostLines == 4090);
 inline constexpr int kLinesPerPage = 26;
 inline constexpr int kLinesPerHalf = 13;
 
@@ -175,7 +180,7 @@ void blankWorksheet(Session& session);
 void initSession(Session& session);
 
 // Adds count lines at the end of all four arrays. Fails, leaving every line as
-// it was, when the 65,500-byte bound would be passed or the heap refuses.
+// it was, when the store would pass kMostLines or the heap refuses.
 bool growStore(LineStore& store, std::uint16_t count);
 
 // Resizes a heap block, in place where possible; with no block it allocates.

@@ -54,6 +54,8 @@ TEST(SessionStore, GrowsInStepsOfTenUpTo4090LinesKeepingEveryLine) {
   }
   EXPECT_EQ(s.lines.capacity, 4090);
   EXPECT_FALSE(growStore(s.lines, 10)) << "4,100 lines of 16 bytes pass the 65,500-byte bound";
+  EXPECT_FALSE(growStore(s.lines, 3)) << "4,093 lines would fit the bound, but no session file holds them";
+  EXPECT_FALSE(growStore(s.lines, 1));
   EXPECT_EQ(s.lines.capacity, 4090);
   EXPECT_STREQ(s.lines.op(0), "+");
   EXPECT_STREQ(s.lines.num(19), "12345678901234");

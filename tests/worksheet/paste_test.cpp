@@ -131,5 +131,18 @@ TEST_F(PastingIntoASmallStore, WhatFitsGoesInAndTheRestIsCounted) {
   EXPECT_EQ(message(), "Do you want to quit without saving changes? (Y/N): N");
 }
 
+// The store ends at 4,090 lines, however few lines a paste asks it to grow
+// by, and three stay free for editing.
+TEST_F(Pasting, NearTheFullStoreWhatFitsBeforeTheLastThreeLinesGoesIn) {
+  std::string column;
+  for (int i = 0; i < 4080; ++i) column += "1\n";
+  driver.paste(column);
+  ASSERT_EQ(driver.session().lastLine, 4079);
+  driver.paste("1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n");
+  EXPECT_EQ(driver.session().lines.capacity, 4090);
+  EXPECT_EQ(driver.session().lastLine, 4086);
+  EXPECT_EQ(message(), "Pasted 7 lines; 3 did not fit.");
+}
+
 }  // namespace
 }  // namespace sumtrail::test
