@@ -47,6 +47,35 @@ TEST_F(Totals, AnEditInTheMiddleCarriesThroughEveryTotalBelow) {
   EXPECT_EQ(result(), "341.39");
 }
 
+// A labelled last line's TOTAL (or store) replaced by "+", held back by its
+// message until its number comes: the line below sees neither the old total
+// nor the old memory.
+TEST_F(Totals, AReplacedTotalOrStoreOnTheLastLineNoLongerCounts) {
+  struct Case {
+    const char* replaced;
+    std::string reader;
+    const char* result;  // as the whole tape gives it
+  };
+  const Case cases[] = {
+      {"TOTAL", line("GT"), "0"},
+      {"STR1", line("+", "M1"), "12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replaced);
+    ProgramDriver fresh;
+    fresh.startWorksheet();
+    auto shown = [&] {
+      std::string t = fresh.text(18, 34, 47);
+      return t.erase(0, t.find_first_not_of(' '));
+    };
+    fresh.type(line("+", "7") + line(c.replaced, "", "note") + "<Up>+<Enter>5<Enter><Enter>");
+    ASSERT_EQ(fresh.session().cursor.line, 2);
+    EXPECT_EQ(shown(), "12");
+    fresh.type(c.reader);
+    EXPECT_EQ(shown(), c.result);
+  }
+}
+
 TEST_F(Totals, ATotalWithANumberIsRefusedAsAnyFunctionIs) {
   type(line("+", "5") + "TOTAL<Enter><Enter>" + "<Up><Tab>9<Enter>");
   EXPECT_EQ(message(), "Current line is invalid.");
