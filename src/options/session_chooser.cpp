@@ -10,6 +10,7 @@
 
 #include "files/file_checks.h"
 #include "files/session_file.h"
+#include "files/typed_names.h"
 #include "options/options_pages.h"
 #include "options/session_listing.h"
 #include "options/session_names.h"
@@ -51,10 +52,8 @@ std::string workingDirectory() {
   return utf8ToCp437(buffer.data(), cp437) ? cp437 : std::string(".");
 }
 
-std::string entryText(const SessionListEntry& e) {
-  std::string name = e.name;
-  // A name too long for its column ends in "»".
-  if (name.size() > kNameWidth) name = name.substr(0, kNameWidth - 1) + "\xAF";
+// What follows an entry's name: when the file was saved and its lines.
+std::string entryDetails(const SessionListEntry& e) {
   char date[32] = "";
   std::tm local{};
   if (::localtime_r(&e.modified, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
@@ -67,9 +66,9 @@ std::string entryText(const SessionListEntry& e) {
     lines.insert(0, lines.size() < 5 ? 5 - lines.size() : 0, ' ');
     lines.append(e.lines == 1 ? " line " : " lines");
   }
-  std::string text(1, '\xFE');
-  text.append(padded(name, kNameWidth)).append("  ").append(padded(date, 16)).append("  ").append(lines);
-  return padded(text, kRowWidth);
+  std::string text = "  ";
+  text.append(padded(date, 16)).append("  ").append(lines);
+  return padded(text, kRowWidth - 1 - kNameWidth);
 }
 
 class Chooser {
@@ -121,8 +120,22 @@ class Chooser {
  private:
   int entryCount() const { return static_cast<int>(files_.size()) + 1; }
 
-  std::string textOf(int entry) const {
-    return entry == 0 ? padded(std::string(kTypePath), kRowWidth) : entryText(files_[entry - 1]);
+  // A name too long for its column is cut in its middle, as the title row
+  // cuts it: a session and its emergency copies differ at their ends.
+  void writeEntry(int entry) {
+    if (entry == 0) {
+      screen_.writeGlyphs(padded(std::string(kTypePath), kRowWidth));
+      return;
+    }
+    const SessionListEntry& e = files_[static_cast<std::size_t>(entry - 1)];
+    const MiddleCut name = cutInMiddle(e.name, kNameWidth);
+    screen_.writeGlyphs("\xFE");
+    screen_.writeGlyphs(name.head);
+    if (name.cut) {
+      screen_.writeUtf8("\u2026");
+      screen_.writeGlyphs(name.tail);
+    }
+    screen_.writeGlyphs(std::string(kNameWidth - name.length(), ' ') + entryDetails(e));
   }
 
   void drawPage() {
@@ -152,7 +165,7 @@ class Chooser {
       useColours(screen_, entry == selected_ ? ColourRole::OptionsHighlight : ColourRole::OptionsPage);
       screen_.setTextPosition(kFirstRow + row, 1);
       if (entry < entryCount()) {
-        screen_.writeGlyphs(textOf(entry));
+        writeEntry(entry);
       } else {
         useColours(screen_, ColourRole::OptionsPage);
         screen_.writeText(padded(entry == 1 && files_.empty() ? std::string(kEmpty) : std::string(), kRowWidth));

@@ -113,12 +113,18 @@ class PrintSetupVisit {
   }
 
   // The first line of a paste is typed into a text or number field; the
-  // one-letter fields take only their letters, struck.
+  // one-letter fields take only their letters, struck. It ends with the
+  // field's last place: a key typed there replaces the character in it, so
+  // the rest of the paste would end the field with its own last character.
   void pasteText(std::string_view pasted) {
     if (!hasEditor()) return;
+    const int lastPlace = static_cast<int>(editedText().size()) - 1;
     for (const char c : firstPastedLine(pasted)) {
       const int k = static_cast<unsigned char>(c);
-      if (k >= 32 && k <= 126) typeKey(k);
+      if (k < 32 || k > 126) continue;
+      const bool inLastPlace = editedOffset() == lastPlace;
+      typeKey(k);
+      if (inLastPlace && (isTextField(field_) || isDigitOrBlank(k))) return;
     }
   }
 

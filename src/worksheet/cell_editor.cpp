@@ -70,6 +70,7 @@ class FieldEditor {
         ordinaryKey(key);
       }
     }
+    end_.marked = marked_;
     return end_;
   }
 

@@ -46,6 +46,8 @@ struct CellEdit {
   int lines = 0;              // lines down (up when negative), with KeyName::Wheel
   bool changed = false;       // the stored text changed
   bool withinExtent = false;  // the cell lay within the filled part of the tape
+  // The text was still marked when the edit ended: no key had decided on it.
+  bool marked = false;
 };
 
 // Edits the worksheet's edit buffer; returns how the edit ended (changed and

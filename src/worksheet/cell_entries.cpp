@@ -62,11 +62,13 @@ CellEdit editChecked(Program& p, const CheckedColumn& col, OpenText open) {
   loadBuffer(w, slot, col.width + 1);
   MessageId lastCheck = MessageId::None;
   CellEdit edit;
-  // A text the check refused opens as the user left it, to be corrected.
+  // A text the check refused opens as the user left it, to be corrected: a
+  // stored text no key has touched yet (a pasted "/ 0") stays marked, as the
+  // screen still shows it.
   for (;;) {
     p.screen.setTextPosition(s.cursor.screenRow, s.cursor.screenColumn + col.width - 1);
     edit = editField(p, col.width, true, Alignment::RightAligned, open);
-    open = OpenText::Edited;
+    open = edit.marked ? OpenText::Marked : OpenText::Edited;
     // The worksheet changed under the edit: the text is dropped.
     if (edit.end == EditEnd::WorksheetChanged) {
       w.refusal = MessageId::None;

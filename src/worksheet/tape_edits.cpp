@@ -64,16 +64,17 @@ void setShape(Session& s, const TapeShape& shape) {
 }
 
 // Grows the store towards `needed` lines: at once, in the steps of ten lines
-// it grows by, when it can; otherwise ten lines at a time (the last step
-// what is left) as far as it goes. The lines it has then.
+// it grows by, when it can; otherwise ten lines at a time as far as it goes.
+// The lines it has then. Only steps of ten keep it within the 4,090 lines a
+// session file may hold: a smaller last step would pass them, the arrays'
+// byte bound allowing 4,093.
 std::size_t growTowards(LineStore& lines, std::size_t needed) {
   if (needed <= lines.capacity) return lines.capacity;
   // No store reaches this many lines: its arrays stop at kStoreBlockLimit bytes.
   constexpr std::size_t kMostGrowth = 65530;
   const std::size_t grow = (needed - lines.capacity + 9) / 10 * 10;
   if (grow <= kMostGrowth && growStore(lines, static_cast<std::uint16_t>(grow))) return lines.capacity;
-  while (lines.capacity < needed &&
-         growStore(lines, static_cast<std::uint16_t>(std::min<std::size_t>(10, needed - lines.capacity)))) {
+  while (lines.capacity < needed && growStore(lines, 10)) {
   }
   return lines.capacity;
 }

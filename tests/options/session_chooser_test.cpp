@@ -77,6 +77,26 @@ TEST_F(SessionChooser, ListsSessionFilesNewestFirstWithDateAndLines) {
   EXPECT_EQ(messageLine(3), "\x18\x19 PgUp PgDn Home End choose   ENTER resumes   Esc returns to options");
 }
 
+// A session and its emergency copy differ at their ends only: a long name
+// keeps its end, cut in its middle as the title row cuts it.
+TEST_F(SessionChooser, ALongNameIsCutInItsMiddleSoItsEndStaysApart) {
+  const std::string name = "household-budget-for-the-year-2027-final-version.st";
+  makeFile(name, 1, 100);
+  makeFile(name + ".save", 1, 200);
+  keyboard.add("<Esc>");
+  EXPECT_FALSE(resumeSession(program));
+  for (const auto& [r, end] : {std::pair{4, std::string("version.st")}, std::pair{5, std::string("version.st.save")}}) {
+    std::string shown = text(r, 2, 47, 3);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_TRUE(shown.starts_with("household-budget-for-th")) << shown;
+    EXPECT_TRUE(shown.ends_with(end)) << shown;
+    EXPECT_EQ(shown.size(), 46U) << shown;
+    const std::size_t mark = 2 + shown.find('~');
+    EXPECT_EQ(program.screen.cell(3, r, static_cast<int>(mark)).unicode, U'\u2026') << shown;
+    EXPECT_EQ(text(r, 48, 49, 3), "  ") << "the date keeps its column";
+  }
+}
+
 TEST_F(SessionChooser, AnEmptyFolderSaysSo) {
   keyboard.add("<Esc>");
   EXPECT_FALSE(resumeSession(program));

@@ -107,6 +107,31 @@ TEST_F(PrintSetupScreen, AClickEntersAFieldAsTabWouldAndAPasteTypesIntoIt) {
   EXPECT_EQ(fixedView(print().destination), "P");
 }
 
+// Typing on in the last place of a full field replaces its last character;
+// a paste stops there instead of leaving its own last character at the end.
+TEST_F(PrintSetupScreen, APasteLongerThanItsFieldIsCutAtTheFieldsEnd) {
+  struct Case {
+    int tabs;  // from the first title line to the field
+    std::string pasted;
+    int row;
+    int first;
+    int last;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {0, std::string(70, 'a') + "bcdefghijklmnopq", 6, 2, 79, std::string(70, 'a') + "bcdefghi"},
+      {8, "12345", 23, 19, 21, "123"},
+  };
+  typeBills();
+  for (const Case& c : cases) {
+    openSetup();
+    driver.type(std::string(static_cast<std::size_t>(c.tabs), '\t'));
+    driver.paste(c.pasted);
+    EXPECT_EQ(row(c.row, c.first, c.last), c.shown) << c.pasted;
+    driver.type("<Esc>");
+  }
+}
+
 TEST_F(PrintSetupScreen, TheWidthLimitOfSeventyEightColumnsIsCheckedWhenTheLayoutChanges) {
   // Operator 1, number 14, result 14 and label 15 wide.
   typeTape({{"+", "12345678901234", "fifteen letters"}});

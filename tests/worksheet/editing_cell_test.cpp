@@ -293,6 +293,48 @@ TEST_F(MarkedText, ARefusedEntryOpensAsTheUserLeftItToBeCorrected) {
   EXPECT_EQ(num(0), "1.5");
 }
 
+// A pasted "/ 0" goes in although its cells would refuse it. The cursor,
+// kept on the line by its message, stays in the marked cell, and a
+// character typed then replaces the text as in any marked cell.
+struct RefusedStoredCase {
+  const char* name;
+  const char* column;  // keys from line 1's operator cell to the cell's column
+  int lastColumn;      // of the marked text
+  const char* keys;    // typed over it
+  const char* op;      // "/ 0" afterwards
+  const char* number;
+};
+
+void PrintTo(const RefusedStoredCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedStoredText : public WorksheetFixture, public ::testing::WithParamInterface<RefusedStoredCase> {};
+
+TEST_P(RefusedStoredText, StaysMarkedAfterARefusedMove) {
+  const RefusedStoredCase& c = GetParam();
+  type(line("+", "1250.50", "rent"));
+  driver.paste("+ 1\n+ 2\n+ 3\n/ 0\n");
+  ASSERT_EQ(message(), "Pasted 4 lines; line 5: Division by zero is impossible.");
+  type(c.column);
+  driver.mouse(wheelAt(false, 5, 5));
+  ASSERT_EQ(cursor().line, 4);
+  for (const char* move : {"<Up>", "<Enter>", "<Tab>", "<Down>"}) {
+    type(move);
+    ASSERT_EQ(cursor().line, 4) << move;
+    EXPECT_EQ(colours(8, c.lastColumn), "15,1") << move;
+  }
+  type(std::string(c.keys) + "<Enter>");
+  EXPECT_EQ(op(4), c.op);
+  EXPECT_EQ(num(4), c.number);
+}
+
+const RefusedStoredCase kRefusedStoredCases[] = {
+    {"operator", "", 8, "*", "*", "0"},
+    {"number", "<Tab>", 23, "4", "/", "4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedStoredText, ::testing::ValuesIn(kRefusedStoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Characters without a code page 437 byte of their own arrive as the
 // character key.
 TEST_F(CellEditing, ACharacterThatCannotBeStoredIsNamedAndTheCellKeepsItsText) {

@@ -109,6 +109,23 @@ TEST_F(Pasting, ALongSkippedLineIsShortenedToFitTheMessageLine) {
   EXPECT_TRUE(message().ends_with("xxx...\").")) << message();
 }
 
+// The 4,087 lines that can be edited freely fill the store: a later paste,
+// however short, finds no room, and the line after the last takes no typing.
+TEST_F(Pasting, AFullTapeTakesNoLineMoreFromALaterPaste) {
+  std::string column;
+  for (int i = 0; i < 4087; ++i) column += "1\n";
+  driver.paste(column);
+  ASSERT_EQ(driver.session().lastLine, 4086);
+  driver.paste("2\n");
+  EXPECT_EQ(message(), "Nothing pasted; 1 did not fit.");
+  EXPECT_EQ(driver.session().lastLine, 4086);
+  type("<C-End><Down>");
+  driver.paste("3\n");
+  type("<C-End><Down>+<Enter>4<Enter>");
+  EXPECT_EQ(driver.session().lastLine, 4087);
+  EXPECT_EQ(message(), "Out of memory.  File cannot be increased in size.  Suggest you save session.");
+}
+
 // A heap that lets the store grow to 30 lines and no further.
 class PastingIntoASmallStore : public Pasting {
  protected:

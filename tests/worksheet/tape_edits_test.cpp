@@ -196,6 +196,30 @@ TEST_F(TapeEdits, WithoutMemoryForTheNewLinesZapKeepsTheOldTape) {
   EXPECT_EQ(s.lastLine, 0);
 }
 
+// A session file holds at most 4,090 lines, and the store's arrays stop
+// short of 4,100. Grown by less than ten lines, the store reached 4,093, so
+// three free lines followed a tape of 4,090 and one more line could be typed
+// into a tape no file could take back.
+TEST_F(TapeEdits, TheStoreGrowsInStepsOfTenAndNeverPastTheLinesAFileMayHold) {
+  const std::vector<LineTexts> lines(4087, makeLineTexts("+", "1"));
+  ASSERT_EQ(makeRoom(s, 4087), 4087);
+  (void)insertLines(s, 0, lines);
+  ASSERT_EQ(s.lastLine, 4086);
+  EXPECT_EQ(s.lines.capacity, 4090);
+  for (const int more : {1, 2, 3}) EXPECT_EQ(makeRoom(s, more), 0) << more;
+  EXPECT_EQ(s.lines.capacity, 4090);
+
+  // A ZAP of a full tape taken back: the lines come back with no room after them.
+  (void)insertLines(s, 0, std::vector<LineTexts>(3, makeLineTexts("+", "1")));
+  ASSERT_EQ(s.lastLine, 4089);
+  const TapeShape full = shapeOf(s);
+  std::optional<TapeChange> zap = clearTape(s, print);
+  ASSERT_TRUE(zap);
+  ASSERT_TRUE(takeBack(s, RecordedChange{std::move(*zap), full, shapeOf(s)}));
+  EXPECT_EQ(s.lastLine, 4089);
+  EXPECT_EQ(s.lines.capacity, 4090);
+}
+
 TEST_F(TapeEdits, OnlyAnEvaluationThatReachedZapClearsTheTape) {
   fill(2);
   RecalcOutcome outcome;
