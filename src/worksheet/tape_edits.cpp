@@ -65,9 +65,9 @@ void setShape(Session& s, const TapeShape& shape) {
 
 // Grows the store towards `needed` lines: at once, in the steps of ten lines
 // it grows by, when it can; otherwise ten lines at a time as far as it goes.
-// The lines it has then. Only steps of ten keep it within the 4,090 lines a
-// session file may hold: a smaller last step would pass them, the arrays'
-// byte bound allowing 4,093.
+// The lines it has then. Steps of ten keep it on the sizes its growth goes
+// by (20, 30, ... 4,090), where the full store's message and the lines a
+// session file may hold agree; growStore itself refuses to pass 4,090.
 std::size_t growTowards(LineStore& lines, std::size_t needed) {
   if (needed <= lines.capacity) return lines.capacity;
   // No store reaches this many lines: its arrays stop at kStoreBlockLimit bytes.
