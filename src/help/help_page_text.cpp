@@ -197,9 +197,10 @@ const std::array<std::string_view, kHelpPageCount> kHelpPageSources = {
  How to Exit Sumtrail
  --------------------
  On the worksheet, Esc ends Sumtrail.  If the session has changes that have
- not been saved, Sumtrail asks first: answer Y to quit, or N (or just Enter)
- to stay.  Everywhere else Esc goes back one step: from a help page to the
- options screen, and from the options screen to the worksheet.
+ not been saved, or the cell holds typing not yet stored, Sumtrail asks
+ first: answer Y to quit, or N (or just Enter) to stay.  Everywhere else Esc
+ goes back one step: from a help page to the options screen, and from the
+ options screen to the worksheet.
 
  More About the Label Column
  ---------------------------

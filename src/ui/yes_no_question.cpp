@@ -29,8 +29,8 @@ bool askYesNoUtf8(Program& program, std::string_view question, ColourRole role, 
   return answerYes(program, role, defaultAnswer);
 }
 
-void confirmQuit(Program& program, ColourRole role) {
-  if (!program.session.modified) quitProgram(program);  // nothing would be lost
+void confirmQuit(Program& program, ColourRole role, bool unstoredTyping) {
+  if (!program.session.modified && !unstoredTyping) quitProgram(program);  // nothing would be lost
   if (askYesNo(program, "Do you want to quit without saving changes? (Y/N): ", role, Answer::No)) quitProgram(program);
 }
 

@@ -19,7 +19,8 @@ bool askYesNo(Program& program, std::string_view question, ColourRole role, Answ
 bool askYesNoUtf8(Program& program, std::string_view question, ColourRole role, Answer defaultAnswer);
 
 // Ends the run at once when nothing would be lost; otherwise asks first, in
-// the role's colour. Returns only when the user does not quit.
-void confirmQuit(Program& program, ColourRole role);
+// the role's colour. Typing in an open cell not yet stored counts as
+// something to lose. Returns only when the user does not quit.
+void confirmQuit(Program& program, ColourRole role, bool unstoredTyping = false);
 
 }  // namespace sumtrail

@@ -24,6 +24,7 @@
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/movement.h"
+#include "worksheet/tape_edits.h"
 #include "worksheet/paste.h"
 #include "worksheet/undo.h"
 #include "worksheet/windows.h"
@@ -319,7 +320,9 @@ class FieldEditor {
         }
         return;
       case key::Esc:
-        confirmQuit(program_, ColourRole::WorksheetMessage);
+        // What is typed and not yet stored would be lost too.
+        confirmQuit(program_, ColourRole::WorksheetMessage,
+                    storeWouldChange(session_, session_.cursor.column, editor_.text()));
         place();
         return;
       case key::CtrlS:

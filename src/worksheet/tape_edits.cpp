@@ -124,16 +124,32 @@ bool clearLines(Session& s) {
   return true;
 }
 
+// The text a store would leave in the slot: labels never affect the
+// calculation, and one of blanks alone is none; a slot holds its width.
+std::string_view storedForm(Column column, std::string_view text, const Slot& slot) {
+  if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
+  return text.substr(0, std::min(text.size(), static_cast<std::size_t>(slot.width)));
+}
+
+std::string_view slotText(const Slot& slot) {
+  return {slot.text, strnlen(slot.text, static_cast<std::size_t>(slot.width))};
+}
+
 }  // namespace
+
+bool storeWouldChange(const Session& s, Column column, std::string_view text) {
+  if (s.cursor.line < 0 || s.cursor.line >= s.lines.capacity) return false;
+  LineTexts texts = lineTexts(s.lines, s.cursor.line);
+  const Slot slot = slotOf(texts, column);
+  return storedForm(column, text, slot) != slotText(slot);
+}
 
 std::optional<TapeChange> storeCell(Session& s, Column column, std::string_view text) {
   const std::int32_t line = s.cursor.line;
   LineTexts texts = lineTexts(s.lines, line);
   const Slot slot = slotOf(texts, column);
-  // Labels never affect the calculation, and one of blanks alone is none.
-  if (column == Column::Label && !text.empty() && blanksOnly(text)) text = {};
-  if (text.size() > static_cast<std::size_t>(slot.width)) text = text.substr(0, static_cast<std::size_t>(slot.width));
-  const std::string_view stored(slot.text, strnlen(slot.text, static_cast<std::size_t>(slot.width)));
+  text = storedForm(column, text, slot);
+  const std::string_view stored = slotText(slot);
   if (text == stored) return std::nullopt;
   TapeChange change;
   change.kind = TapeChangeKind::Cell;

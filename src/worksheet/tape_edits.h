@@ -30,6 +30,8 @@ namespace sumtrail {
 // with the tape and its modified mark untouched, when the cell already holds
 // what would be stored: such a store is no change and no step to undo.
 std::optional<TapeChange> storeCell(Session& session, Column column, std::string_view text);
+// Whether storing the text in that cell of the cursor's line would change it.
+bool storeWouldChange(const Session& session, Column column, std::string_view text);
 
 // Grows the store, in the steps of ten lines it grows by, for `wanted` more
 // lines after the last and the three free ones every pass keeps (a paste);

@@ -167,6 +167,20 @@ TEST_F(MainLoop, EscWithoutChangesEndsAtOnce) {
   EXPECT_TRUE(driver.exited());
 }
 
+// Typing not yet stored is work too, though the session is unchanged.
+TEST_F(MainLoop, EscAsksWhileTheOpenCellHoldsTypingNotYetStored) {
+  ASSERT_FALSE(driver.session().modified);
+  type("+<Esc>");
+  ASSERT_EQ(message(), "Do you want to quit without saving changes? (Y/N): N");
+  type("<Enter><Enter>5<Enter>");
+  EXPECT_EQ(op(0) + num(0), "+5") << "No keeps the typing in its cell";
+  // Typing taken back to the stored text leaves nothing to lose.
+  ProgramDriver fresh;
+  fresh.startWorksheet();
+  fresh.type("+<BS><Esc>");
+  EXPECT_TRUE(fresh.exited());
+}
+
 struct QuitCase {
   const char* name;
   const char* answer;  // typed after Esc
