@@ -113,10 +113,7 @@ bool mayOpenSession(Program& p, const std::string& path, ColourRole role) {
 
 std::string notOpenedReport(const std::string& path, std::string_view instead) {
   const std::string rest = " was not opened; " + std::string(instead);
-  const std::size_t room = static_cast<std::size_t>(kMessageColumns) > rest.size() + 12
-                               ? static_cast<std::size_t>(kMessageColumns) - rest.size()
-                               : 12;
-  return fitToMessageLine(shortName(path, room) + rest);
+  return fitToMessageLine(shortName(path, roomBeside(rest.size(), 12)) + rest);
 }
 
 void openKeptWork(Program& p, ColourRole role, std::string_view standing) {

@@ -94,4 +94,9 @@ std::string fitToMessageLine(std::string text) {
   return text;
 }
 
+std::size_t roomBeside(std::size_t fixed, std::size_t shortest) {
+  constexpr auto kColumns = static_cast<std::size_t>(kMessageColumns);
+  return fixed + shortest < kColumns ? kColumns - fixed : shortest;
+}
+
 }  // namespace sumtrail

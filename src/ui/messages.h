@@ -1,6 +1,7 @@
 // The message line (row 25) and the texts of its named messages.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,9 @@ void showUntilKey(Program& program, std::string_view text, ColourRole role);
 
 // A message cut to the 78 columns of the message line.
 std::string fitToMessageLine(std::string text);
+// The columns the message line leaves for a name beside text of `fixed`
+// columns, never fewer than `shortest`: the name gives way to the words
+// around it, down to that.
+std::size_t roomBeside(std::size_t fixed, std::size_t shortest);
 
 }  // namespace sumtrail

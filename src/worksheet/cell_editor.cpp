@@ -24,8 +24,8 @@
 #include "worksheet/goto_page.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/movement.h"
-#include "worksheet/tape_edits.h"
 #include "worksheet/paste.h"
+#include "worksheet/tape_edits.h"
 #include "worksheet/undo.h"
 #include "worksheet/windows.h"
 

@@ -96,11 +96,8 @@ bool exists(const std::string& path) {
 // the path shortened from its start so that the reason always shows.
 void noteFailure(RecoveryState& r, const std::string& directory, std::string_view reason) {
   constexpr std::string_view kStart = "Cannot keep unsaved work in ";
-  constexpr std::size_t kShortest = 12;
   const std::size_t fixed = kStart.size() + 2 + reason.size();
-  const std::size_t columns = kMessageColumns;
-  const std::size_t room = fixed + kShortest < columns ? columns - fixed : kShortest;
-  r.failure = std::string(kStart) + shortPath(directory, room) + ": " + std::string(reason);
+  r.failure = std::string(kStart) + shortPath(directory, roomBeside(fixed, 12)) + ": " + std::string(reason);
 }
 
 void noteKept(RecoveryState& r) {

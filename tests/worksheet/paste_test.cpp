@@ -109,23 +109,6 @@ TEST_F(Pasting, ALongSkippedLineIsShortenedToFitTheMessageLine) {
   EXPECT_TRUE(message().ends_with("xxx...\").")) << message();
 }
 
-// The 4,087 lines that can be edited freely fill the store: a later paste,
-// however short, finds no room, and the line after the last takes no typing.
-TEST_F(Pasting, AFullTapeTakesNoLineMoreFromALaterPaste) {
-  std::string column;
-  for (int i = 0; i < 4087; ++i) column += "1\n";
-  driver.paste(column);
-  ASSERT_EQ(driver.session().lastLine, 4086);
-  driver.paste("2\n");
-  EXPECT_EQ(message(), "Nothing pasted; 1 did not fit.");
-  EXPECT_EQ(driver.session().lastLine, 4086);
-  type("<C-End><Down>");
-  driver.paste("3\n");
-  type("<C-End><Down>+<Enter>4<Enter>");
-  EXPECT_EQ(driver.session().lastLine, 4087);
-  EXPECT_EQ(message(), "Out of memory.  File cannot be increased in size.  Suggest you save session.");
-}
-
 // A heap that lets the store grow to 30 lines and no further.
 class PastingIntoASmallStore : public Pasting {
  protected:
@@ -149,7 +132,9 @@ TEST_F(PastingIntoASmallStore, WhatFitsGoesInAndTheRestIsCounted) {
 }
 
 // The store ends at 4,090 lines, however few lines a paste asks it to grow
-// by, and three stay free for editing.
+// by, and three stay free for editing: the 4,087 lines then in use fill it,
+// a later paste finds no room, and the line after the last takes only the
+// one line the full store's message allows.
 TEST_F(Pasting, NearTheFullStoreWhatFitsBeforeTheLastThreeLinesGoesIn) {
   std::string column;
   for (int i = 0; i < 4080; ++i) column += "1\n";
@@ -159,6 +144,13 @@ TEST_F(Pasting, NearTheFullStoreWhatFitsBeforeTheLastThreeLinesGoesIn) {
   EXPECT_EQ(driver.session().lines.capacity, 4090);
   EXPECT_EQ(driver.session().lastLine, 4086);
   EXPECT_EQ(message(), "Pasted 7 lines; 3 did not fit.");
+  driver.paste("2\n");
+  EXPECT_EQ(message(), "Nothing pasted; 1 did not fit.");
+  EXPECT_EQ(driver.session().lastLine, 4086);
+  type("<C-End><Down>+<Enter>4<Enter>");
+  EXPECT_EQ(driver.session().lastLine, 4087);
+  EXPECT_EQ(driver.session().lines.capacity, 4090);
+  EXPECT_EQ(message(), "Out of memory.  File cannot be increased in size.  Suggest you save session.");
 }
 
 }  // namespace
