@@ -134,17 +134,16 @@ PastedLine parsePastedLine(std::string_view line) {
   const auto last = std::find_if_not(all.rbegin(), all.rend(), isBlank).base();
   const std::u32string u(first, last);
 
-  std::string op;
+  std::string op(1, '+');
   std::size_t at = 0;
   if (const auto leading = leadingOperator(u)) {
     op = leading->first;
     at = leading->second;
   } else if (u[0] == '-' || u[0] == kMinusSign) {
-    op = "-";
+    op[0] = '-';
     at = 1;
-  } else {
-    op = "+";
-    if (u[0] == '+') at = 1;
+  } else if (u[0] == '+') {
+    at = 1;
   }
 
   std::u32string numberChars;
